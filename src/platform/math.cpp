@@ -1,0 +1,140 @@
+// Look rotation, clamped slerp and Euler conversion in the left-handed, Z-X-Y convention;
+// colour parsing from hex text.
+#include "platform/math.h"
+
+#include <cmath>
+
+namespace regolith {
+namespace {
+
+constexpr float kParallelEpsilon = 1e-6f;
+constexpr float kLerpThreshold = 0.9995f;
+
+std::optional<int> hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+std::optional<float> hexChannel(std::string_view twoDigits) {
+    auto high = hexDigit(twoDigits[0]);
+    auto low = hexDigit(twoDigits[1]);
+    if (!high || !low) return std::nullopt;
+    return static_cast<float>(*high * 16 + *low) / 255.0f;
+}
+
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // A tiny negative angle wraps to 360 in float; -0 would print as "-0".
+    if (wrapped >= 360.0f || wrapped == 0.0f) wrapped = 0.0f;
+    return wrapped;
+}
+
+// The smallest rotation that takes +Z onto the unit vector direction.
+Quat shortestTurnFromForward(Vec3 direction) {
+    Vec3 axis = glm::cross(Vec3{0, 0, 1}, direction);
+    float axisLength = glm::length(axis);
+    if (axisLength > kParallelEpsilon) {
+        float angle = std::atan2(axisLength, direction.z);
+        return glm::angleAxis(angle, axis / axisLength);
+    }
+    return direction.z > 0.0f ? Quat{1, 0, 0, 0} : Quat{0, 0, 1, 0};
+}
+
+}  // namespace
+
+std::optional<Color> Color::fromHex(std::string_view hex) {
+    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
+    Color color{0, 0, 0, 1};
+    float* channels[] = {&color.r, &color.g, &color.b, &color.a};
+    for (std::size_t i = 0; 1 + 2 * i < hex.size(); ++i) {
+        auto channel = hexChannel(hex.substr(1 + 2 * i, 2));
+        if (!channel) return std::nullopt;
+        *channels[i] = *channel;
+    }
+    return color;
+}
+
+Quat lookRotation(Vec3 forward, Vec3 up) {
+    float length = glm::length(forward);
+    if (!(length > 0.0f)) return Quat{1, 0, 0, 0};
+    Vec3 z = forward / length;
+    Vec3 side = glm::cross(up, z);
+    float sideLength = glm::length(side);
+    if (!(sideLength > kParallelEpsilon)) return shortestTurnFromForward(z);
+    Vec3 x = side / sideLength;
+    Vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3{x, y, z}));
+}
+
+Quat lookAtPoint(Vec3 from, Vec3 target, Vec3 up) {
+    return lookRotation(target - from, up);
+}
+
+Quat slerpClamped(Quat from, Quat to, float t) {
+    if (!(t > 0.0f)) return from;
+    if (t >= 1.0f) return to;
+    float cosAngle = glm::dot(from, to);
+    if (cosAngle < 0.0f) {
+        to = -to;
+        cosAngle = -cosAngle;
+    }
+    // Nearly equal rotations: sin(angle) is too small to divide by.
+    if (cosAngle > kLerpThreshold) return glm::normalize(from + (to - from) * t);
+    float angle = std::acos(cosAngle);
+    float sinAngle = std::sin(angle);
+    Quat blended =
+        from * (std::sin((1.0f - t) * angle) / sinAngle) + to * (std::sin(t * angle) / sinAngle);
+    return glm::normalize(blended);
+}
+
+Quat fromEuler(Vec3 degrees) {
+    Vec3 radians = glm::radians(degrees);
+    Quat aboutX = glm::angleAxis(radians.x, Vec3{1, 0, 0});
+    Quat aboutY = glm::angleAxis(radians.y, Vec3{0, 1, 0});
+    Quat aboutZ = glm::angleAxis(radians.z, Vec3{0, 0, 1});
+    return aboutY * aboutX * aboutZ;
+}
+
+Vec3 toEuler(Quat rotation) {
+    // With R = Ry * Rx * Rz: R[row 1][col 2] = -sin x, and y, z follow from the rest of row 1
+    // and column 2 unless cos x is zero (gimbal lock), where z is taken as 0.
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y, z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    Vec3 degrees = glm::degrees(Vec3{x, y, z});
+    return {wrapDegrees(degrees.x), wrapDegrees(degrees.y), wrapDegrees(degrees.z)};
+}
+
+Vec3 rotate(Quat rotation, Vec3 vector) {
+    return rotation * vector;
+}
+
+float distance(Vec3 a, Vec3 b) {
+    return glm::distance(a, b);
+}
+
+bool isFinite(Vec3 vector) {
+    return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
+}
+
+Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {
+    Mat4 matrix = glm::mat4_cast(rotation);
+    matrix[0] *= scale.x;
+    matrix[1] *= scale.y;
+    matrix[2] *= scale.z;
+    matrix[3] = glm::vec4{position, 1.0f};
+    return matrix;
+}
+
+}  // namespace regolith

@@ -1,0 +1,47 @@
+// Vector, rotation and colour maths for the game, on top of glm.
+// World axes: X right, Y up, Z forward (left-handed); angles in data are degrees.
+// Euler angles apply Z, then X, then Y; look rotations turn +Z along a direction.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <optional>
+#include <string_view>
+
+namespace regolith {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+// Channels 0..1, as written in "#RRGGBBAA" (or "#RRGGBB", opaque).
+struct Color {
+    float r, g, b, a;
+
+    // Empty for anything other than '#' followed by six or eight hex digits.
+    static std::optional<Color> fromHex(std::string_view hex);
+
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Turns +Z onto forward with +Y as close to up as possible; identity for a zero forward. When
+// forward is parallel to up, the shortest turn from +Z onto forward is used.
+Quat lookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+// The look rotation of an object at from that faces target.
+Quat lookAtPoint(Vec3 from, Vec3 target, Vec3 up = {0, 1, 0});
+// Spherical interpolation with t clamped to 0..1, along the shorter way; t >= 1 gives to exactly.
+Quat slerpClamped(Quat from, Quat to, float t);
+// Degrees about each axis, applied Z, then X, then Y.
+Quat fromEuler(Vec3 degrees);
+// The inverse of fromEuler, each angle in 0..360 (for dumps and the inspector's view).
+Vec3 toEuler(Quat rotation);
+
+Vec3 rotate(Quat rotation, Vec3 vector);
+float distance(Vec3 a, Vec3 b);
+bool isFinite(Vec3 vector);
+// Translation * rotation * scale: the object-to-parent matrix of a scene object.
+Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
+
+}  // namespace regolith
