@@ -1,0 +1,38 @@
+// Reads the environment (platform code may) to find the player's data folder.
+#include "platform/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+// XDG asks to ignore a relative XDG_DATA_HOME.
+std::filesystem::path absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return {};
+    std::filesystem::path path(value);
+    return path.is_absolute() ? path : std::filesystem::path();
+}
+
+std::filesystem::path homeFolder() {
+    auto home = absoluteFromEnvironment("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return std::filesystem::current_path();
+}
+
+}  // namespace
+
+std::filesystem::path defaultDataFolder() {
+    auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (dataHome.empty()) dataHome = homeFolder() / ".local" / "share";
+    const auto folder = dataHome / "regolith";
+    std::error_code ignored;  // a folder that cannot be made shows up when the store opens
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}

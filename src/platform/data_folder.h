@@ -1,0 +1,9 @@
+// Where the player's data lives: the stored settings and the publisher SDK's event file.
+// Follows the XDG base directory rules; a command-line flag may point elsewhere instead.
+#pragma once
+
+#include <filesystem>
+
+// $XDG_DATA_HOME/regolith, else $HOME/.local/share/regolith; created when missing. When it cannot
+// be created the path is still returned and the store reports it cannot save there.
+std::filesystem::path defaultDataFolder();

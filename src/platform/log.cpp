@@ -1,0 +1,17 @@
+// Warnings ignore the echo flag: they are rare and tell the player something went wrong
+// (a settings file kept aside, a save that failed), so a quiet run still shows them.
+#include "platform/log.h"
+
+#include <iostream>
+#include <utility>
+
+void Log::line(std::string text) {
+    if (echo_) std::cout << text << '\n';
+    lines_.push_back(std::move(text));
+}
+
+void Log::warning(std::string text) {
+    text.insert(0, "warning: ");
+    std::cerr << text << std::endl;
+    lines_.push_back(std::move(text));
+}

@@ -1,0 +1,342 @@
+// StoredSettings on SQLite: the only file of the engine that talks to SQLite. The store keeps
+// its entries in memory; save() rewrites both tables inside one transaction. The rollback journal
+// with synchronous=FULL keeps `settings.db` a single file at rest (easy to keep aside, copy or
+// inspect) and makes each commit all-or-nothing, even across a power cut.
+#include "platform/stored_settings.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kStoreFileName = "settings.db";
+
+// Unreadable: the file is there but is not our store, so it is kept aside and replaced.
+// Unavailable: the file cannot be used right now (permissions, disk, lock); it is left alone.
+enum class StoreFault { Unreadable, Unavailable };
+
+class StoreError : public std::runtime_error {
+  public:
+    StoreError(StoreFault storeFault, const std::string& reason)
+        : std::runtime_error(reason), fault(storeFault) {}
+    StoreFault fault;
+};
+
+[[noreturn]] void throwSqliteError(sqlite3* db, int resultCode) {
+    const int primary = resultCode & 0xff;
+    const bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    throw StoreError(unreadable ? StoreFault::Unreadable : StoreFault::Unavailable,
+                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+}
+
+[[noreturn]] void throwWrongSchema(const std::string& what) {
+    throw StoreError(StoreFault::Unreadable, "not a settings store: " + what);
+}
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+        if (rc != SQLITE_OK) throwSqliteError(db, rc);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, std::string_view text) {
+        check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
+    }
+    void bind(int index, int value) { check(sqlite3_bind_int(statement_, index, value)); }
+    void bind(int index, double value) { check(sqlite3_bind_double(statement_, index, value)); }
+
+    // True while a row is available; resets itself once done, ready to be run again.
+    bool step() {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        sqlite3_reset(statement_);
+        if (rc != SQLITE_DONE) throwSqliteError(db_, rc);
+        return false;
+    }
+    void run() {
+        while (step()) {
+        }
+    }
+
+    int columnType(int column) const { return sqlite3_column_type(statement_, column); }
+    std::string text(int column) const {
+        const auto* bytes = sqlite3_column_text(statement_, column);
+        const int size = sqlite3_column_bytes(statement_, column);
+        return bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), size)
+                                : std::string();
+    }
+    sqlite3_int64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    double real(int column) const { return sqlite3_column_double(statement_, column); }
+
+  private:
+    void check(int rc) const {
+        if (rc != SQLITE_OK) throwSqliteError(db_, rc);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+DatabaseHandle openFile(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DatabaseHandle db(raw);
+    if (rc != SQLITE_OK) throwSqliteError(db.get(), rc);
+    sqlite3_extended_result_codes(db.get(), 1);
+    // Another instance of the game saving at the same moment holds the lock only briefly.
+    sqlite3_busy_timeout(db.get(), 2000);
+    return db;
+}
+
+void expectColumns(sqlite3* db, const char* table, const char* valueType) {
+    Statement columns(db, "SELECT lower(name), upper(type), pk FROM pragma_table_info(?1)");
+    columns.bind(1, std::string_view(table));
+    std::string found;
+    while (columns.step()) {
+        found += columns.text(0) + " " + columns.text(1) + (columns.integer(2) ? " pk," : ",");
+    }
+    const std::string expected = std::string("key TEXT pk,value ") + valueType + ",";
+    if (found != expected) throwWrongSchema(std::string("table ") + table + " has " + found);
+}
+
+// A fresh file gets the two tables; any other content must be exactly those two tables.
+void prepareSchema(sqlite3* db) {
+    Statement objects(db,
+                      "SELECT type || ' ' || name FROM sqlite_master"
+                      " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    std::string found;
+    while (objects.step()) found += objects.text(0) + ",";
+    if (found.empty()) {
+        // One transaction, so that a kill here never leaves half a schema behind.
+        Statement(db, "BEGIN IMMEDIATE").run();
+        Statement(db, "CREATE TABLE ints(key TEXT PRIMARY KEY, value INTEGER)").run();
+        Statement(db, "CREATE TABLE floats(key TEXT PRIMARY KEY, value REAL)").run();
+        Statement(db, "COMMIT").run();
+        return;
+    }
+    if (found != "table floats,table ints,") throwWrongSchema("it holds " + found);
+    expectColumns(db, "ints", "INTEGER");
+    expectColumns(db, "floats", "REAL");
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != "ok") {
+        throw StoreError(StoreFault::Unreadable, "damaged: " + check.text(0));
+    }
+    check.run();
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file) {
+    return file.string() + "-journal";
+}
+
+// Moves `file` (and a journal left beside it) to the first free name file.unreadable-N, so that
+// opening the kept file with sqlite3 later still sees the journal that belongs to it.
+std::filesystem::path keepAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    for (int n = 1;; ++n) {
+        const fs::path aside = file.string() + ".unreadable-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside)) ||
+            fs::exists(fs::symlink_status(journalOf(aside)))) {
+            continue;
+        }
+        fs::rename(file, aside);
+        if (fs::exists(journalOf(file))) fs::rename(journalOf(file), journalOf(aside));
+        return aside;
+    }
+}
+
+}  // namespace
+
+class StoredSettings::Database {
+  public:
+    explicit Database(const std::filesystem::path& storeFile)
+        : file(storeFile),
+          db_(openFile(storeFile)),
+          journalMode_(db_.get(), "PRAGMA journal_mode=DELETE"),
+          synchronous_(db_.get(), "PRAGMA synchronous=FULL") {
+        journalMode_.run();
+        synchronous_.run();
+        prepareSchema(db_.get());
+        begin_.emplace(db_.get(), "BEGIN IMMEDIATE");
+        commit_.emplace(db_.get(), "COMMIT");
+        rollback_.emplace(db_.get(), "ROLLBACK");
+        clearInts_.emplace(db_.get(), "DELETE FROM ints");
+        clearFloats_.emplace(db_.get(), "DELETE FROM floats");
+        insertInt_.emplace(db_.get(), "INSERT INTO ints(key, value) VALUES(?1, ?2)");
+        insertFloat_.emplace(db_.get(), "INSERT INTO floats(key, value) VALUES(?1, ?2)");
+    }
+
+    void load(std::map<std::string, int, std::less<>>& ints,
+              std::map<std::string, float, std::less<>>& floats) {
+        Statement intRows(db_.get(), "SELECT key, value FROM ints");
+        while (intRows.step()) {
+            const auto value = intRows.integer(1);
+            if (intRows.columnType(0) != SQLITE_TEXT || intRows.columnType(1) != SQLITE_INTEGER ||
+                value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                throwWrongSchema("integer entry \"" + intRows.text(0) + "\" is not a 32-bit int");
+            }
+            ints[intRows.text(0)] = static_cast<int>(value);
+        }
+        Statement floatRows(db_.get(), "SELECT key, value FROM floats");
+        while (floatRows.step()) {
+            const int type = floatRows.columnType(1);
+            if (floatRows.columnType(0) != SQLITE_TEXT ||
+                (type != SQLITE_FLOAT && type != SQLITE_NULL)) {
+                throwWrongSchema("float entry \"" + floatRows.text(0) + "\" is not a number");
+            }
+            // SQLite stores NaN as NULL; reading it back as NaN keeps the round trip whole.
+            floats[floatRows.text(0)] = type == SQLITE_NULL
+                                            ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(floatRows.real(1));
+        }
+    }
+
+    void write(const std::map<std::string, int, std::less<>>& ints,
+               const std::map<std::string, float, std::less<>>& floats) {
+        begin_->run();
+        try {
+            clearInts_->run();
+            clearFloats_->run();
+            for (const auto& [key, value] : ints) {
+                insertInt_->bind(1, key);
+                insertInt_->bind(2, value);
+                insertInt_->run();
+            }
+            for (const auto& [key, value] : floats) {
+                insertFloat_->bind(1, key);
+                insertFloat_->bind(2, static_cast<double>(value));
+                insertFloat_->run();
+            }
+            commit_->run();
+        } catch (const StoreError&) {
+            if (sqlite3_get_autocommit(db_.get()) == 0) rollback_->run();
+            throw;
+        }
+    }
+
+    const std::filesystem::path file;
+
+  private:
+    // Declared first so that it closes last, after every statement is finalised.
+    DatabaseHandle db_;
+    Statement journalMode_;
+    Statement synchronous_;
+    std::optional<Statement> begin_, commit_, rollback_;
+    std::optional<Statement> clearInts_, clearFloats_, insertInt_, insertFloat_;
+};
+
+StoredSettings::StoredSettings(std::unique_ptr<Database> database, Warn warn)
+    : database_(std::move(database)), warn_(std::move(warn)) {}
+
+StoredSettings::~StoredSettings() = default;
+
+std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
+    return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, {}));
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& folder,
+                                                     const Warn& warn) {
+    const std::filesystem::path file = folder / kStoreFileName;
+    const auto opened = [&] {
+        std::unique_ptr<StoredSettings> settings(
+            new StoredSettings(std::make_unique<Database>(file), warn));
+        settings->database_->load(settings->ints_, settings->floats_);
+        return settings;
+    };
+    const auto withoutFile = [&](const std::string& reason) {
+        warn("settings \"" + file.string() + "\" cannot be used (" + reason +
+             "); progress will not be saved this run: make sure the folder exists and can be "
+             "written");
+        return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, warn));
+    };
+    try {
+        return opened();
+    } catch (const StoreError& error) {
+        if (error.fault == StoreFault::Unavailable) return withoutFile(error.what());
+        std::filesystem::path aside;
+        try {
+            aside = keepAside(file);
+        } catch (const std::filesystem::filesystem_error& renameError) {
+            return withoutFile(std::string(error.what()) +
+                               "; keeping it aside failed: " + renameError.code().message());
+        }
+        warn("settings file \"" + file.string() + "\" could not be read (" + error.what() +
+             "); it was kept as \"" + aside.string() + "\" and the game starts from defaults");
+    }
+    try {
+        return opened();
+    } catch (const StoreError& error) {
+        return withoutFile(error.what());
+    }
+}
+
+int StoredSettings::getInt(std::string_view key) const {
+    const auto entry = ints_.find(key);
+    return entry != ints_.end() ? entry->second : 0;
+}
+
+float StoredSettings::getFloat(std::string_view key) const {
+    const auto entry = floats_.find(key);
+    return entry != floats_.end() ? entry->second : 0.0f;
+}
+
+bool StoredSettings::hasInt(std::string_view key) const {
+    return ints_.contains(key);
+}
+
+bool StoredSettings::hasFloat(std::string_view key) const {
+    return floats_.contains(key);
+}
+
+namespace {
+
+template <typename Value>
+void assign(std::map<std::string, Value, std::less<>>& entries, std::string_view key, Value value) {
+    const auto entry = entries.find(key);
+    if (entry != entries.end()) {
+        entry->second = value;
+    } else {
+        entries.emplace(key, value);
+    }
+}
+
+}  // namespace
+
+void StoredSettings::setInt(std::string_view key, int value) {
+    assign(ints_, key, value);
+}
+
+void StoredSettings::setFloat(std::string_view key, float value) {
+    assign(floats_, key, value);
+}
+
+void StoredSettings::save() {
+    if (!database_) return;
+    try {
+        database_->write(ints_, floats_);
+    } catch (const StoreError& error) {
+        if (warn_)
+            warn_("saving settings to \"" + database_->file.string() +
+                  "\" failed: " + error.what());
+    }
+}
+
+void StoredSettings::close() {
+    database_.reset();
+}

@@ -1,0 +1,249 @@
+// Stored settings against real files: round trips, files that cannot be read, and a writer
+// process killed at random moments mid-save.
+#include "platform/stored_settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class StoredSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = fs::temp_directory_path() / ("regolith-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<StoredSettings> open() {
+        return StoredSettings::open(folder,
+                                    [this](const std::string& m) { warnings.push_back(m); });
+    }
+    fs::path store() const { return folder / "settings.db"; }
+
+    fs::path folder;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(StoredSettingsTest, EntriesSurviveReopenExactly) {
+    const std::vector<float> floats = {0.1f,
+                                       1.0f / 3.0f,
+                                       -2.5f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::infinity(),
+                                       16777215.0f};
+    const std::vector<int> ints = {0, -1, 7, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()};
+    {
+        auto settings = open();
+        for (size_t i = 0; i < floats.size(); ++i)
+            settings->setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) settings->setInt("i" + std::to_string(i), ints[i]);
+        settings->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        // Keys are data, never SQL.
+        settings->setInt("it's \"quoted\"; DROP TABLE ints; --", 5);
+        settings->setInt("scene", 1);
+        settings->setFloat("scene", 2.0f);  // integers and floats are apart under one key
+        settings->save();
+        settings->close();
+    }
+    auto reopened = open();
+    EXPECT_TRUE(warnings.empty());
+    for (size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(reopened->getFloat("f" + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(floats[i]))
+            << floats[i];
+    }
+    for (size_t i = 0; i < ints.size(); ++i) {
+        EXPECT_EQ(reopened->getInt("i" + std::to_string(i)), ints[i]);
+    }
+    EXPECT_TRUE(std::isnan(reopened->getFloat("nan")));
+    EXPECT_EQ(reopened->getInt("it's \"quoted\"; DROP TABLE ints; --"), 5);
+    EXPECT_EQ(reopened->getInt("scene"), 1);
+    EXPECT_EQ(reopened->getFloat("scene"), 2.0f);
+}
+
+TEST_F(StoredSettingsTest, MissingKeysReadZero) {
+    auto settings = open();
+    settings->setFloat("score", 3.0f);
+    EXPECT_EQ(settings->getInt("score"), 0);
+    EXPECT_FALSE(settings->hasInt("score"));
+    EXPECT_TRUE(settings->hasFloat("score"));
+    EXPECT_EQ(settings->getFloat("rentLevel"), 0.0f);
+    EXPECT_FALSE(settings->hasFloat("rentLevel"));
+}
+
+TEST_F(StoredSettingsTest, OnlySavedStateReachesTheFile) {
+    {
+        auto settings = open();
+        settings->setInt("saved", 1);
+        settings->save();
+        settings->setInt("notSaved", 2);
+        settings->close();
+        settings->setInt("afterClose", 3);
+        settings->save();  // ignored once closed
+    }
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("saved"), 1);
+    EXPECT_FALSE(reopened->hasInt("notSaved"));
+    EXPECT_FALSE(reopened->hasInt("afterClose"));
+}
+
+TEST_F(StoredSettingsTest, FolderThatCannotHoldTheStoreRunsFromMemory) {
+    folder /= "missing";
+    auto settings = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("will not be saved"), std::string::npos) << warnings[0];
+    settings->setInt("scene", 1);
+    settings->save();
+    EXPECT_EQ(settings->getInt("scene"), 1);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// A valid store whose schema text is patched in place (same length), so that SQLite reads it
+// fine but it is not the store's schema.
+std::string patchedStore(const fs::path& folder, const std::string& from, const std::string& to) {
+    {
+        auto settings = StoredSettings::open(folder, [](const std::string&) {});
+        settings->setInt("scene", 1);
+        settings->save();
+    }
+    const fs::path file = folder / "settings.db";
+    std::string bytes = readFile(file);
+    fs::remove(file);
+    const auto at = bytes.find(from);
+    if (at == std::string::npos || from.size() != to.size()) return "";
+    return bytes.replace(at, from.size(), to);
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> contents;
+};
+
+class UnreadableStoreTest : public StoredSettingsTest,
+                            public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableStoreTest, IsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string bytes = GetParam().contents(folder);
+    ASSERT_FALSE(bytes.empty());
+    writeFile(store(), bytes);
+    writeFile(folder / "settings.db.unreadable-1", "kept from an earlier run");
+
+    auto settings = open();
+
+    const fs::path aside = folder / "settings.db.unreadable-2";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(store().string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(aside), bytes);
+    EXPECT_EQ(readFile(folder / "settings.db.unreadable-1"), "kept from an earlier run");
+    EXPECT_TRUE(settings->ints().empty());
+    EXPECT_TRUE(settings->floats().empty());
+
+    settings->setInt("scene", 1);
+    settings->save();
+    settings.reset();
+    EXPECT_EQ(open()->getInt("scene"), 1);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreTest,
+    ::testing::Values(UnreadableCase{"GarbageBytes",
+                                     [](const fs::path&) {
+                                         std::string bytes(3000, '\0');
+                                         std::mt19937 random(7);
+                                         for (char& byte : bytes)
+                                             byte = static_cast<char>(random());
+                                         return bytes;
+                                     }},
+                      UnreadableCase{"TextFile",
+                                     [](const fs::path&) { return std::string("score=12\n"); }},
+                      UnreadableCase{"ValueColumnRenamed",
+                                     [](const fs::path& folder) {
+                                         return patchedStore(folder, "value INTEGER",
+                                                             "worth INTEGER");
+                                     }},
+                      UnreadableCase{"FloatsHoldBlobs",
+                                     [](const fs::path& folder) {
+                                         return patchedStore(folder, "value REAL", "value BLOB");
+                                     }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+#ifdef REGOLITH_STORE_WRITER
+
+// Starts the writer, kills it with SIGKILL after a random few milliseconds, many times; after
+// every kill all keys hold one value, which never goes backwards.
+TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
+    constexpr int kKeyCount = 50;
+    constexpr int kKills = 40;
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMs(1, 30);
+    int lastValue = 0;
+    int killsWithJournalLeft = 0;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        const std::string program = REGOLITH_STORE_WRITER;
+        const std::string folderText = folder.string();
+        char* const argv[] = {const_cast<char*>(program.c_str()),
+                              const_cast<char*>(folderText.c_str()), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited by itself, status " << status;
+
+        if (fs::exists(folder / "settings.db-journal")) ++killsWithJournalLeft;
+        auto settings = open();
+        ASSERT_TRUE(warnings.empty()) << warnings[0];
+        const int value = settings->getInt("key0");
+        for (int key = 0; key < kKeyCount; ++key) {
+            ASSERT_EQ(settings->getInt("key" + std::to_string(key)), value)
+                << "key" << key << " after kill " << kill;
+        }
+        ASSERT_EQ(settings->getFloat("progress"), static_cast<float>(value));
+        ASSERT_GE(value, lastValue) << "after kill " << kill;
+        lastValue = value;
+    }
+    EXPECT_GT(lastValue, 0) << "the writer never finished a save";
+    RecordProperty("saves", lastValue);
+    RecordProperty("killsMidTransaction", killsWithJournalLeft);
+}
+
+#endif
+
+}  // namespace
