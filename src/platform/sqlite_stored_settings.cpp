@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -140,6 +139,14 @@ void prepareSchema(sqlite3* db) {
     check.run();
 }
 
+DatabaseHandle openStore(const std::filesystem::path& file) {
+    DatabaseHandle db = openFile(file);
+    Statement(db.get(), "PRAGMA journal_mode=DELETE").run();
+    Statement(db.get(), "PRAGMA synchronous=FULL").run();
+    prepareSchema(db.get());
+    return db;
+}
+
 std::filesystem::path journalOf(const std::filesystem::path& file) {
     return file.string() + "-journal";
 }
@@ -166,20 +173,14 @@ class StoredSettings::Database {
   public:
     explicit Database(const std::filesystem::path& storeFile)
         : file(storeFile),
-          db_(openFile(storeFile)),
-          journalMode_(db_.get(), "PRAGMA journal_mode=DELETE"),
-          synchronous_(db_.get(), "PRAGMA synchronous=FULL") {
-        journalMode_.run();
-        synchronous_.run();
-        prepareSchema(db_.get());
-        begin_.emplace(db_.get(), "BEGIN IMMEDIATE");
-        commit_.emplace(db_.get(), "COMMIT");
-        rollback_.emplace(db_.get(), "ROLLBACK");
-        clearInts_.emplace(db_.get(), "DELETE FROM ints");
-        clearFloats_.emplace(db_.get(), "DELETE FROM floats");
-        insertInt_.emplace(db_.get(), "INSERT INTO ints(key, value) VALUES(?1, ?2)");
-        insertFloat_.emplace(db_.get(), "INSERT INTO floats(key, value) VALUES(?1, ?2)");
-    }
+          db_(openStore(storeFile)),
+          begin_(db_.get(), "BEGIN IMMEDIATE"),
+          commit_(db_.get(), "COMMIT"),
+          rollback_(db_.get(), "ROLLBACK"),
+          clearInts_(db_.get(), "DELETE FROM ints"),
+          clearFloats_(db_.get(), "DELETE FROM floats"),
+          insertInt_(db_.get(), "INSERT INTO ints(key, value) VALUES(?1, ?2)"),
+          insertFloat_(db_.get(), "INSERT INTO floats(key, value) VALUES(?1, ?2)") {}
 
     void load(std::map<std::string, int, std::less<>>& ints,
               std::map<std::string, float, std::less<>>& floats) {
@@ -209,23 +210,24 @@ class StoredSettings::Database {
 
     void write(const std::map<std::string, int, std::less<>>& ints,
                const std::map<std::string, float, std::less<>>& floats) {
-        begin_->run();
+        begin_.run();
         try {
-            clearInts_->run();
-            clearFloats_->run();
+            clearInts_.run();
+            clearFloats_.run();
             for (const auto& [key, value] : ints) {
-                insertInt_->bind(1, key);
-                insertInt_->bind(2, value);
-                insertInt_->run();
+                insertInt_.bind(1, key);
+                insertInt_.bind(2, value);
+                insertInt_.run();
             }
             for (const auto& [key, value] : floats) {
-                insertFloat_->bind(1, key);
-                insertFloat_->bind(2, static_cast<double>(value));
-                insertFloat_->run();
+                insertFloat_.bind(1, key);
+                // Exact both ways for every float but -0, which SQLite stores as 0.
+                insertFloat_.bind(2, static_cast<double>(value));
+                insertFloat_.run();
             }
-            commit_->run();
+            commit_.run();
         } catch (const StoreError&) {
-            if (sqlite3_get_autocommit(db_.get()) == 0) rollback_->run();
+            if (sqlite3_get_autocommit(db_.get()) == 0) rollback_.run();
             throw;
         }
     }
@@ -235,10 +237,8 @@ class StoredSettings::Database {
   private:
     // Declared first so that it closes last, after every statement is finalised.
     DatabaseHandle db_;
-    Statement journalMode_;
-    Statement synchronous_;
-    std::optional<Statement> begin_, commit_, rollback_;
-    std::optional<Statement> clearInts_, clearFloats_, insertInt_, insertFloat_;
+    Statement begin_, commit_, rollback_;
+    Statement clearInts_, clearFloats_, insertInt_, insertFloat_;
 };
 
 StoredSettings::StoredSettings(std::unique_ptr<Database> database, Warn warn)
@@ -331,9 +331,10 @@ void StoredSettings::save() {
     try {
         database_->write(ints_, floats_);
     } catch (const StoreError& error) {
-        if (warn_)
+        if (warn_) {
             warn_("saving settings to \"" + database_->file.string() +
                   "\" failed: " + error.what());
+        }
     }
 }
 

@@ -202,8 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-#ifdef REGOLITH_STORE_WRITER
-
 // Starts the writer, kills it with SIGKILL after a random few milliseconds, many times; after
 // every kill all keys hold one value, which never goes backwards.
 TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
@@ -243,7 +241,5 @@ TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
     RecordProperty("saves", lastValue);
     RecordProperty("killsMidTransaction", killsWithJournalLeft);
 }
-
-#endif
 
 }  // namespace
