@@ -38,6 +38,10 @@ struct FolderCase {
     const char* expected;                 // relative to the test's root
 };
 
+void PrintTo(const FolderCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class DataFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(DataFolderTest, FollowsXdgAndIsCreated) {

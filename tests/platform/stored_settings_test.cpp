@@ -152,6 +152,10 @@ struct UnreadableCase {
     std::function<std::string(const fs::path& folder)> contents;
 };
 
+void PrintTo(const UnreadableCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class UnreadableStoreTest : public StoredSettingsTest,
                             public ::testing::WithParamInterface<UnreadableCase> {};
 
