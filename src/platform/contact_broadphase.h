@@ -1,0 +1,81 @@
+// Trigger contacts between volumes: reports, once per step, which pairs of enabled volumes began
+// or stopped overlapping. Only volumes that moved (or were added or enabled) since the last step
+// are filed again and tested, so a step costs in proportion to the moving volumes, not to the
+// static ones. Knows nothing of scene objects; the engine feeds it world-space shapes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/contact_grid.h"
+#include "platform/contact_shape.h"
+
+namespace regolith {
+
+class ContactBroadphase {
+  public:
+    // Assigned in increasing order and never reused, so sorting by id sorts by age.
+    using VolumeId = std::uint32_t;
+
+    struct ContactEvent {
+        VolumeId first, second;  // first < second
+        bool began;              // false: the pair stopped overlapping
+        bool operator==(const ContactEvent&) const = default;
+    };
+
+    static constexpr float kDefaultCellSize = 2.0f;  // world units; bricks are about 1
+
+    // cellSize: about the size of a typical volume. Larger volumes span several cells; a volume
+    // spanning very many is kept aside and tested against every moving volume instead.
+    explicit ContactBroadphase(float cellSize = kDefaultCellSize);
+
+    VolumeId add(const ContactShape& shape);  // enters enabled, tested at the next step
+    // The only way a volume changes; it is tested again at the next step.
+    void move(VolumeId id, const ContactShape& shape);
+    // Disabling ends the volume's pairs at once without end events; enabling tests it again at
+    // the next step (so a pair still overlapping begins anew).
+    void setEnabled(VolumeId id, bool enabled);
+    void remove(VolumeId id);  // ends its pairs without end events
+    // move, setEnabled and remove throw std::out_of_range for an id that was never added or has
+    // been removed.
+
+    // Appends this step's begins and ends, sorted by (first, second). A volume whose shape is
+    // not finite makes no contacts; as it is still enabled, its pairs end with end events.
+    void findContacts(std::vector<ContactEvent>& out);
+    std::size_t pairCount() const { return pairCount_; }
+
+  private:
+    struct Volume {
+        ContactShape shape;
+        ContactBounds bounds;
+        ContactGrid::CellRange cells;    // where it is filed, when filed
+        std::vector<VolumeId> partners;  // overlapping volumes, sorted
+        std::uint32_t visitStamp = 0;    // last candidate search that reached it
+        bool alive = true, enabled = true, moved = false;
+        bool filed = false;      // in the grid or among the oversized
+        bool oversized = false;  // spans too many cells: kept in oversized_
+    };
+
+    Volume& existing(VolumeId id);
+    void markMoved(VolumeId id);
+    void fileAgain(VolumeId id);
+    void unfile(VolumeId id);
+    void endPairsSilently(VolumeId id);
+    void findOverlaps(VolumeId id);  // fills hits_
+    void updatePairs(VolumeId id);
+    bool handledByOther(VolumeId id, VolumeId other) const;
+    std::uint32_t nextVisitStamp();
+
+    ContactGrid grid_;
+    std::vector<Volume> volumes_;  // indexed by id; a removed volume leaves a small tombstone
+    std::vector<VolumeId> oversized_;
+    std::vector<VolumeId> moved_;
+    std::vector<VolumeId> hits_;  // scratch, reused every step
+    std::vector<VolumeId> keptPartners_;
+    std::vector<ContactEvent> events_;
+    std::uint32_t visitStamp_ = 0;
+    std::size_t pairCount_ = 0;
+};
+
+}  // namespace regolith

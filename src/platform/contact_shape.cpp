@@ -1,0 +1,152 @@
+// Oriented boxes and spheres in world space and their exact overlap tests: the separating axis
+// test for two boxes, the closest point of the box for a sphere and a box.
+#include "platform/contact_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace regolith {
+namespace {
+
+// Added to every |cos| between the two boxes' axes. When edges are (nearly) parallel their cross
+// product is (nearly) zero and the test on that axis compares rounding noise with zero; the
+// slack keeps such an axis from separating boxes that overlap.
+constexpr float kParallelSlack = 1e-5f;
+// Relative margin of bounds(); well above kParallelSlack so that the bounds always admit what
+// the exact tests admit.
+constexpr float kBoundsMargin = 1e-3f;
+constexpr float kDegenerateAxisSquared = 1e-24f;
+
+float largest(Vec3 v) {
+    return std::max({v.x, v.y, v.z});
+}
+
+bool boxesOverlap(const ContactShape& a, const ContactShape& b) {
+    const glm::mat3 axesA = glm::mat3_cast(a.rotation);
+    const glm::mat3 axesB = glm::mat3_cast(b.rotation);
+    const Vec3 offset = b.centre - a.centre;
+    const Vec3& ea = a.halfExtents;
+    const Vec3& eb = b.halfExtents;
+
+    float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
+    float slackCosines[3][3];
+    Vec3 t;  // the centre offset in A's frame
+    for (int i = 0; i < 3; ++i) {
+        t[i] = glm::dot(offset, axesA[i]);
+        for (int j = 0; j < 3; ++j) {
+            cosines[i][j] = glm::dot(axesA[i], axesB[j]);
+            slackCosines[i][j] = std::abs(cosines[i][j]) + kParallelSlack;
+        }
+    }
+
+    for (int i = 0; i < 3; ++i) {  // A's face normals
+        float reachB =
+            eb[0] * slackCosines[i][0] + eb[1] * slackCosines[i][1] + eb[2] * slackCosines[i][2];
+        if (std::abs(t[i]) > ea[i] + reachB) return false;
+    }
+    for (int j = 0; j < 3; ++j) {  // B's face normals
+        float reachA =
+            ea[0] * slackCosines[0][j] + ea[1] * slackCosines[1][j] + ea[2] * slackCosines[2][j];
+        float distance = t[0] * cosines[0][j] + t[1] * cosines[1][j] + t[2] * cosines[2][j];
+        if (std::abs(distance) > reachA + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {  // A's edge i crossed with B's edge j
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float reachA = ea[i1] * slackCosines[i2][j] + ea[i2] * slackCosines[i1][j];
+            float reachB = eb[j1] * slackCosines[i][j2] + eb[j2] * slackCosines[i][j1];
+            float distance = t[i2] * cosines[i1][j] - t[i1] * cosines[i2][j];
+            if (std::abs(distance) > reachA + reachB) return false;
+        }
+    }
+    return true;
+}
+
+bool sphereOverlapsBox(const ContactShape& sphere, const ContactShape& box) {
+    Vec3 local = glm::inverse(box.rotation) * (sphere.centre - box.centre);
+    Vec3 closest = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    Vec3 gap = local - closest;
+    return glm::dot(gap, gap) <= sphere.radius * sphere.radius;
+}
+
+bool spheresOverlap(const ContactShape& a, const ContactShape& b) {
+    Vec3 offset = b.centre - a.centre;
+    float reach = a.radius + b.radius;
+    return glm::dot(offset, offset) <= reach * reach;
+}
+
+// The rotation part of a world matrix whose columns may be scaled, mirrored or one of them
+// collapsed to zero; a mirror is dropped, which a box, being symmetric, does not notice.
+Quat rotationOf(const Mat4& world) {
+    Vec3 x{world[0]}, y{world[1]};
+    const Vec3 z{world[2]};
+    if (glm::dot(x, x) < kDegenerateAxisSquared) x = glm::cross(y, z);
+    if (glm::dot(y, y) < kDegenerateAxisSquared) y = glm::cross(z, x);
+    x = glm::normalize(x);
+    y = glm::normalize(y - glm::dot(y, x) * x);
+    Quat rotation = glm::quat_cast(glm::mat3{x, y, glm::cross(x, y)});
+    bool finite =
+        std::isfinite(rotation.w) && regolith::isFinite(Vec3{rotation.x, rotation.y, rotation.z});
+    return finite ? rotation : Quat{1, 0, 0, 0};  // two axes collapsed: no orientation left
+}
+
+}  // namespace
+
+ContactShape ContactShape::box(Vec3 worldCentre, Quat worldRotation, Vec3 halfExtents) {
+    ContactShape shape;
+    shape.kind = ContactShapeKind::Box;
+    shape.centre = worldCentre;
+    shape.rotation = glm::normalize(worldRotation);
+    shape.halfExtents = glm::abs(halfExtents);
+    return shape;
+}
+
+ContactShape ContactShape::sphere(Vec3 worldCentre, float radius) {
+    ContactShape shape;
+    shape.kind = ContactShapeKind::Sphere;
+    shape.centre = worldCentre;
+    shape.radius = std::abs(radius);
+    return shape;
+}
+
+ContactShape ContactShape::fromLocal(ContactShapeKind kind, Vec3 localCentre, Vec3 localSize,
+                                     const Mat4& objectWorld) {
+    const Vec3 centre{objectWorld * glm::vec4{localCentre, 1}};
+    const Vec3 scale{glm::length(Vec3{objectWorld[0]}), glm::length(Vec3{objectWorld[1]}),
+                     glm::length(Vec3{objectWorld[2]})};
+    if (kind == ContactShapeKind::Sphere) return sphere(centre, localSize.x * largest(scale));
+    return box(centre, rotationOf(objectWorld), 0.5f * localSize * scale);
+}
+
+bool ContactShape::isFinite() const {
+    return regolith::isFinite(centre) && regolith::isFinite(halfExtents) && std::isfinite(radius) &&
+           std::isfinite(rotation.w) &&
+           regolith::isFinite(Vec3{rotation.x, rotation.y, rotation.z});
+}
+
+ContactBounds ContactShape::bounds() const {
+    Vec3 reach{radius};
+    if (kind == ContactShapeKind::Box) {
+        const glm::mat3 axes = glm::mat3_cast(rotation);
+        reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                glm::abs(axes[2]) * halfExtents.z;
+    }
+    reach += kBoundsMargin * (largest(reach) + largest(glm::abs(centre)));
+    return {centre - reach, centre + reach};
+}
+
+bool overlaps(const ContactShape& a, const ContactShape& b) {
+    if (!a.isFinite() || !b.isFinite()) return false;
+    const bool aBox = a.kind == ContactShapeKind::Box;
+    const bool bBox = b.kind == ContactShapeKind::Box;
+    if (aBox && bBox) return boxesOverlap(a, b);
+    if (aBox) return sphereOverlapsBox(b, a);
+    if (bBox) return sphereOverlapsBox(a, b);
+    return spheresOverlap(a, b);
+}
+
+}  // namespace regolith
