@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace regolith {
+
 namespace {
 
 // XDG asks to ignore a relative XDG_DATA_HOME.
@@ -36,3 +38,5 @@ std::filesystem::path defaultDataFolder() {
     std::filesystem::create_directories(folder, ignored);
     return folder;
 }
+
+}  // namespace regolith

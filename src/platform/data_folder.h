@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+namespace regolith {
+
 // $XDG_DATA_HOME/regolith, else $HOME/.local/share/regolith; created when missing. When it cannot
 // be created the path is still returned and the store reports it cannot save there.
 std::filesystem::path defaultDataFolder();
+
+}  // namespace regolith

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <utility>
 
+namespace regolith {
+
 void Log::line(std::string text) {
     if (echo_) std::cout << text << '\n';
     lines_.push_back(std::move(text));
@@ -15,3 +17,5 @@ void Log::warning(std::string text) {
     std::cerr << text << std::endl;
     lines_.push_back(std::move(text));
 }
+
+}  // namespace regolith

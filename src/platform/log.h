@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace regolith {
+
 class Log {
   public:
     void line(std::string text);               // kept; printed on stdout unless echo is off
@@ -17,3 +19,5 @@ class Log {
     std::vector<std::string> lines_;
     bool echo_ = true;
 };
+
+}  // namespace regolith

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <utility>
 
+namespace regolith {
+
 namespace {
 
 // A float goes into JSON as the double with its shortest decimal text, so that 0.1f reads "0.1"
@@ -52,3 +54,5 @@ void PublisherSdk::notify(nlohmann::json notification) {
     }
     notifications_.push_back(std::move(notification));
 }
+
+}  // namespace regolith

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace regolith {
+
 class PublisherSdk {
   public:
     using Warn = std::function<void(const std::string&)>;
@@ -30,3 +32,5 @@ class PublisherSdk {
     Warn warn_;
     std::vector<nlohmann::json> notifications_;
 };
+
+}  // namespace regolith

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+namespace regolith {
+
 namespace {
 
 constexpr const char* kStoreFileName = "settings.db";
@@ -341,3 +343,5 @@ void StoredSettings::save() {
 void StoredSettings::close() {
     database_.reset();
 }
+
+}  // namespace regolith

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace regolith {
+
 class StoredSettings {
   public:
     using Warn = std::function<void(const std::string&)>;
@@ -51,3 +53,5 @@ class StoredSettings {
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
 };
+
+}  // namespace regolith

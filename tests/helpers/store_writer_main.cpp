@@ -6,6 +6,8 @@
 
 #include "platform/stored_settings.h"
 
+using namespace regolith;
+
 constexpr int kKeyCount = 50;
 
 int main(int argc, char** argv) {

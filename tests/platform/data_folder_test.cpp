@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+using namespace regolith;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+using namespace regolith;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <random>
 #include <thread>
 
+using namespace regolith;
+
 namespace fs = std::filesystem;
 
 namespace {

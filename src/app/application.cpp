@@ -1,0 +1,118 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/headless_runner.h"
+#include "app/scenario.h"
+#include "app/session.h"
+#include "app/state_dump.h"
+#include "platform/data_folder.h"
+#include "platform/scene_load_error.h"
+
+namespace regolith {
+
+namespace {
+
+constexpr double defaultDt = 1.0 / 60.0;
+constexpr double defaultSeconds = 10.0;
+
+std::string startScene(const CommandLine& line, const Scenario& scenario,
+                       const SceneCatalog& catalog) {
+    if (!line.scene.empty()) return line.scene;
+    if (!scenario.scene.empty()) return scenario.scene;
+    return catalog.contains("Velkor") ? "Velkor" : "Demo";
+}
+
+void seedSettings(StoredSettings& settings, const Scenario& scenario) {
+    for (const auto& [key, value] : scenario.ints.items()) settings.setInt(key, value.get<int>());
+    for (const auto& [key, value] : scenario.floats.items())
+        settings.setFloat(key, value.get<float>());
+    if (!scenario.ints.empty() || !scenario.floats.empty()) settings.save();
+}
+
+int runHeadless(const CommandLine& line) {
+    Scenario scenario;
+    double dt = line.dt.value_or(defaultDt);
+    if (!line.scenario.empty()) {
+        scenario = Scenario::readFile(line.scenario, dt);
+        if (!line.dt && scenario.dt) dt = *scenario.dt;
+    }
+    long frames = 0;
+    if (line.frames) {
+        frames = *line.frames;
+    } else if (line.seconds) {
+        frames = static_cast<long>(std::llround(*line.seconds / dt));
+    } else if (scenario.seconds) {
+        frames = static_cast<long>(std::llround(*scenario.seconds / dt));
+    } else if (!line.scenario.empty()) {
+        frames = scenario.lastFrame();
+    } else {
+        frames = static_cast<long>(std::llround(defaultSeconds / dt));
+    }
+
+    SessionConfig config;
+    config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
+    config.seed = line.seed.value_or(scenario.seed.value_or(1));
+    config.echoLog = !line.quiet;
+    Session session(config);
+    seedSettings(session.settings(), scenario);
+    Engine& engine = session.engine();
+    std::string scene = startScene(line, scenario, engine.catalog());
+    engine.start(scene);
+
+    HeadlessRun run;
+    run.dt = dt;
+    run.frames = frames;
+    run.scenario = line.scenario.empty() ? nullptr : &scenario;
+    auto began = std::chrono::steady_clock::now();
+    HeadlessResult result = HeadlessRunner(session, run).run();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (!line.dump.empty()) writeDump(engine, line.dump);
+    std::string finalScene = engine.hasScene() ? engine.scene().name() : "(none)";
+    std::size_t objects = engine.hasScene() ? engine.scene().objects().size() : 0;
+    session.shutdown();
+    std::cout << "headless: started in '" << scene << "', ran " << result.framesRun << " frames ("
+              << static_cast<double>(result.framesRun) * dt << " s of game time) in " << wall
+              << " s; ended in '" << finalScene << "' with " << objects << " objects, "
+              << session.log().lines().size() << " log lines"
+              << (result.quit ? "; quit by the scenario" : "") << "; data in "
+              << config.dataDir.string() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = parseCommandLine(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "regolith: " << error.what() << "\n";
+        return 2;
+    }
+    if (line.help) {
+        std::cout << commandLineHelp();
+        return 0;
+    }
+    try {
+        if (!line.headless) {
+            std::cerr << "regolith: no window yet in this build; running headless "
+                         "(use --headless to say so)\n";
+        }
+        return runHeadless(line);
+    } catch (const ScenarioError& error) {
+        std::cerr << "regolith: bad scenario: " << error.what() << "\n";
+        return 2;
+    } catch (const SceneLoadError& error) {
+        std::cerr << "regolith: cannot load the scene: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "regolith: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace regolith

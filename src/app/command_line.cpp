@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+namespace regolith {
+
+namespace {
+
+double number(std::string_view flag, std::string_view text, double minimum) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw std::invalid_argument(std::string(flag) + " takes a number, not '" +
+                                    std::string(text) + "'");
+    if (value < minimum)
+        throw std::invalid_argument(std::string(flag) + " must be at least " +
+                                    std::to_string(minimum));
+    return value;
+}
+
+long whole(std::string_view flag, std::string_view text, long minimum) {
+    long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(std::string(flag) + " takes a whole number, not '" +
+                                    std::string(text) + "'");
+    if (value < minimum)
+        throw std::invalid_argument(std::string(flag) + " must be at least " +
+                                    std::to_string(minimum));
+    return value;
+}
+
+}  // namespace
+
+const char* commandLineHelp() {
+    return R"(usage: regolith [options]
+
+  (no options)          play in a window; falls back to headless when there is no display
+  --headless            run without a window: fixed time step, virtual clock, as fast as possible
+  --scene NAME          start in this scene (default: the intro, "Velkor")
+  --data-dir DIR        keep stored settings and analytics in DIR
+                        (default: $XDG_DATA_HOME/regolith or ~/.local/share/regolith)
+  --dt S                headless time step in seconds (default 1/60)
+  --seconds S           headless: run S seconds of virtual time
+  --frames N            headless: run N frames
+  --scenario FILE       headless: drive the run by a scenario file (docs/scenarios.md)
+  --dump FILE           headless: write a state dump (JSON) at the end of the run
+  --seed N              seed of the game's random numbers (default 1)
+  --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
+  --at SECONDS          when to take the --screenshot (default 0)
+  --size WxH            window or screenshot size in pixels (default 540x960)
+  --quiet               headless: do not echo the game's log lines
+  --help                this text
+)";
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
+            return argv[++i];
+        };
+        if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--quiet") {
+            line.quiet = true;
+        } else if (flag == "--scene") {
+            line.scene = value();
+        } else if (flag == "--data-dir") {
+            line.dataDir = std::string(value());
+        } else if (flag == "--dt") {
+            line.dt = number(flag, value(), 1e-6);
+        } else if (flag == "--seconds") {
+            line.seconds = number(flag, value(), 0);
+        } else if (flag == "--frames") {
+            line.frames = whole(flag, value(), 0);
+        } else if (flag == "--scenario") {
+            line.scenario = std::string(value());
+        } else if (flag == "--dump") {
+            line.dump = std::string(value());
+        } else if (flag == "--seed") {
+            line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0));
+        } else if (flag == "--screenshot") {
+            line.screenshot = std::string(value());
+        } else if (flag == "--at") {
+            line.screenshotAt = number(flag, value(), 0);
+        } else if (flag == "--size") {
+            std::string_view size = value();
+            auto x = size.find('x');
+            if (x == std::string_view::npos)
+                throw std::invalid_argument("--size takes WIDTHxHEIGHT, such as 540x960");
+            line.width = static_cast<int>(whole("--size width", size.substr(0, x), 16));
+            line.height = static_cast<int>(whole("--size height", size.substr(x + 1), 16));
+        } else {
+            throw std::invalid_argument("unknown option '" + std::string(flag) +
+                                        "' (regolith --help lists the options)");
+        }
+    }
+    if (line.seconds && line.frames)
+        throw std::invalid_argument("give --seconds or --frames, not both");
+    return line;
+}
+
+}  // namespace regolith

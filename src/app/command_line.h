@@ -1,0 +1,32 @@
+// The command line of build/regolith. A bad flag is refused with a message and exit code 2.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace regolith {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string scene;  // empty: the game's start scene
+    std::filesystem::path dataDir;
+    std::optional<double> dt;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::filesystem::path scenario;
+    std::filesystem::path dump;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path screenshot;
+    std::optional<double> screenshotAt;
+    int width = 540;
+    int height = 960;
+    bool quiet = false;
+};
+
+// Throws std::invalid_argument with a message that says what to change.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+const char* commandLineHelp();
+
+}  // namespace regolith

@@ -1,0 +1,40 @@
+// Runs the game without a window: fixed time step, virtual clock, as fast as the machine allows,
+// applying a scenario's steps at the start of their frames.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "app/scenario.h"
+#include "app/session.h"
+
+namespace regolith {
+
+struct HeadlessRun {
+    double dt = 1.0 / 60.0;
+    long frames = 0;
+    const Scenario* scenario = nullptr;
+    // Called after every frame; an offscreen renderer draws here. Null when nothing draws.
+    std::function<void(Engine&)> afterFrame;
+    std::function<void(Engine&, const std::filesystem::path&)> screenshot;
+};
+
+struct HeadlessResult {
+    long framesRun = 0;
+    bool quit = false;
+};
+
+class HeadlessRunner {
+  public:
+    HeadlessRunner(Session& session, HeadlessRun run) : session_(session), run_(std::move(run)) {}
+    HeadlessResult run();
+
+  private:
+    void apply(const ScenarioStep& step, std::vector<Touch>& touches);
+    Component& componentFor(const std::string& target, std::string& member) const;
+
+    Session& session_;
+    HeadlessRun run_;
+};
+
+}  // namespace regolith

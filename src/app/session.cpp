@@ -1,0 +1,45 @@
+#include "app/session.h"
+
+#include "app/game_registration.h"
+
+namespace regolith {
+
+Session::Session(const SessionConfig& config) {
+    log_.setEcho(config.echoLog);
+    auto warn = [this](const std::string& message) { log_.warning(message); };
+    registerGame(registry_);
+    registry_.resetStatics();
+    if (config.dataDir.empty()) {
+        settings_ = StoredSettings::inMemory();
+        sdk_ = std::make_unique<PublisherSdk>();
+    } else {
+        std::filesystem::create_directories(config.dataDir);
+        settings_ = StoredSettings::open(config.dataDir, warn);
+        sdk_ = std::make_unique<PublisherSdk>(config.dataDir, warn);
+    }
+    EngineServices services;
+    services.registry = &registry_;
+    services.settings = settings_.get();
+    services.log = &log_;
+    services.sdk = sdk_.get();
+    services.catalog = SceneCatalog::fromFolder(config.sceneFolder);
+    services.seed = config.seed;
+    engine_ = std::make_unique<Engine>(std::move(services));
+    stages_ = makeFrameStages();
+    for (auto& stage : stages_) engine_->addStage(*stage);
+}
+
+Session::~Session() {
+    shutdown();
+    engine_.reset();
+    registry_.resetStatics();
+}
+
+void Session::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine_->quit();
+    settings_->close();
+}
+
+}  // namespace regolith

@@ -1,0 +1,43 @@
+// Everything one run of the game needs, built in order: the registration tables, log, stored
+// settings, publisher SDK, the engine and its frame stages. Used by the window, the headless
+// runner and the tests alike.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace regolith {
+
+struct SessionConfig {
+    std::filesystem::path dataDir;  // empty: an in-memory store and no analytics file
+    std::filesystem::path sceneFolder = REGOLITH_ASSET_DIR "/scenes";
+    std::uint64_t seed = 1;
+    bool echoLog = true;
+};
+
+class Session {
+  public:
+    explicit Session(const SessionConfig& config);
+    ~Session();
+
+    Engine& engine() { return *engine_; }
+    Registry& registry() { return registry_; }
+    Log& log() { return log_; }
+    StoredSettings& settings() { return *settings_; }
+    // Quit steps, deactivation, then the store is closed. Safe to call twice.
+    void shutdown();
+
+  private:
+    Registry registry_;
+    Log log_;
+    std::unique_ptr<StoredSettings> settings_;
+    std::unique_ptr<PublisherSdk> sdk_;
+    std::vector<std::unique_ptr<FrameStage>> stages_;
+    std::unique_ptr<Engine> engine_;
+    bool shutDown_ = false;
+};
+
+}  // namespace regolith

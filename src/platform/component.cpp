@@ -1,0 +1,40 @@
+#include "platform/component.h"
+
+#include "platform/component_type.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace regolith {
+
+Component::Component() : life_(Liveness::acquire()) {}
+
+Component::~Component() {
+    Liveness::release(life_);
+}
+
+void Component::onUpdate() {
+    skipsUpdate_ = true;
+}
+
+void Component::onLateUpdate() {
+    skipsLateUpdate_ = true;
+}
+
+Engine& Component::engine() const {
+    return object_->engine();
+}
+
+const std::string& Component::typeName() const {
+    static const std::string unregistered = "Component";
+    return type_ ? type_->name : unregistered;
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().routines().start(*this, std::move(routine));
+}
+
+void Component::stopRoutines() {
+    engine().routines().stopAll(*this);
+}
+
+}  // namespace regolith

@@ -1,0 +1,60 @@
+// Base of every game component. The engine calls the steps below at fixed moments of the frame
+// (see docs/engine.md); a component overrides the ones it needs and finds everything else through
+// its scene object and the engine.
+#pragma once
+
+#include <string>
+
+#include "platform/liveness.h"
+#include "platform/routine.h"
+
+namespace regolith {
+
+class Engine;
+class SceneObject;
+struct ComponentType;
+
+class Component {
+  public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Steps, in calling order:
+    virtual void onCreate() {}    // once, when the object is first active (load, clone, activation)
+    virtual void onEnable() {}    // each activation; right after onCreate the first time
+    virtual void onStart() {}     // once, at the first frame after the first activation
+    virtual void onUpdate();      // each frame, in creation order
+    virtual void onLateUpdate();  // each frame, after every component's onUpdate
+    virtual void onDisable() {}   // each deactivation, and before the object is destroyed
+    virtual void onContactBegin(SceneObject& /*other*/) {}  // two contact volumes start to overlap
+    virtual void onContactEnd(SceneObject& /*other*/) {}    // they stop overlapping
+    virtual void onPause(bool /*paused*/) {}                // application paused or resumed
+    virtual void onQuit() {}                                // application quits (before onDisable)
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+    LifeId lifeId() const { return life_; }
+    const ComponentType* type() const { return type_; }
+    const std::string& typeName() const;
+
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutines();
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Registry;
+
+    SceneObject* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    LifeId life_;
+    bool created_ = false;
+    bool started_ = false;
+    bool awake_ = false;        // active and started: the per-frame steps run
+    bool skipsUpdate_ = false;  // onUpdate not overridden: dropped from the update list
+    bool skipsLateUpdate_ = false;
+};
+
+}  // namespace regolith

@@ -1,0 +1,318 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/registry.h"
+#include "platform/scene_loader.h"
+
+namespace regolith {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineServices services)
+    : services_(std::move(services)),
+      random_(services_.seed),
+      routines_([this](Component* owner, const std::string& what) {
+          reportFailure(owner, "routine", what);
+      }) {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    routines_.stopEverything();
+    scene_.reset();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::hasCurrent() {
+    return currentEngine != nullptr;
+}
+
+Scene& Engine::scene() const {
+    if (!scene_) throw std::logic_error("no scene is loaded");
+    return *scene_;
+}
+
+const Touch& Engine::touch(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= touches_.size())
+        throw std::out_of_range("touch " + std::to_string(index) + " of " +
+                                std::to_string(touches_.size()));
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+void Engine::reportFailure(const Component* component, std::string_view step,
+                           std::string_view what) {
+    std::string where =
+        component ? component->typeName() + " on '" + Scene::pathOf(component->object()) + "'"
+                  : std::string("engine");
+    log().warning(where + " failed in " + std::string(step) + ": " + std::string(what));
+}
+
+void Engine::guarded(Component& component, const char* step, void (Component::*call)()) {
+    try {
+        (component.*call)();
+    } catch (const std::exception& error) {
+        reportFailure(&component, step, error.what());
+    } catch (...) {
+        reportFailure(&component, step, "unknown exception");
+    }
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+void Engine::activate(SceneObject& object) {
+    if (object.activeInHierarchy_ || object.isTemplate_ || object.destroyPending_) return;
+    object.activeInHierarchy_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!component.created_) {
+            component.created_ = true;
+            guarded(component, "onCreate", &Component::onCreate);
+            if (!object.activeInHierarchy_) return;
+        }
+        guarded(component, "onEnable", &Component::onEnable);
+        if (!object.activeInHierarchy_) return;
+        if (component.started_) {
+            component.awake_ = true;
+        } else {
+            pendingStarts_.push_back(&component);
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        SceneObject& child = *object.children_[i];
+        if (child.activeSelf_ && object.activeInHierarchy_) activate(child);
+    }
+}
+
+void Engine::deactivate(SceneObject& object) {
+    if (!object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        component.awake_ = false;
+        if (component.created_) guarded(component, "onDisable", &Component::onDisable);
+        routines_.stopAll(component);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) deactivate(*object.children_[i]);
+}
+
+void Engine::adopt(Component& component) {
+    if (!component.type_ && services_.registry)
+        component.type_ = services_.registry->findByCppType(typeid(component));
+    if (component.object_->isTemplate_) return;
+    updates_.push_back(&component);
+    lateUpdates_.push_back(&component);
+    SceneObject& object = *component.object_;
+    if (object.activeInHierarchy_ && !component.created_) {
+        component.created_ = true;
+        guarded(component, "onCreate", &Component::onCreate);
+        if (!object.activeInHierarchy_) return;
+        guarded(component, "onEnable", &Component::onEnable);
+        if (object.activeInHierarchy_) pendingStarts_.push_back(&component);
+    }
+}
+
+// ---- run-time objects -------------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    SceneObject& object = scene().create(std::move(name), parent);
+    if (!parent || parent->activeInHierarchy_) activate(object);
+    return object;
+}
+
+SceneObject& Engine::clone(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = SceneLoader::cloneInto(scene(), original, parent);
+    if (copy.activeSelf_ && (!parent || parent->activeInHierarchy_)) activate(copy);
+    return copy;
+}
+
+SceneObject& Engine::clone(const SceneObject& original, Vec3 position, Quat rotation,
+                           SceneObject* parent) {
+    SceneObject& copy = SceneLoader::cloneInto(scene(), original, parent);
+    copy.setPosition(position);
+    copy.setRotation(rotation);
+    if (copy.activeSelf_ && (!parent || parent->activeInHierarchy_)) activate(copy);
+    return copy;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyPending_ || object.isTemplate_) return;
+    destroyQueue_.push_back(&object);
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* next = stack.back();
+        stack.pop_back();
+        next->destroyPending_ = true;
+        for (SceneObject* child : next->children_) stack.push_back(child);
+    }
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    // Deactivation runs with the object still marked alive to its own components.
+    object.destroyPending_ = false;
+    deactivate(object);
+    object.destroyPending_ = true;
+    scene_->detach(object);
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void Engine::start(std::string_view sceneName) {
+    auto file = services_.catalog.fileFor(sceneName);
+    auto document = SceneLoader::readFile(file);
+    replaceScene(SceneLoader::build(*this, std::string(sceneName), file, document));
+}
+
+void Engine::loadScene(std::string_view name) {
+    services_.catalog.fileFor(name);  // refuses an unknown name at the call
+    pendingScene_ = std::string(name);
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view name) {
+    auto file = services_.catalog.fileFor(name);
+    pendingLoad_ = SceneLoad::begin(std::string(name), file, services_.backgroundLoadFrames);
+    return pendingLoad_;
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    if (scene_) {
+        for (std::size_t i = 0; i < scene_->roots_.size(); ++i) deactivate(*scene_->roots_[i]);
+        routines_.stopEverything();
+    }
+    updates_.clear();
+    lateUpdates_.clear();
+    pendingStarts_.clear();
+    destroyQueue_.clear();
+    scene_ = std::move(next);
+    scene_->live_ = true;
+    for (const auto& object : scene_->objects_)
+        for (const auto& component : object->components_) adopt(*component);
+    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
+        SceneObject& root = *scene_->roots_[i];
+        if (root.activeSelf_) activate(root);
+    }
+    for (FrameStage* stage : stages_) stage->sceneChanged(*this);
+}
+
+// ---- the frame --------------------------------------------------------------------------------
+
+void Engine::runStarts() {
+    while (!pendingStarts_.empty()) {
+        startsNow_.swap(pendingStarts_);
+        for (Component* component : startsNow_) {
+            if (component->started_ || !component->object_->activeInHierarchy_) continue;
+            component->started_ = true;
+            guarded(*component, "onStart", &Component::onStart);
+            component->awake_ = component->object_->activeInHierarchy_;
+        }
+        startsNow_.clear();
+    }
+}
+
+void Engine::runUpdates(std::vector<Component*>& list, void (Component::*call)(),
+                        bool Component::*skip, const char* step) {
+    const std::size_t count = list.size();
+    bool dropSome = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component->awake_) continue;
+        guarded(*component, step, call);
+        dropSome |= component->*skip;
+    }
+    if (dropSome) std::erase_if(list, [skip](Component* component) { return component->*skip; });
+}
+
+void Engine::runFrame(const FrameInput& input) {
+    currentEngine = this;
+    time_.frame += 1;
+    time_.deltaTime = input.deltaTime;
+    time_.realTime = input.realTime;
+    routines_.setClock(time_.frame, time_.realTime);
+    touches_.assign(input.touches.begin(), input.touches.end());
+    for (FrameStage* stage : stages_) stage->input(*this);
+    runStarts();
+    for (FrameStage* stage : stages_) stage->contacts(*this);
+    runUpdates(updates_, &Component::onUpdate, &Component::skipsUpdate_, "onUpdate");
+    routines_.resumeDue();
+    runUpdates(lateUpdates_, &Component::onLateUpdate, &Component::skipsLateUpdate_,
+               "onLateUpdate");
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    if (!destroyQueue_.empty()) {
+        while (!destroyQueue_.empty()) {
+            auto queue = std::move(destroyQueue_);
+            destroyQueue_.clear();
+            for (SceneObject* object : queue) destroyNow(*object);
+        }
+        auto gone = [](Component* component) { return component->object_->destroyPending_; };
+        std::erase_if(updates_, gone);
+        std::erase_if(lateUpdates_, gone);
+        std::erase_if(pendingStarts_, gone);
+        scene_->removeDestroyed();
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        pendingLoad_.reset();
+        try {
+            auto file = services_.catalog.fileFor(name);
+            replaceScene(SceneLoader::build(*this, name, file, SceneLoader::readFile(file)));
+        } catch (const std::exception& error) {
+            log().warning(std::string("scene switch failed: ") + error.what());
+        }
+        return;
+    }
+    if (pendingLoad_ && pendingLoad_->advanceFrame()) {
+        auto load = std::exchange(pendingLoad_, {});
+        try {
+            replaceScene(SceneLoader::build(*this, load->sceneName(), load->file(), load->take()));
+            load->markDone();
+        } catch (const std::exception& error) {
+            log().warning(std::string("background load failed: ") + error.what());
+            load->markDone();
+        }
+    }
+}
+
+void Engine::forEachActiveComponent(const std::function<void(Component&)>& visit) {
+    if (!scene_) return;
+    for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
+        SceneObject& object = *scene_->objects_[i];
+        if (!object.activeInHierarchy_) continue;
+        for (std::size_t c = 0; c < object.components_.size(); ++c) {
+            Component& component = *object.components_[c];
+            if (component.created_) visit(component);
+        }
+    }
+}
+
+void Engine::pause(bool paused) {
+    forEachActiveComponent([&](Component& component) {
+        try {
+            component.onPause(paused);
+        } catch (const std::exception& error) {
+            reportFailure(&component, "onPause", error.what());
+        }
+    });
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    forEachActiveComponent(
+        [&](Component& component) { guarded(component, "onQuit", &Component::onQuit); });
+    if (scene_)
+        for (std::size_t i = 0; i < scene_->roots_.size(); ++i) deactivate(*scene_->roots_[i]);
+    routines_.stopEverything();
+}
+
+}  // namespace regolith

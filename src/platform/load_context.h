@@ -1,0 +1,55 @@
+// What a field reader needs while a scene is built: where it is (for error messages), and a way
+// to resolve references once every object exists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene_load_error.h"
+
+namespace regolith {
+
+class Scene;
+class SceneObject;
+
+class LoadContext {
+  public:
+    LoadContext(Scene& scene, std::string file) : scene_(&scene), file_(std::move(file)) {}
+
+    Scene& scene() const { return *scene_; }
+    void at(std::string objectPath, std::string field = {}) {
+        objectPath_ = std::move(objectPath);
+        field_ = std::move(field);
+    }
+    void setField(std::string field) { field_ = std::move(field); }
+    // The root of the template being instantiated, for "~/..." references; null in the scene.
+    void setTemplateRoot(SceneObject* root) { templateRoot_ = root; }
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string where() const;
+
+    // Runs `resolve` after every object of the scene exists, with this position restored.
+    void later(std::function<void(LoadContext&)> resolve);
+    void resolveAll();
+
+    // A reference: "A/B" from the scene roots, "@Name" a template, "~/A" inside the template
+    // being built. Fails with a clear message when nothing is there.
+    SceneObject& findObject(const std::string& path);
+
+  private:
+    struct Pending {
+        std::string objectPath;
+        std::string field;
+        SceneObject* templateRoot;
+        std::function<void(LoadContext&)> resolve;
+    };
+    Scene* scene_;
+    std::string file_;
+    std::string objectPath_;
+    std::string field_;
+    SceneObject* templateRoot_ = nullptr;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace regolith

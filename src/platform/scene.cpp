@@ -1,0 +1,117 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace regolith {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Children before parents is not needed: objects hold no owning pointers to each other.
+    live_ = false;
+    objects_.clear();
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    object.parent_ = parent;
+    if (parent) {
+        object.isTemplate_ = parent->isTemplate_;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+    return object;
+}
+
+SceneObject& Scene::createTemplate(std::string name) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    object.isTemplate_ = true;
+    templates_.push_back(&object);
+    return object;
+}
+
+void Scene::detach(SceneObject& object) {
+    auto& siblings =
+        object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
+    std::erase(siblings, &object);
+    object.parent_ = nullptr;
+}
+
+namespace {
+
+// Splits "name[3]" into the name and the sibling index; a plain name has no index.
+std::pair<std::string_view, long> parseStep(std::string_view step) {
+    if (step.size() > 2 && step.back() == ']') {
+        auto open = step.rfind('[');
+        if (open != std::string_view::npos) {
+            long index = -1;
+            auto digits = step.substr(open + 1, step.size() - open - 2);
+            auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (error == std::errc() && end == digits.data() + digits.size())
+                return {step.substr(0, open), index};
+        }
+    }
+    return {step, -1};
+}
+
+SceneObject* pick(const std::vector<SceneObject*>& siblings, std::string_view step) {
+    auto [name, index] = parseStep(step);
+    if (index >= 0) {
+        if (static_cast<std::size_t>(index) < siblings.size() &&
+            siblings[static_cast<std::size_t>(index)]->name() == name)
+            return siblings[static_cast<std::size_t>(index)];
+        return nullptr;
+    }
+    for (SceneObject* object : siblings)
+        if (object->name() == step) return object;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Scene::find(std::string_view path) const {
+    const std::vector<SceneObject*>* siblings = &roots_;
+    if (!path.empty() && path.front() == '@') {
+        siblings = &templates_;
+        path.remove_prefix(1);
+    }
+    SceneObject* found = nullptr;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto step = path.substr(0, slash);
+        found = pick(*siblings, step);
+        if (!found) return nullptr;
+        siblings = &found->children();
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return found;
+}
+
+SceneObject* Scene::findTemplate(std::string_view name) const {
+    return pick(templates_, name);
+}
+
+std::string Scene::pathOf(const SceneObject& object) {
+    const auto& siblings =
+        object.parent_ ? object.parent_->children_
+                       : (object.isTemplate_ ? object.scene_->templates_ : object.scene_->roots_);
+    std::size_t sameName = static_cast<std::size_t>(
+        std::count_if(siblings.begin(), siblings.end(),
+                      [&](const SceneObject* other) { return other->name() == object.name(); }));
+    std::string step = object.name();
+    if (sameName > 1) step += "[" + std::to_string(object.siblingIndex()) + "]";
+    if (object.parent_) return pathOf(*object.parent_) + "/" + step;
+    return object.isTemplate_ ? "@" + step : step;
+}
+
+void Scene::removeDestroyed() {
+    std::erase_if(objects_, [](const auto& object) { return object->destroyPending_; });
+}
+
+}  // namespace regolith

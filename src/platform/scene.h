@@ -1,0 +1,51 @@
+// A loaded scene: owns its objects (in creation order), its root list and its templates (stored
+// objects that are never active themselves and are cloned into the scene at run time).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+namespace regolith {
+
+class Scene {
+  public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
+    // Live once handed to the engine; a scene being built is not, and runs no step.
+    bool live() const { return live_; }
+
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject& createTemplate(std::string name);
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& templates() const { return templates_; }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // "A/B/C" from the roots; "name[i]" picks the sibling with index i. "@Name" is a template.
+    SceneObject* find(std::string_view path) const;
+    SceneObject* findTemplate(std::string_view name) const;
+    static std::string pathOf(const SceneObject& object);
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+
+    void detach(SceneObject& object);
+    void removeDestroyed();
+
+    Engine* engine_;
+    std::string name_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> templates_;
+};
+
+}  // namespace regolith

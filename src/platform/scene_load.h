@@ -1,0 +1,46 @@
+// Handle of a background scene load: a reader thread reads and parses the file while frames go
+// on; the engine builds the scene on the main thread on a frame fixed in advance, so a headless
+// run is deterministic. Progress rises to 0.9 while loading and is 1 once done.
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace regolith {
+
+class SceneLoad {
+  public:
+    static std::shared_ptr<SceneLoad> begin(std::string sceneName, std::filesystem::path file,
+                                            int frames);
+    ~SceneLoad();
+
+    float progress() const;
+    bool isDone() const { return done_; }
+    const std::string& sceneName() const { return sceneName_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Engine side: counts a frame; true once the load is due to complete (the document is ready).
+    bool advanceFrame();
+    nlohmann::json take();
+    void markDone() { done_ = true; }
+
+    // For tests of code that polls a handle.
+    static std::shared_ptr<SceneLoad> fake(float progress, bool done);
+
+  private:
+    SceneLoad() = default;
+
+    std::string sceneName_;
+    std::filesystem::path file_;
+    std::future<nlohmann::json> document_;
+    int framesNeeded_ = 1;
+    int framesElapsed_ = 0;
+    float fixedProgress_ = -1;
+    bool done_ = false;
+};
+
+}  // namespace regolith

@@ -1,0 +1,28 @@
+// Builds scenes from their JSON files (docs/scene-format.md) and copies objects for clones.
+// A scene is built completely, references resolved and checks passed, before it goes live; a
+// failure throws SceneLoadError and leaves nothing of the half-built scene behind.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/scene.h"
+
+namespace regolith {
+
+class SceneLoader {
+  public:
+    static nlohmann::json readFile(const std::filesystem::path& file);
+    static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
+                                        const std::filesystem::path& file,
+                                        const nlohmann::json& document);
+    // Copies `original` and its subtree into `scene` under `parent`, with references inside the
+    // subtree pointing at the copies. The copy is not activated.
+    static SceneObject& cloneInto(Scene& scene, const SceneObject& original, SceneObject* parent);
+    // Sets an object's own active flag without running any step: for objects being built.
+    static void setActiveFlag(SceneObject& object, bool active) { object.activeSelf_ = active; }
+};
+
+}  // namespace regolith

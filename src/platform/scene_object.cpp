@@ -1,0 +1,143 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace regolith {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), life_(Liveness::acquire()) {}
+
+SceneObject::~SceneObject() {
+    components_.clear();
+    Liveness::release(life_);
+}
+
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (isTemplate_ || destroyPending_ || !scene_->live()) return;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (active && parentActive) {
+        engine().activate(*this);
+    } else if (!active && activeInHierarchy_) {
+        engine().deactivate(*this);
+    }
+}
+
+void SceneObject::markTransformChanged() {
+    ++transformVersion_;
+    if (worldDirty_) {
+        // Children were already marked when this object went dirty, unless they were added since;
+        // marking them again is cheap and keeps the rule simple.
+    }
+    worldDirty_ = true;
+    for (SceneObject* child : children_) child->markTransformChanged();
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    markTransformChanged();
+}
+
+void SceneObject::setLocalRotation(Quat rotation) {
+    localRotation_ = rotation;
+    markTransformChanged();
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    markTransformChanged();
+}
+
+const Mat4& SceneObject::worldMatrix() const {
+    if (worldDirty_) {
+        Mat4 local = trs(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->worldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    const Mat4& world = worldMatrix();
+    return Vec3(world[3]);
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::setPosition(Vec3 position) {
+    if (!parent_) {
+        setLocalPosition(position);
+        return;
+    }
+    setLocalPosition(Vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(position, 1.0f)));
+}
+
+void SceneObject::setRotation(Quat rotation) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+SceneObject& SceneObject::child(std::size_t index) const {
+    if (index >= children_.size())
+        throw std::out_of_range("child " + std::to_string(index) + " of '" + name_ + "' (it has " +
+                                std::to_string(children_.size()) + ")");
+    return *children_[index];
+}
+
+std::size_t SceneObject::siblingIndex() const {
+    const auto& siblings =
+        parent_ ? parent_->children_ : (isTemplate_ ? scene_->templates() : scene_->roots());
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (SceneObject* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    for (SceneObject* up = parent; up; up = up->parent_)
+        if (up == this) throw std::invalid_argument("an object cannot become its own descendant");
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    scene_->detach(*this);
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+    } else {
+        scene_->roots_.push_back(this);
+    }
+    if (keepWorldPosition) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    markTransformChanged();
+    bool shouldBeActive = activeSelf_ && (parent ? parent->activeInHierarchy_ : true) &&
+                          !isTemplate_ && scene_->live();
+    if (shouldBeActive && !activeInHierarchy_) engine().activate(*this);
+    if (!shouldBeActive && activeInHierarchy_) engine().deactivate(*this);
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
+    component->object_ = this;
+    if (type) component->type_ = type;
+    Component& attached = *component;
+    components_.push_back(std::move(component));
+    if (scene_->live()) engine().adopt(attached);
+}
+
+}  // namespace regolith

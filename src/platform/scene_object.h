@@ -1,0 +1,114 @@
+// A scene object: name, tag, active flag, transform, parent and ordered children, components.
+// The scene owns it; everything else holds Ref<SceneObject>. Destruction is deferred to the end of
+// the frame, so an object never disappears while the frame walks it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/liveness.h"
+#include "platform/math.h"
+
+namespace regolith {
+
+class Scene;
+
+class SceneObject {
+  public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool isTemplate() const { return isTemplate_; }
+    bool destroyed() const { return destroyPending_; }
+
+    // Transform. World values are derived from the parent chain and cached.
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 position);
+    void setLocalRotation(Quat rotation);
+    void setLocalScale(Vec3 scale);
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(Vec3 position);
+    void setRotation(Quat rotation);
+    const Mat4& worldMatrix() const;
+    Vec3 forward() const { return rotate(rotation(), Vec3(0, 0, 1)); }
+    // Grows whenever the world transform may have changed (own, or a parent's).
+    std::uint32_t transformVersion() const { return transformVersion_; }
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject& child(std::size_t index) const;  // throws when out of range
+    std::size_t siblingIndex() const;
+    void setParent(SceneObject* parent, bool keepWorldPosition = true);
+    SceneObject* findChild(std::string_view name) const;
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& component : components_)
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (auto* found = getComponent<T>()) return found;
+        for (SceneObject* child : children_)
+            if (auto* found = child->getComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        attach(std::move(component));
+        return added;
+    }
+    void attach(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+    LifeId lifeId() const { return life_; }
+
+  private:
+    friend class Scene;
+    friend class Engine;
+    friend class SceneLoader;
+
+    void markTransformChanged();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isTemplate_ = false;
+    bool destroyPending_ = false;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_{1};
+    mutable bool worldDirty_ = true;
+    std::uint32_t transformVersion_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeId life_;
+};
+
+}  // namespace regolith
