@@ -1,0 +1,29 @@
+// What the renderer needs from an OpenGL context, whichever way it was made: the entry points,
+// the size in pixels, and the framebuffers to draw into and to read back from.
+// Implemented by WindowContext (SDL window) and OffscreenContext (EGL, no display).
+#pragma once
+
+#include "render/gl_api.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace regolith::render {
+
+class GlContext {
+  public:
+    virtual ~GlContext() = default;
+
+    virtual const GlApi& gl() const = 0;
+    // Pixels the renderer draws into (a high-DPI window's drawable, not its logical size).
+    virtual glm::ivec2 drawableSize() const = 0;
+    virtual GLuint drawFramebuffer() const = 0;
+    // Makes the last drawing readable (resolving multisampling) and names the framebuffer that
+    // holds it.
+    virtual GLuint readFramebuffer() = 0;
+    // "OpenGL 3.3 core, llvmpipe (...)" for the log.
+    virtual std::string description() const = 0;
+};
+
+}  // namespace regolith::render

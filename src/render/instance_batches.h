@@ -1,0 +1,42 @@
+// Sorts a frame's mesh instances into one group per (mesh, opaque or blended), packed into a
+// single array of per-instance data, so that each group is one instanced draw call.
+// Colour and emissive travel per instance: bricks of every colour share one group.
+#pragma once
+
+#include "render/render_frame.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace regolith::render {
+
+struct InstanceData {
+    Mat4 model;
+    std::array<std::uint8_t, 4> color;
+    float emissive;
+};
+
+struct InstanceGroup {
+    MeshKind mesh = MeshKind::Box;
+    bool blended = false;
+    int first = 0;  // into InstanceBatches::instances()
+    int count = 0;
+};
+
+class InstanceBatches {
+  public:
+    // Keeps submission order within a group; opaque groups come before blended ones.
+    void build(const std::vector<MeshInstance>& meshes);
+
+    const std::vector<InstanceData>& instances() const { return instances_; }
+    const std::vector<InstanceGroup>& groups() const { return groups_; }
+
+  private:
+    static constexpr int kMeshCount = static_cast<int>(MeshKind::Count);
+    std::vector<InstanceData> instances_;
+    std::vector<InstanceGroup> groups_;
+    std::array<int, kMeshCount * 2> next_{};
+};
+
+}  // namespace regolith::render

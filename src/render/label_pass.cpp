@@ -1,0 +1,169 @@
+// Labels are laid out at the distance-field size in pixels and scaled to their world size;
+// the quads are expanded along the camera's axes in the vertex shader, so the same vertices
+// serve every camera.
+#include "render/label_pass.h"
+
+#include "render/color_bytes.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace regolith::render {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aAnchor;
+layout(location = 1) in vec2 aOffset;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aOutline;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uFogRange;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vFog;
+void main() {
+    vec3 world = aAnchor + uRight * aOffset.x + uUp * aOffset.y;
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    float depth = abs((uView * vec4(world, 1.0)).z);
+    vFog = clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vFog;
+uniform sampler2D uAtlas;
+uniform vec2 uAtlasTexel;  // 1 / atlas size: uv comes in texels
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float distance = texture(uAtlas, vUv * uAtlasTexel).r;
+    float blur = max(fwidth(distance) * 0.75, 0.01);
+    float fill = smoothstep(0.5 - blur, 0.5 + blur, distance) * vColor.a;
+    // The outline reaches about a tenth of an em outside the glyph.
+    float rim = smoothstep(0.24 - blur, 0.24 + blur, distance) * vOutline.a;
+    float alpha = fill + rim * (1.0 - fill);
+    if (alpha < 0.004) discard;
+    vec3 color = (vColor.rgb * fill + vOutline.rgb * rim * (1.0 - fill)) / alpha;
+    fragColor = vec4(mix(color, uFogColor, vFog) * alpha, alpha);
+}
+)";
+
+}  // namespace
+
+LabelPass::LabelPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadIndices& quads)
+    : gl_(gl),
+      fonts_(fonts),
+      atlas_(atlas),
+      quads_(quads),
+      program_(gl, "world label", kVertexShader, kFragmentShader) {
+    viewProjection_ = program_.uniform("uViewProjection");
+    view_ = program_.uniform("uView");
+    right_ = program_.uniform("uRight");
+    up_ = program_.uniform("uUp");
+    fogColor_ = program_.uniform("uFogColor");
+    fogRange_ = program_.uniform("uFogRange");
+    atlasSampler_ = program_.uniform("uAtlas");
+    atlasTexel_ = program_.uniform("uAtlasTexel");
+    gl_.GenVertexArrays(1, &vertexArray_);
+    gl_.GenBuffers(1, &vertexBuffer_);
+    gl_.BindVertexArray(vertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    auto attribute = [&](GLuint location, int size, GLenum type, std::size_t offset) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
+                                sizeof(LabelVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, GL_FLOAT, offsetof(LabelVertex, anchor));
+    attribute(1, 2, GL_FLOAT, offsetof(LabelVertex, offset));
+    attribute(2, 2, GL_FLOAT, offsetof(LabelVertex, uv));
+    attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(LabelVertex, color));
+    attribute(4, 4, GL_UNSIGNED_BYTE, offsetof(LabelVertex, outline));
+    gl_.BindVertexArray(0);
+}
+
+LabelPass::~LabelPass() {
+    gl_.DeleteVertexArrays(1, &vertexArray_);
+    gl_.DeleteBuffers(1, &vertexBuffer_);
+}
+
+void LabelPass::prepare(const std::vector<WorldLabel>& labels) {
+    vertices_.clear();
+    TextBox box;
+    box.pixelSize = GlyphAtlas::kDistanceFieldSize;
+    box.align = HorizontalAlign::Center;
+    box.verticalAlign = VerticalAlign::Middle;
+    for (const WorldLabel& label : labels) {
+        const Font& font = fonts_.face(label.bold);
+        glyphs_.clear();
+        layout_.layout(font, label.text, label.color, box, glyphs_);
+        const float worldPerPixel = label.size / GlyphAtlas::kDistanceFieldSize;
+        const auto color = colorBytes(label.color);
+        const auto outline = colorBytes(label.outlineColor);
+        for (const PlacedGlyph& glyph : glyphs_) {
+            const AtlasGlyph* image =
+                atlas_.distanceField(font, FontSet::faceId(label.bold), glyph.glyph);
+            if (image == nullptr || image->width == 0) continue;
+            const float left = (glyph.pen.x + image->left) * worldPerPixel;
+            const float top = (glyph.pen.y - image->top) * worldPerPixel;
+            const float right = left + image->width * worldPerPixel;
+            const float bottom = top - image->height * worldPerPixel;
+            const auto u0 = static_cast<float>(image->x);
+            const auto u1 = static_cast<float>(image->x + image->width);
+            const auto v0 = static_cast<float>(image->y);
+            const auto v1 = static_cast<float>(image->y + image->height);
+            vertices_.push_back({label.position, {left, bottom}, {u0, v1}, color, outline});
+            vertices_.push_back({label.position, {right, bottom}, {u1, v1}, color, outline});
+            vertices_.push_back({label.position, {right, top}, {u1, v0}, color, outline});
+            vertices_.push_back({label.position, {left, top}, {u0, v0}, color, outline});
+        }
+    }
+}
+
+void LabelPass::upload() {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(LabelVertex)),
+                   vertices_.data(), GL_STREAM_DRAW);
+}
+
+void LabelPass::draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
+    if (vertices_.empty()) return;
+    program_.use();
+    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    gl_.UniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(camera.view));
+    gl_.Uniform3f(right_, camera.right.x, camera.right.y, camera.right.z);
+    gl_.Uniform3f(up_, camera.up.x, camera.up.y, camera.up.z);
+    gl_.Uniform3f(fogColor_, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    gl_.Uniform2f(fogRange_, frame.fogStart, 1.0f / std::max(frame.fogEnd - frame.fogStart, 1e-3f));
+    gl_.Uniform1i(atlasSampler_, 0);
+    gl_.Uniform2f(atlasTexel_, 1.0f / GlyphAtlas::kWidth,
+                  1.0f / static_cast<float>(atlas_.height()));
+    atlas_.bind(gl_);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.BindVertexArray(vertexArray_);
+    const int quadCount = static_cast<int>(vertices_.size() / 4);
+    quads_.bind(quadCount);
+    gl_.DrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
+    gl_.DepthMask(GL_TRUE);
+    ++stats.drawCalls;
+    stats.triangles += quadCount * 2;
+}
+
+}  // namespace regolith::render

@@ -1,0 +1,41 @@
+// Draws every particle of the frame as a camera-facing soft disc in one instanced draw.
+// Colours are premultiplied in the shader, so covering (dust) and additive (sparks) particles
+// share one blend state and one draw call.
+#pragma once
+
+#include "render/camera_state.h"
+#include "render/shader_program.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace regolith::render {
+
+class ParticlePass {
+  public:
+    explicit ParticlePass(const GlApi& gl);
+    ~ParticlePass();
+    ParticlePass(const ParticlePass&) = delete;
+    ParticlePass& operator=(const ParticlePass&) = delete;
+
+    void prepare(const std::vector<Particle>& particles);
+    void draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats);
+
+  private:
+    struct ParticleData {
+        Vec3 position;
+        float size;
+        std::array<std::uint8_t, 4> color;
+        float additive;
+    };
+
+    const GlApi& gl_;
+    ShaderProgram program_;
+    GLint viewProjection_, view_, right_, up_, fogColor_, fogRange_;
+    GLuint vertexArray_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::vector<ParticleData> particles_;
+};
+
+}  // namespace regolith::render

@@ -1,0 +1,129 @@
+// One frame to draw, as plain data filled by the caller: cameras, lit mesh instances, billboard
+// particles, world labels and the UI on top. The renderer keeps nothing of it after draw().
+// Screen positions are pixels from the bottom-left corner, y up; colours are 0..1 channels.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/rich_text.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace regolith::render {
+
+// Procedural unit meshes, built once. Box: 1x1x1 centred on the origin. Plane: 1x1 in XZ,
+// facing +Y. Cylinder: diameter 1, height 1 along Y, centred. Wedge: the box's footprint with a
+// ramp rising from the bottom at -Z to the top at +Z. Sphere: diameter 1.
+enum class MeshKind : std::uint8_t { Box, Plane, Cylinder, Wedge, Sphere, Count };
+
+struct Material {
+    Color color{1, 1, 1, 1};  // alpha below 1 draws blended, after everything opaque
+    float emissive = 0;       // 0 lit by the scene .. 1 shows its colour regardless of light
+};
+
+struct MeshInstance {
+    MeshKind mesh = MeshKind::Box;
+    Material material;
+    Mat4 model{1.0f};  // translation * rotation * scale; scale sets the size
+};
+
+enum class CameraClear : std::uint8_t { SkyColor, DepthOnly, Nothing };
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // bottom-left corner
+};
+
+struct CameraView {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    PixelRect viewport;  // zero width or height: the whole screen
+    int depth = 0;       // draw order: the highest depth is drawn last
+    CameraClear clear = CameraClear::SkyColor;
+};
+
+struct DirectionalLight {
+    Vec3 direction{0, -1, 0};  // the way the light travels, from the sun toward the ground
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+};
+
+struct Particle {
+    Vec3 position{0, 0, 0};
+    float size = 1;  // world units across
+    Color color{1, 1, 1, 1};
+    bool additive = false;  // adds light (sparks) instead of covering (dust)
+};
+
+struct WorldLabel {
+    Vec3 position{0, 0, 0};  // the centre of the text
+    std::string text;
+    float size = 1;  // world height of one em
+    Color color{1, 1, 1, 1};
+    Color outlineColor{0, 0, 0, 0};  // a soft rim that keeps the text readable over the scene
+    bool bold = true;
+};
+
+enum class FillMode : std::uint8_t { Horizontal, Radial };
+
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Color color{1, 1, 1, 1};
+    float cornerRadius = 0;
+    // The shown part: Horizontal from the left edge, Radial clockwise from twelve o'clock.
+    float fill = 1;
+    FillMode fillMode = FillMode::Horizontal;
+    float outlineWidth = 0;  // drawn inside the edge, around the whole rect whatever the fill
+    Color outlineColor{0, 0, 0, 1};
+};
+
+enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
+enum class VerticalAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct UiText {
+    float x = 0, y = 0, width = 0, height = 0;  // the box the text is aligned in
+    std::vector<TextRun> runs;                  // runs without a colour take `color`
+    Color color{1, 1, 1, 1};
+    float pixelSize = 24;  // em size in pixels
+    HorizontalAlign align = HorizontalAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    bool wrap = true;  // break lines at spaces to fit the box width
+    bool bold = false;
+};
+
+using UiItem = std::variant<UiRect, UiText>;
+
+struct RenderFrame {
+    int screenWidth = 540;
+    int screenHeight = 960;
+    Color skyColor{0.86f, 0.62f, 0.48f, 1};
+    Color fogColor{0.86f, 0.64f, 0.50f, 1};
+    float fogStart = 40;  // distance from the camera plane where fog begins
+    float fogEnd = 160;   // and where it hides everything
+    DirectionalLight light;
+    Color ambientColor{0.42f, 0.32f, 0.28f, 1};
+
+    std::vector<CameraView> cameras;
+    std::vector<MeshInstance> meshes;
+    std::vector<Particle> particles;
+    std::vector<WorldLabel> labels;
+    std::vector<UiItem> ui;  // drawn on top, in this order
+
+    // Empties every list and keeps its memory, so a frame can be refilled without allocating.
+    void clearLists() {
+        cameras.clear();
+        meshes.clear();
+        particles.clear();
+        labels.clear();
+        ui.clear();
+    }
+};
+
+struct DrawStats {
+    int drawCalls = 0;
+    int instances = 0;  // mesh instances and particles, counted once per camera
+    int triangles = 0;
+};
+
+}  // namespace regolith::render

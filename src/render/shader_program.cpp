@@ -1,0 +1,52 @@
+// Compiles and links one program, and turns driver complaints into an exception that names
+// the program and the stage.
+#include "render/shader_program.h"
+
+#include <stdexcept>
+
+namespace regolith::render {
+
+ShaderProgram::ShaderProgram(const GlApi& gl, const char* name, const char* vertexSource,
+                             const char* fragmentSource)
+    : gl_(gl), name_(name) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vertex);
+    gl_.AttachShader(program_, fragment);
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vertex);
+    gl_.DeleteShader(fragment);
+    GLint linked = 0;
+    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        char log[2048] = {};
+        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        gl_.DeleteProgram(program_);
+        throw std::runtime_error("the " + name_ + " shader does not link: " + log);
+    }
+}
+
+ShaderProgram::~ShaderProgram() {
+    gl_.DeleteProgram(program_);
+}
+
+GLuint ShaderProgram::compile(GLenum stage, const char* source) const {
+    const GLuint shader = gl_.CreateShader(stage);
+    const char* parts[] = {gl_.glslHeader(), source};
+    gl_.ShaderSource(shader, 2, parts, nullptr);
+    gl_.CompileShader(shader);
+    GLint compiled = 0;
+    gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == 0) {
+        char log[2048] = {};
+        gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        gl_.DeleteShader(shader);
+        const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+        throw std::runtime_error("the " + name_ + " " + stageName +
+                                 " shader does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace regolith::render

@@ -1,0 +1,32 @@
+// A linked GLSL program built from vertex and fragment sources written for both desktop
+// GLSL 330 and ES 300: the version line is put in front according to the context.
+#pragma once
+
+#include "render/gl_api.h"
+
+#include <string>
+
+namespace regolith::render {
+
+class ShaderProgram {
+  public:
+    // Throws std::runtime_error carrying the driver's log when compiling or linking fails.
+    ShaderProgram(const GlApi& gl, const char* name, const char* vertexSource,
+                  const char* fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void use() const { gl_.UseProgram(program_); }
+    // -1 for a uniform the compiler dropped; setting -1 is a harmless no-op in GL.
+    GLint uniform(const char* name) const { return gl_.GetUniformLocation(program_, name); }
+
+  private:
+    GLuint compile(GLenum stage, const char* source) const;
+
+    const GlApi& gl_;
+    std::string name_;
+    GLuint program_ = 0;
+};
+
+}  // namespace regolith::render
