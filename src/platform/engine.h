@@ -77,6 +77,12 @@ class Engine {
     Scene& scene() const;
     bool hasScene() const { return scene_ != nullptr; }
     void addStage(FrameStage& stage) { stages_.push_back(&stage); }
+    template <class T>
+    T* findStage() const {
+        for (FrameStage* stage : stages_)
+            if (auto* found = dynamic_cast<T*>(stage)) return found;
+        return nullptr;
+    }
 
     // Scene objects at run time.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);

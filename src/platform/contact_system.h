@@ -1,0 +1,35 @@
+// The frame's trigger-contact step: keeps the broadphase in step with the active contact volumes
+// (only those whose object moved are filed again) and reports each begin and end to every
+// component of both objects, in the broadphase's fixed order.
+#pragma once
+
+#include <vector>
+
+#include "platform/contact_broadphase.h"
+#include "platform/engine.h"
+
+namespace regolith {
+
+class ContactVolume;
+
+class ContactSystem : public FrameStage {
+  public:
+    void contacts(Engine& engine) override;
+    void sceneChanged(Engine& engine) override;
+
+    std::size_t volumeCount() const { return active_.size(); }
+    std::size_t pairCount() const { return broadphase_.pairCount(); }
+
+  private:
+    friend class ContactVolume;
+    void file(ContactVolume& volume);
+    void unfile(ContactVolume& volume);
+    static void deliver(SceneObject& to, SceneObject& other, bool began);
+
+    ContactBroadphase broadphase_;
+    std::vector<ContactVolume*> byId_;    // broadphase id -> volume; null once unfiled
+    std::vector<ContactVolume*> active_;  // filed volumes, in filing order
+    std::vector<ContactBroadphase::ContactEvent> events_;
+};
+
+}  // namespace regolith

@@ -1,0 +1,41 @@
+#include "platform/contact_volume.h"
+
+#include "platform/contact_system.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace regolith {
+
+ContactShape ContactVolume::worldShape() const {
+    Vec3 localSize = shape_ == ContactShapeKind::Sphere ? Vec3(radius_, 0, 0) : size_;
+    return ContactShape::fromLocal(shape_, center_, localSize, object().worldMatrix());
+}
+
+void ContactVolume::onEnable() {
+    if (auto* system = engine().findStage<ContactSystem>()) system->file(*this);
+}
+
+void ContactVolume::onDisable() {
+    if (system_) system_->unfile(*this);
+}
+
+void registerContacts(Registry& registry) {
+    registry.component<ContactVolume>("ContactVolume")
+        .field("shape", &ContactVolume::shape_)
+        .field("center", &ContactVolume::center_)
+        .field("size", &ContactVolume::size_)
+        .field("radius", &ContactVolume::radius_, FieldLimits::atLeast(0));
+    registry.sceneCheck([](Scene& scene, LoadContext& context) {
+        for (const auto& object : scene.objects())
+            for (const auto& component : object->components())
+                if (auto* volume = dynamic_cast<ContactVolume*>(component.get())) {
+                    Vec3 size = volume->size();
+                    if (size.x < 0 || size.y < 0 || size.z < 0) {
+                        context.at(Scene::pathOf(*object), "ContactVolume.size");
+                        context.fail("a contact volume's size cannot be negative");
+                    }
+                }
+    });
+}
+
+}  // namespace regolith
