@@ -26,8 +26,9 @@ class ContactBroadphase {
 
     static constexpr float kDefaultCellSize = 2.0f;  // world units; bricks are about 1
 
-    // cellSize: about the size of a typical volume. Larger volumes span several cells; a volume
-    // spanning very many is kept aside and tested against every moving volume instead.
+    // cellSize: about the size of a typical volume. Larger volumes span several cells; one
+    // spanning very many (a ground slab) is kept aside and tested against every moving volume,
+    // and against every volume when it moves itself.
     explicit ContactBroadphase(float cellSize = kDefaultCellSize);
 
     VolumeId add(const ContactShape& shape);  // enters enabled, tested at the next step
