@@ -1,0 +1,105 @@
+// Live particles are packed at the front of the pool: a dying particle is swapped with the last
+// live one, so the live ones are always one span and the pool never grows.
+#include "platform/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace regolith {
+namespace {
+
+Color mix(const Color& from, const Color& to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+}
+
+}  // namespace
+
+void ParticleEffect::Play() {
+    if (playing_ || !object().activeInHierarchy()) return;
+    playing_ = true;
+    emittingFor_ = 0;
+    pendingEmissions_ = 0;
+}
+
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
+
+Vec3 ParticleEffect::worldPosition(const Particle& particle) const {
+    if (worldSpace) return particle.position;
+    return Vec3(object().worldMatrix() * glm::vec4(particle.position, 1.0f));
+}
+
+void ParticleEffect::onCreate() {
+    playing_ = false;  // a clone copies the original's state; it starts as playOnAwake says
+    pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
+}
+
+void ParticleEffect::onEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleEffect::onDisable() {
+    playing_ = false;
+    liveCount_ = 0;
+}
+
+void ParticleEffect::onUpdate() {
+    float deltaTime = engine().time().deltaTime;
+    age(deltaTime);
+    if (playing_) emit(deltaTime);
+}
+
+void ParticleEffect::age(float deltaTime) {
+    // Gravity pulls along world -Y; in local space that is the object's view of world down.
+    Vec3 down = worldSpace ? Vec3(0, -1, 0) : rotate(glm::inverse(object().rotation()), {0, -1, 0});
+    Vec3 pull = down * (gravity * deltaTime);
+    for (std::size_t i = 0; i < liveCount_;) {
+        Particle& particle = pool_[i];
+        particle.age += deltaTime;
+        if (particle.age >= lifetime) {
+            particle = pool_[--liveCount_];
+            continue;
+        }
+        particle.velocity += pull;
+        particle.position += particle.velocity * deltaTime;
+        float life = particle.age / lifetime;
+        particle.size = size + (sizeEnd - size) * life;
+        particle.color = mix(color, colorEnd, life);
+        ++i;
+    }
+}
+
+void ParticleEffect::emit(float deltaTime) {
+    float emitting = deltaTime;
+    if (!looping) emitting = std::min(deltaTime, std::max(duration - emittingFor_, 0.0f));
+    emittingFor_ += deltaTime;
+    pendingEmissions_ += rate * emitting;
+    while (pendingEmissions_ >= 1.0f) {
+        pendingEmissions_ -= 1.0f;
+        if (liveCount_ < pool_.size()) spawn();
+    }
+    if (!looping && emittingFor_ >= duration) playing_ = false;
+}
+
+void ParticleEffect::spawn() {
+    Random& random = engine().random();
+    // Uniform over the cap of the unit sphere within `spread` degrees of +Z.
+    float cosEdge = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    float cosTilt = random.range(cosEdge, 1.0f);
+    float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
+    float turn = glm::radians(random.range(0.0f, 360.0f));
+    Vec3 local{sinTilt * std::cos(turn), sinTilt * std::sin(turn), cosTilt};
+    Particle& particle = pool_[liveCount_++];
+    particle.position = worldSpace ? object().position() : Vec3(0, 0, 0);
+    particle.velocity = (worldSpace ? rotate(object().rotation(), local) : local) * speed;
+    particle.size = size;
+    particle.color = color;
+    particle.age = 0;
+}
+
+}  // namespace regolith

@@ -1,0 +1,74 @@
+// A particle effect (dust, smoke, sparks): emits particles from its object in a cone around the
+// object's forward (+Z), simulated in onUpdate with the engine's deltaTime and random numbers, so
+// that runs replay exactly. The pool is made once on creation; nothing is allocated per frame.
+// Listens to Play()/Stop() (bindable) and its own activation; raises nothing.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace regolith {
+
+class Registry;
+
+struct Particle {
+    Vec3 position{0, 0, 0};  // world space, or the object's local space (see worldSpace)
+    Vec3 velocity{0, 0, 0};
+    float size = 1;  // world units across
+    Color color{1, 1, 1, 1};
+    float age = 0;  // seconds since emission
+};
+
+class ParticleEffect : public Component {
+  public:
+    bool playOnAwake = true;  // plays on each activation
+    bool looping = true;      // false: emits for `duration` seconds, then stops by itself
+    float duration = 1;       // seconds of emission of one cycle
+    float rate = 10;          // particles emitted per second
+    float lifetime = 1;       // seconds a particle lives
+    float speed = 1;          // units per second at emission
+    float spread = 25;        // degrees between the cone's axis (the object's +Z) and its edge
+    float size = 0.5f;        // at emission ..
+    float sizeEnd = 0.5f;     // .. at the end of life, linear between
+    Color color{1, 1, 1, 1};
+    Color colorEnd{1, 1, 1, 0};
+    float gravity = 0;       // downward acceleration, units per second squared along world -Y
+    int maxParticles = 64;   // pool size, fixed on creation: emission beyond it is dropped
+    bool worldSpace = true;  // false: particles move with the object
+    bool additive = false;   // adds light (sparks) instead of covering (dust)
+
+    // Starts emitting from the beginning of a cycle; does nothing while already emitting or while
+    // the object is inactive.
+    void Play();
+    // Stops emitting; live particles finish their life.
+    void Stop();
+    bool isPlaying() const { return playing_; }
+
+    // The live particles, for drawing; valid until the next frame step.
+    std::span<const Particle> particles() const { return {pool_.data(), liveCount_}; }
+    // A particle's position in the world, whichever space the effect simulates in.
+    Vec3 worldPosition(const Particle& particle) const;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate() override;
+
+  private:
+    friend void registerSceneServices(Registry&);
+
+    void age(float deltaTime);
+    void emit(float deltaTime);
+    void spawn();
+
+    bool playing_ = false;  // shown in dumps as "playing"; a scene may not set it
+    float emittingFor_ = 0;
+    float pendingEmissions_ = 0;
+    std::vector<Particle> pool_;
+    std::size_t liveCount_ = 0;
+};
+
+}  // namespace regolith
