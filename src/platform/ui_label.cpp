@@ -1,0 +1,14 @@
+#include "platform/ui_label.h"
+
+namespace regolith {
+
+const std::vector<TextRun>& UiLabel::runs() const {
+    // Compared rather than flagged: scene loads and scenario steps write text_ directly.
+    if (text_ != parsedText_) {
+        runs_ = parseRichText(text_);
+        parsedText_ = text_;
+    }
+    return runs_;
+}
+
+}  // namespace regolith

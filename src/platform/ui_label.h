@@ -1,0 +1,80 @@
+// A text label on a screen canvas, drawn in its UiRect. Its text may hold colour tags; runs()
+// gives the parsed coloured runs, re-parsed only when the text has changed (by setText or by a
+// scene or scenario writing the field). Listens to nothing, raises nothing.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/rich_text.h"
+
+namespace regolith {
+
+class Registry;
+template <class E>
+struct EnumNames;
+
+enum class UiAlignment {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
+
+template <>
+struct EnumNames<UiAlignment> {
+    static constexpr std::array<std::pair<UiAlignment, const char*>, 9> names{{
+        {UiAlignment::TopLeft, "TopLeft"},
+        {UiAlignment::Top, "Top"},
+        {UiAlignment::TopRight, "TopRight"},
+        {UiAlignment::Left, "Left"},
+        {UiAlignment::Center, "Center"},
+        {UiAlignment::Right, "Right"},
+        {UiAlignment::BottomLeft, "BottomLeft"},
+        {UiAlignment::Bottom, "Bottom"},
+        {UiAlignment::BottomRight, "BottomRight"},
+    }};
+};
+
+class UiLabel : public Component {
+  public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    // Runs without a colour of their own take color().
+    const std::vector<TextRun>& runs() const;
+
+    float fontSize() const { return fontSize_; }  // reference pixels
+    void setFontSize(float size) { fontSize_ = size; }
+    Color color() const { return color_; }
+    void setColor(Color color) { color_ = color; }
+    UiAlignment alignment() const { return alignment_; }
+    void setAlignment(UiAlignment alignment) { alignment_ = alignment; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
+
+  private:
+    friend void registerUi(Registry&);
+
+    std::string text_;
+    float fontSize_ = 36;
+    Color color_{1, 1, 1, 1};
+    UiAlignment alignment_ = UiAlignment::TopLeft;
+    bool bold_ = false;
+    bool wrap_ = false;
+
+    mutable std::string parsedText_;
+    mutable std::vector<TextRun> runs_;
+};
+
+}  // namespace regolith

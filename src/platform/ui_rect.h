@@ -1,0 +1,45 @@
+// The rectangle of a UI element, placed in its parent's rectangle (the nearest ancestor with a
+// UiRect, or the whole screen at a canvas) by anchors, pivot, position and size in reference
+// pixels, scaled by the canvas. Listens to nothing, raises nothing.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ui_screen_rect.h"
+
+namespace regolith {
+
+class Registry;
+
+class UiRect : public Component {
+  public:
+    // Equal anchors pin a fixed-size rectangle to a point of the parent; different anchors
+    // stretch it between them, sizeDelta then adding to (or, negative, taking from) the span.
+    Rect placeIn(const Rect& parent, float canvasScale) const;
+    // Walks up to the canvas; without a canvas above it the whole screen at scale 1 is the parent.
+    Rect screenRect() const;
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void setAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+        anchorMin_ = anchorMin;
+        anchorMax_ = anchorMax;
+    }
+    void setPivot(Vec2 pivot) { pivot_ = pivot; }
+    void setAnchoredPosition(Vec2 position) { anchoredPosition_ = position; }
+    void setSizeDelta(Vec2 size) { sizeDelta_ = size; }
+
+  private:
+    friend void registerUi(Registry&);
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
+};
+
+}  // namespace regolith

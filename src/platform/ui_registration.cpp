@@ -1,0 +1,78 @@
+#include "platform/ui_registration.h"
+
+#include "platform/registry.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
+#include "platform/ui_label.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_widget.h"
+#include "platform/ui_world_label.h"
+
+namespace regolith {
+
+namespace {
+
+// Field limits cannot state "both parts positive" for a Vec2; the scale divides by them.
+void checkCanvases(Scene& scene, LoadContext& context) {
+    for (const auto& object : scene.objects()) {
+        const auto* canvas = object->getComponent<UiCanvas>();
+        if (!canvas) continue;
+        Vec2 reference = canvas->referenceResolution();
+        if (reference.x > 0 && reference.y > 0) continue;
+        context.at(Scene::pathOf(*object), "UiCanvas.referenceResolution");
+        context.fail("must be a width and height above 0, such as [1080, 1920]; got [" +
+                     describeJson(reference.x) + ", " + describeJson(reference.y) + "]");
+    }
+}
+
+}  // namespace
+
+void registerUi(Registry& registry) {
+    const FieldLimits unit = FieldLimits::between(0, 1);
+    const FieldLimits positive = FieldLimits::atLeast(0);
+
+    registry.component<UiCanvas>("UiCanvas")
+        .field("referenceResolution", &UiCanvas::referenceResolution_)
+        .field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight_, unit);
+    registry.sceneCheck(checkCanvases);
+
+    registry.component<UiRect>("UiRect")
+        .field("anchorMin", &UiRect::anchorMin_)
+        .field("anchorMax", &UiRect::anchorMax_)
+        .field("pivot", &UiRect::pivot_)
+        .field("anchoredPosition", &UiRect::anchoredPosition_)
+        .field("sizeDelta", &UiRect::sizeDelta_);
+
+    registry.component<UiLabel>("UiLabel")
+        .field("text", &UiLabel::text_)
+        .field("fontSize", &UiLabel::fontSize_, positive)
+        .field("color", &UiLabel::color_)
+        .field("alignment", &UiLabel::alignment_)
+        .field("bold", &UiLabel::bold_)
+        .field("wrap", &UiLabel::wrap_);
+
+    registry.component<UiImage>("UiImage")
+        .field("color", &UiImage::color_)
+        .field("cornerRadius", &UiImage::cornerRadius_, positive)
+        .field("fillAmount", &UiImage::fillAmount_, unit)
+        .field("fillMethod", &UiImage::fillMethod_)
+        .field("outlineColor", &UiImage::outlineColor_)
+        .field("outlineWidth", &UiImage::outlineWidth_, positive);
+
+    // The operations let a scenario (or another binding) press a widget as a touch would.
+    registry.component<UiWidget>("UiWidget")
+        .field("onPointerDown", &UiWidget::onPointerDown_)
+        .field("onPointerUp", &UiWidget::onPointerUp_)
+        .field("onClick", &UiWidget::onClick_)
+        .field("interactable", &UiWidget::interactable_)
+        .operation("pointerDown", &UiWidget::pointerDown)
+        .operation("pointerUp", &UiWidget::pointerUp)
+        .operation("click", &UiWidget::click);
+
+    registry.component<UiWorldLabel>("UiWorldLabel")
+        .field("text", &UiWorldLabel::text_)
+        .field("color", &UiWorldLabel::color_)
+        .field("fontSize", &UiWorldLabel::fontSize_, positive);
+}
+
+}  // namespace regolith

@@ -1,0 +1,195 @@
+#include "platform/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/scene.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
+#include "platform/ui_label.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_widget.h"
+
+namespace regolith {
+
+namespace {
+
+std::vector<UiSystem*>& liveSystems() {
+    static std::vector<UiSystem*> systems;
+    return systems;
+}
+
+std::size_t depthOf(const SceneObject* object) {
+    std::size_t depth = 0;
+    for (; object->parent(); object = object->parent()) ++depth;
+    return depth;
+}
+
+// Depth-first scene order: parents before their children, siblings in order.
+bool drawsBefore(const SceneObject* a, const SceneObject* b) {
+    std::size_t depthA = depthOf(a);
+    std::size_t depthB = depthOf(b);
+    for (std::size_t depth = depthA; depth > depthB; --depth) a = a->parent();
+    for (std::size_t depth = depthB; depth > depthA; --depth) b = b->parent();
+    if (a == b) return depthA < depthB;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return a->siblingIndex() < b->siblingIndex();
+}
+
+bool belowAnotherCanvas(const SceneObject& object) {
+    for (const SceneObject* up = object.parent(); up; up = up->parent())
+        if (up->getComponent<UiCanvas>()) return true;
+    return false;
+}
+
+template <class Visit>
+void visitObject(const SceneObject& object, const Rect& parent, float scale, Vec2 screen,
+                 Visit& visit) {
+    if (!object.activeInHierarchy()) return;
+    Rect rect = parent;
+    if (const auto* canvas = object.getComponent<UiCanvas>()) {
+        rect = {{0, 0}, screen};
+        scale = canvas->scaleFor(screen);
+    } else if (const auto* own = object.getComponent<UiRect>()) {
+        rect = own->placeIn(parent, scale);
+    }
+    UiElement element{&object,
+                      rect,
+                      scale,
+                      object.getComponent<UiImage>(),
+                      object.getComponent<UiLabel>(),
+                      object.getComponent<UiWidget>()};
+    if (element.image || element.label || element.widget) visit(element);
+    for (const SceneObject* child : object.children())
+        visitObject(*child, rect, scale, screen, visit);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    pressed_.reserve(10);
+    liveSystems().push_back(this);
+}
+
+UiSystem::~UiSystem() {
+    std::erase(liveSystems(), this);
+}
+
+Vec2 UiSystem::screenSizeFor(const Engine& engine) {
+    const auto& systems = liveSystems();
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+        if ((*it)->engine_ == &engine) return (*it)->screenSize_;
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+        if (!(*it)->engine_) return (*it)->screenSize_;
+    return {540, 960};
+}
+
+template <class Visit>
+void UiSystem::walk(const Scene& scene, Visit&& visit) const {
+    // Picks the next canvas in scene order each round instead of sorting a copy: a handful of
+    // canvases, no allocation, and a visitor may start another walk.
+    const SceneObject* previous = nullptr;
+    while (true) {
+        const SceneObject* next = nullptr;
+        for (const UiCanvas* canvas : UiCanvas::created()) {
+            const SceneObject* object = &canvas->object();
+            if (&object->scene() != &scene || !object->activeInHierarchy() ||
+                belowAnotherCanvas(*object))
+                continue;
+            if ((!previous || drawsBefore(previous, object)) &&
+                (!next || drawsBefore(object, next)))
+                next = object;
+        }
+        if (!next) return;
+        visitObject(*next, Rect{{0, 0}, screenSize_}, 1.0f, screenSize_, visit);
+        previous = next;
+    }
+}
+
+void UiSystem::forEachElement(const Scene& scene, const Visitor& visit) const {
+    walk(scene, visit);
+}
+
+UiWidget* UiSystem::pointerAt(const Scene& scene, Vec2 screen) const {
+    const SceneObject* hit = nullptr;
+    walk(scene, [&](const UiElement& element) {
+        if (element.widget && element.widget->interactable() && element.rect.contains(screen))
+            hit = element.object;
+    });
+    return hit ? hit->getComponent<UiWidget>() : nullptr;
+}
+
+bool UiSystem::isOverUi(const Scene& scene, Vec2 screen) const {
+    bool over = false;
+    walk(scene, [&](const UiElement& element) {
+        bool solid = element.widget || (element.image && element.image->color().a > 0);
+        over = over || (solid && element.rect.contains(screen));
+    });
+    return over;
+}
+
+const Scene* UiSystem::currentScene() const {
+    const Engine* engine =
+        engine_ ? engine_ : (Engine::hasCurrent() ? &Engine::current() : nullptr);
+    return engine && engine->hasScene() ? &engine->scene() : nullptr;
+}
+
+UiWidget* UiSystem::pointerAt(Vec2 screen) const {
+    const Scene* scene = currentScene();
+    return scene ? pointerAt(*scene, screen) : nullptr;
+}
+
+bool UiSystem::isOverUi(Vec2 screen) const {
+    const Scene* scene = currentScene();
+    return scene && isOverUi(*scene, screen);
+}
+
+void UiSystem::sceneChanged(Engine& engine) {
+    engine_ = &engine;
+    pressed_.clear();
+}
+
+void UiSystem::input(Engine& engine) {
+    engine_ = &engine;
+    if (!engine.hasScene()) return;
+    const Scene& scene = engine.scene();
+    for (const Touch& touch : engine.touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                // A finger that begins again without having ended lost its end: treat it as
+                // cancelled.
+                release(scene, touch.fingerId, touch.position, false);
+                if (UiWidget* hit = pointerAt(scene, touch.position)) {
+                    pressed_.emplace_back(touch.fingerId, hit);
+                    hit->dispatch(PointerEvent::Down);
+                }
+                break;
+            case TouchPhase::Ended:
+                release(scene, touch.fingerId, touch.position, true);
+                break;
+            case TouchPhase::Canceled:
+                release(scene, touch.fingerId, touch.position, false);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
+void UiSystem::release(const Scene& scene, int fingerId, Vec2 screen, bool clickIfOver) {
+    auto press = std::find_if(pressed_.begin(), pressed_.end(),
+                              [fingerId](const auto& each) { return each.first == fingerId; });
+    if (press == pressed_.end()) return;
+    Ref<UiWidget> widget = press->second;
+    pressed_.erase(press);
+    if (!widget) return;
+    // Hit-tested before Up runs, so that what Up changes does not decide the click.
+    bool click = clickIfOver && pointerAt(scene, screen) == widget.get();
+    widget->dispatch(PointerEvent::Up);
+    if (click && widget) widget->dispatch(PointerEvent::Click);
+}
+
+}  // namespace regolith
