@@ -1,0 +1,52 @@
+// Turns pointer events from the window (presses, moves, releases, wheel) into the frame's
+// touches: a touch is Began in one frame only, Moved or Stationary while held, Ended once; the
+// delta is the move since the last frame. The desktop gets a second finger for zooming: the
+// wheel makes a short pinch around the cursor, and a drag begun with ctrl held moves a second
+// finger mirrored around the press point.
+#pragma once
+
+#include <vector>
+
+#include "platform/touch.h"
+
+namespace regolith {
+
+class TouchTracker {
+  public:
+    static constexpr int kMirrorFinger = 8;  // the ctrl-drag partner of the mouse
+    static constexpr int kPinchFingers[2] = {9, 10};
+
+    void pointerDown(int finger, Vec2 position, bool mirrored = false);
+    void pointerMove(int finger, Vec2 position);
+    void pointerUp(int finger, Vec2 position);
+    void cancelAll();  // focus lost: every finger is cancelled
+    // One wheel notch: positive spreads two fingers apart around `at` (zoom in), negative
+    // pinches them together, over a few frames.
+    void wheel(float notches, Vec2 at);
+
+    // The frame's touches, in finger order; advances every finger to the next frame.
+    void frame(std::vector<Touch>& out);
+    bool anyDown() const { return !fingers_.empty(); }
+
+  private:
+    struct Finger {
+        int id = 0;
+        Vec2 position{0, 0};
+        Vec2 reported{0, 0};
+        bool reportedBegin = false;
+        bool released = false;
+        bool cancelled = false;
+        bool mirrored = false;
+        Vec2 pivot{0, 0};
+    };
+    Finger* find(int id);
+    void press(int id, Vec2 position);
+    void move(int id, Vec2 position);
+    void release(int id, bool cancelled);
+
+    std::vector<Finger> fingers_;
+    int pinchFramesLeft_ = 0;
+    float pinchStep_ = 0;
+};
+
+}  // namespace regolith
