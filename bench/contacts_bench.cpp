@@ -248,34 +248,49 @@ BENCHMARK_TEMPLATE(BM_Contacts, MinimalGridFinder)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Contacts, BruteForceFinder)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Seconds for 600 frames, the best of a few runs after a warm-up one; counts its events.
+// A finder timed over 600 frames, after a warm-up run that also counts its events.
 template <typename Finder>
-double secondsPerRun(int brickCount, int runs, std::size_t& events) {
-    Finder finder(quarryOf(brickCount));
-    events = finder.runFrames();
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(finder.runFrames());
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+class TimedFinder {
+  public:
+    explicit TimedFinder(int brickCount) : finder_(quarryOf(brickCount)) {
+        events_ = finder_.runFrames();
     }
-    return best;
-}
+    void timeOneRun() {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(finder_.runFrames());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best_ = std::min(best_, elapsed.count());
+    }
+    double bestSeconds() const { return best_; }
+    std::size_t events() const { return events_; }
 
+  private:
+    Finder finder_;
+    std::size_t events_ = 0;
+    double best_ = 1e9;
+};
+
+// The fast finders take turns, so that a busy moment on the machine hits them alike; each
+// keeps its best run.
 void BM_Ratios(benchmark::State& state) {
     for (auto _ : state) {
-        std::size_t broadEvents, gridEvents, bruteEvents, doubledEvents;
-        const double broad = secondsPerRun<BroadphaseFinder>(5000, 5, broadEvents);
-        const double grid = secondsPerRun<MinimalGridFinder>(5000, 5, gridEvents);
-        const double brute = secondsPerRun<BruteForceFinder>(5000, 1, bruteEvents);
-        const double doubled = secondsPerRun<BroadphaseFinder>(10000, 5, doubledEvents);
-        if (broadEvents != gridEvents || broadEvents != bruteEvents)
+        TimedFinder<BroadphaseFinder> broad(5000), doubled(10000);
+        TimedFinder<MinimalGridFinder> grid(5000);
+        TimedFinder<BruteForceFinder> brute(5000);
+        for (int round = 0; round < 10; ++round) {
+            broad.timeOneRun();
+            doubled.timeOneRun();
+            grid.timeOneRun();
+        }
+        brute.timeOneRun();
+        if (broad.events() != grid.events() || broad.events() != brute.events())
             state.SkipWithError("the finders disagree on the number of begins and ends");
-        state.counters["broadphase_ms_per_600_frames"] = broad * 1e3;
-        state.counters["brute_force_speedup"] = brute / broad;                   // target >= 10
-        state.counters["time_vs_minimal_grid"] = broad / grid;                   // target <= 3
-        state.counters["growth_on_doubling_pct"] = 100 * (doubled / broad - 1);  // target < 20
+        const double broadSeconds = broad.bestSeconds();
+        state.counters["broadphase_ms_per_600_frames"] = broadSeconds * 1e3;
+        state.counters["brute_force_speedup"] = brute.bestSeconds() / broadSeconds;  // >= 10
+        state.counters["time_vs_minimal_grid"] = broadSeconds / grid.bestSeconds();  // <= 3
+        state.counters["growth_on_doubling_pct"] =
+            100 * (doubled.bestSeconds() / broadSeconds - 1);  // < 20
     }
 }
 BENCHMARK(BM_Ratios)->Iterations(1)->Unit(benchmark::kMillisecond);
