@@ -1,0 +1,197 @@
+// Playing and stopping, emission bounded by duration and pool, the emission cone, replay with
+// the same seed, and no allocation once an effect runs steadily.
+#include "platform/particle_effect.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "platform/scene_loader.h"
+#include "platform/scene_services_registration.h"
+
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts allocations made while countingAllocations is set, for the whole test binary. GCC takes
+// malloc and free behind replaced operators for a mismatch once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace regolith {
+namespace {
+
+constexpr float kStep = 0.25f;  // exact in binary: emission counts come out whole
+
+class ParticleScene {
+  public:
+    explicit ParticleScene(std::uint64_t seed = 1) {
+        registerSceneServices(registry_);
+        log_.setEcho(false);
+        engine_ = std::make_unique<Engine>(
+            EngineServices{&registry_, settings_.get(), &log_, &sdk_,
+                           SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures"), seed});
+        engine_->start("fx_particles");
+    }
+
+    ParticleEffect& effect(const char* path) {
+        return *engine_->scene().find(path)->getComponent<ParticleEffect>();
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) engine_->runFrame(FrameInput{kStep, 0, {}});
+    }
+    Engine& engine() { return *engine_; }
+
+  private:
+    Registry registry_;
+    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
+    Log log_;
+    PublisherSdk sdk_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST(ParticleEffect, PlayOnAwakeStopAndPlayAgain) {
+    ParticleScene scene;
+    ParticleEffect& spray = scene.effect("Spray");
+    const ComponentType& type = *spray.type();
+    EXPECT_TRUE(spray.isPlaying()) << "playOnAwake";
+    EXPECT_FALSE(scene.effect("Burst").isPlaying());
+    scene.run(4);
+    EXPECT_EQ(spray.particles().size(), 40u);
+
+    type.operation("Stop")->invoke(spray);
+    EXPECT_FALSE(spray.isPlaying());
+    EXPECT_EQ(type.field("playing")->write(spray), false) << "dumps show it stopped";
+    scene.run(2);
+    EXPECT_EQ(spray.particles().size(), 20u) << "no new particles; the live ones finish their life";
+    scene.run(2);
+    EXPECT_TRUE(spray.particles().empty());
+
+    type.operation("Play")->invoke(spray);
+    EXPECT_EQ(type.field("playing")->write(spray), true);
+    scene.run(1);
+    EXPECT_EQ(spray.particles().size(), 10u);
+}
+
+TEST(ParticleEffect, DeactivatingClearsAndReactivatingPlaysOnAwake) {
+    ParticleScene scene;
+    ParticleEffect& spray = scene.effect("Spray");
+    scene.run(2);
+    spray.object().setActive(false);
+    EXPECT_FALSE(spray.isPlaying());
+    EXPECT_TRUE(spray.particles().empty());
+    spray.Play();
+    EXPECT_FALSE(spray.isPlaying()) << "an inactive effect cannot play";
+    spray.object().setActive(true);
+    EXPECT_TRUE(spray.isPlaying());
+}
+
+TEST(ParticleEffect, NonLoopingEffectEmitsForItsDurationAndEndsByItself) {
+    ParticleScene scene;
+    ParticleEffect& burst = scene.effect("Burst");
+    burst.Play();
+    // 2 particles a frame for 4 frames, each living 2 frames.
+    const std::size_t live[] = {2, 4, 4, 4, 2, 0, 0};
+    const bool playing[] = {true, true, true, false, false, false, false};
+    for (int frame = 0; frame < 7; ++frame) {
+        scene.run(1);
+        EXPECT_EQ(burst.particles().size(), live[frame]) << "frame " << frame;
+        EXPECT_EQ(burst.isPlaying(), playing[frame]) << "frame " << frame;
+    }
+    burst.Play();
+    scene.run(1);
+    EXPECT_EQ(burst.particles().size(), 2u) << "a finished effect plays again";
+}
+
+TEST(ParticleEffect, PoolBoundsTheLiveParticles) {
+    ParticleScene scene;
+    ParticleEffect& flood = scene.effect("Flood");
+    for (int frame = 0; frame < 6; ++frame) {
+        scene.run(1);
+        EXPECT_EQ(flood.particles().size(), 10u) << "250 due a frame, 10 places";
+    }
+}
+
+TEST(ParticleEffect, ParticlesLeaveInTheConeAndChangeOverTheirLife) {
+    ParticleScene scene;
+    ParticleEffect& spray = scene.effect("Spray");  // turned so that its cone opens upward
+    scene.run(3);
+    ASSERT_EQ(spray.particles().size(), 30u);
+    for (const Particle& particle : spray.particles()) {
+        float life = particle.age / spray.lifetime;
+        EXPECT_NEAR(glm::length(particle.velocity), 2, 1e-4f);
+        float degreesFromUp = glm::degrees(std::acos(glm::normalize(particle.velocity).y));
+        EXPECT_LE(degreesFromUp, 30.01f);
+        Vec3 travelled = particle.position - Vec3{1, 2, 3};
+        EXPECT_NEAR(glm::length(travelled), 2 * particle.age, 1e-4f);
+        EXPECT_NEAR(particle.size, 0.2f + 1.0f * life, 1e-5f);
+        EXPECT_NEAR(particle.color.r, 1 - life, 1e-5f);
+        EXPECT_NEAR(particle.color.b, life, 1e-5f);
+        EXPECT_NEAR(particle.color.a, (128.0f / 255) * (1 - life), 1e-5f);
+    }
+}
+
+TEST(ParticleEffect, SameSeedSameParticles) {
+    auto positionsAfter = [](std::uint64_t seed) {
+        ParticleScene scene(seed);
+        scene.run(30);
+        std::vector<Vec3> positions;
+        for (const char* path : {"Spray", "Flood"})
+            for (const Particle& particle : scene.effect(path).particles())
+                positions.push_back(particle.position);
+        return positions;
+    };
+    std::vector<Vec3> first = positionsAfter(7);
+    ASSERT_EQ(first.size(), 50u);
+    EXPECT_EQ(positionsAfter(7), first);
+    EXPECT_NE(positionsAfter(8), first);
+}
+
+TEST(ParticleEffect, SteadyFramesAllocateNothing) {
+    ParticleScene scene;
+    scene.effect("Burst").Play();
+    scene.run(10);
+    FrameInput input{kStep, 0, {}};
+    allocations = 0;
+    countingAllocations = true;
+    for (int frame = 0; frame < 50; ++frame) {
+        scene.engine().runFrame(input);
+        if (frame == 20) scene.effect("Burst").Play();
+    }
+    countingAllocations = false;
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST(ParticleEffect, SceneCannotSetPlaying) {
+    ParticleScene scene;
+    auto document = nlohmann::json::parse(R"({"objects": [{"name": "Smoke", "components": [
+        {"type": "ParticleEffect", "playing": true}]}]})");
+    try {
+        SceneLoader::build(scene.engine(), "Bad", "bad.json", document);
+        FAIL() << "loaded";
+    } catch (const SceneLoadError& error) {
+        EXPECT_STREQ(error.what(),
+                     "bad.json: object 'Smoke', field 'ParticleEffect.playing': shows whether the "
+                     "effect plays and cannot be set; set playOnAwake to start it on activation");
+    }
+}
+
+}  // namespace
+}  // namespace regolith
