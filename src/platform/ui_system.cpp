@@ -13,11 +13,6 @@ namespace regolith {
 
 namespace {
 
-std::vector<UiSystem*>& liveSystems() {
-    static std::vector<UiSystem*> systems;
-    return systems;
-}
-
 std::size_t depthOf(const SceneObject* object) {
     std::size_t depth = 0;
     for (; object->parent(); object = object->parent()) ++depth;
@@ -70,20 +65,11 @@ void visitObject(const SceneObject& object, const Rect& parent, float scale, Vec
 
 UiSystem::UiSystem() {
     pressed_.reserve(10);
-    liveSystems().push_back(this);
-}
-
-UiSystem::~UiSystem() {
-    std::erase(liveSystems(), this);
 }
 
 Vec2 UiSystem::screenSizeFor(const Engine& engine) {
-    const auto& systems = liveSystems();
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
-        if ((*it)->engine_ == &engine) return (*it)->screenSize_;
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
-        if (!(*it)->engine_) return (*it)->screenSize_;
-    return {540, 960};
+    const UiSystem* ui = engine.findStage<UiSystem>();
+    return ui ? ui->screenSize_ : Vec2{540, 960};
 }
 
 template <class Visit>

@@ -23,7 +23,6 @@ class UiSystem : public FrameStage {
     using Visitor = std::function<void(const UiElement&)>;
 
     UiSystem();
-    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -32,8 +31,7 @@ class UiSystem : public FrameStage {
 
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    // The screen size of the UiSystem driving `engine` (or, before any has run a frame, of the
-    // newest UiSystem); 540x960 when there is none.
+    // The screen size of the engine's UiSystem stage; 540x960 when it has none.
     static Vec2 screenSizeFor(const Engine& engine);
 
     // Every active object under the scene's active canvases with an image, label or widget, in
