@@ -35,7 +35,6 @@ Vec3 ParticleEffect::worldPosition(const Particle& particle) const {
 }
 
 void ParticleEffect::onCreate() {
-    playing_ = false;  // a clone copies the original's state; it starts as playOnAwake says
     pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
 }
 

@@ -64,7 +64,8 @@ class ParticleEffect : public Component {
     void emit(float deltaTime);
     void spawn();
 
-    bool playing_ = false;  // shown in dumps as "playing"; a scene may not set it
+    // Shown in dumps as "playing"; a scene may not set it, a clone of a playing effect plays.
+    bool playing_ = false;
     float emittingFor_ = 0;
     float pendingEmissions_ = 0;
     std::vector<Particle> pool_;
