@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/plane.h"
 #include "platform/registry.h"
+#include "platform/scene_loader.h"
 #include "platform/scene_services_registration.h"
 
 namespace regolith {
@@ -141,6 +142,23 @@ TEST_F(CameraTest, WorldToScreenUndoesScreenPointToRay) {
             EXPECT_GT(lens.depthOf(ray.at(along)), 0);
         }
     }
+}
+
+TEST_F(CameraTest, FarClipMustBeBeyondNearClip) {
+    auto document = nlohmann::json::parse(R"({"objects": [{"name": "Eye", "components": [
+        {"type": "Camera", "nearClip": 5, "farClip": 5}]}]})");
+    EXPECT_THROW(
+        {
+            try {
+                SceneLoader::build(*engine_, "Bad", "bad.json", document);
+            } catch (const SceneLoadError& error) {
+                EXPECT_STREQ(error.what(),
+                             "bad.json: object 'Eye', field 'Camera.farClip': must be greater "
+                             "than nearClip (5.0)");
+                throw;
+            }
+        },
+        SceneLoadError);
 }
 
 TEST(PlaneRaycast, HitsOnlyAheadOfTheRayOrigin) {
