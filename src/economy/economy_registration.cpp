@@ -1,0 +1,98 @@
+#include "economy/economy_registration.h"
+
+#include "economy/money_button.h"
+#include "economy/speed_button.h"
+#include "economy/ui_script.h"
+#include "platform/registry.h"
+
+namespace regolith {
+
+namespace {
+
+template <class... Args>
+void showSubscribers(Registry& registry, std::string name, const Event<Args...>& event) {
+    registry.staticReader(std::move(name) + ".subscribers",
+                          [&event] { return Json(event.subscriberCount()); });
+}
+
+}  // namespace
+
+void registerEconomy(Registry& registry) {
+    const FieldLimits price = FieldLimits::atLeast(0);
+
+    registry.component<UIScript>("UIScript")
+        .field("rentCarGuide", &UIScript::rentCarGuide)
+        .field("rentcarGuideBackground", &UIScript::rentcarGuideBackground)
+        .field("_rentCarNotPressed", &UIScript::_rentCarNotPressed)
+        .field("_rentCarDisabled", &UIScript::_rentCarDisabled)
+        .field("_renCarController", &UIScript::_renCarController)
+        .field("_rentCarDisabledScore", &UIScript::_rentCarDisabledScore)
+        .field("_rentCarNotPressedScore", &UIScript::_rentCarNotPressedScore)
+        .field("_rentCarPressedScore", &UIScript::_rentCarPressedScore)
+        .field("_levelText", &UIScript::_levelText)
+        .field("_score", &UIScript::_score)
+        .field("_dimondScore", &UIScript::_dimondScore)
+        .field("score", &UIScript::score)
+        .field("levelScore", &UIScript::levelScore)
+        .field("rentCarScore", &UIScript::rentCarScore, price)
+        .field("incrementScoreWithMoneyButton", &UIScript::incrementScoreWithMoneyButton)
+        .field("adRentCarScore", &UIScript::adRentCarScore, price)
+        .operation("RentACarPointerDown", &UIScript::RentACarPointerDown)
+        .operation("RentAPointerUp", &UIScript::RentAPointerUp);
+
+    registry.component<MoneyButton>("MoneyButton")
+        .field("_moneyNotPressed", &MoneyButton::_moneyNotPressed)
+        .field("_moneyDisabled", &MoneyButton::_moneyDisabled)
+        .field("_moneyController", &MoneyButton::_moneyController)
+        .field("_moneyDisabledScore", &MoneyButton::_moneyDisabledScore)
+        .field("_moneyPressedScore", &MoneyButton::_moneyPressedScore)
+        .field("_moneyNotPressedScore", &MoneyButton::_moneyNotPressedScore)
+        .field("_levelText", &MoneyButton::_levelText)
+        .field("score", &MoneyButton::score, price)
+        .field("addScore", &MoneyButton::addScore, price)
+        .field("levelScore", &MoneyButton::levelScore)
+        .field("popUpScore", &MoneyButton::popUpScore)
+        .field("_ui", &MoneyButton::_ui)
+        .operation("MoneyButtonPointerDown", &MoneyButton::MoneyButtonPointerDown)
+        .operation("MoneyButtonPointerUp", &MoneyButton::MoneyButtonPointerUp);
+
+    registry.component<SpeedButton>("SpeedButton")
+        .field("_speedNotPressed", &SpeedButton::_speedNotPressed)
+        .field("_speedDisabled", &SpeedButton::_speedDisabled)
+        .field("_speedController", &SpeedButton::_speedController)
+        .field("_speedDisabledScore", &SpeedButton::_speedDisabledScore)
+        .field("_speedPressedScore", &SpeedButton::_speedPressedScore)
+        .field("_speedNotPressedScore", &SpeedButton::_speedNotPressedScore)
+        .field("_levelText", &SpeedButton::_levelText)
+        .field("_ui", &SpeedButton::_ui)
+        .field("speedScore", &SpeedButton::speedScore, price)
+        .field("adSpeedScore", &SpeedButton::adSpeedScore, price)
+        .field("speed", &SpeedButton::speed)
+        .field("levelScore", &SpeedButton::levelScore)
+        .operation("SpeedButtonPointerDown", &SpeedButton::SpeedButtonPointerDown)
+        .operation("SpeedButtonPointerUp", &SpeedButton::SpeedButtonPointerUp);
+
+    // Static state: shown in dumps, put back as at program start between runs.
+    registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
+    registry.staticValue("SpeedButton.carryGeneralSpeed", &SpeedButton::carryGeneralSpeed);
+    showSubscribers(registry, "UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
+    showSubscribers(registry, "MoneyButton.OnMoneyButtonPressedInCrementScore",
+                    MoneyButton::OnMoneyButtonPressedInCrementScore);
+    showSubscribers(registry, "MoneyButton.OnMoneyButtonPressedDecrementScore",
+                    MoneyButton::OnMoneyButtonPressedDecrementScore);
+    showSubscribers(registry, "SpeedButton.OnSpeedButtonPressed",
+                    SpeedButton::OnSpeedButtonPressed);
+    showSubscribers(registry, "SpeedButton.OnSpeedButtonPressedDecrementScore",
+                    SpeedButton::OnSpeedButtonPressedDecrementScore);
+    registry.onReset([] {
+        UIScript::OnRentCarButtonPressed.clear();
+        MoneyButton::OnMoneyButtonPressedInCrementScore.clear();
+        MoneyButton::OnMoneyButtonPressedDecrementScore.clear();
+        SpeedButton::OnSpeedButtonPressed.clear();
+        SpeedButton::OnSpeedButtonPressedDecrementScore.clear();
+        SpeedButton::generalSpeed = SpeedButton::kStartSpeed;
+        SpeedButton::carryGeneralSpeed = SpeedButton::kStartCarrySpeed;
+    });
+}
+
+}  // namespace regolith
