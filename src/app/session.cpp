@@ -4,7 +4,8 @@
 
 namespace regolith {
 
-Session::Session(const SessionConfig& config) {
+Session::Session(const SessionConfig& config)
+    : dataDir_(config.dataDir.empty() ? "." : config.dataDir) {
     log_.setEcho(config.echoLog);
     auto warn = [this](const std::string& message) { log_.warning(message); };
     registerGame(registry_);

@@ -27,6 +27,8 @@ class Session {
     Registry& registry() { return registry_; }
     Log& log() { return log_; }
     StoredSettings& settings() { return *settings_; }
+    // Where stored settings, analytics and screenshots go; the working folder for in-memory runs.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     // Quit steps, deactivation, then the store is closed. Safe to call twice.
     void shutdown();
 
@@ -37,6 +39,7 @@ class Session {
     std::unique_ptr<PublisherSdk> sdk_;
     std::vector<std::unique_ptr<FrameStage>> stages_;
     std::unique_ptr<Engine> engine_;
+    std::filesystem::path dataDir_;
     bool shutDown_ = false;
 };
 

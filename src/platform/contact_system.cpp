@@ -4,26 +4,39 @@
 
 namespace regolith {
 
-void ContactSystem::file(ContactVolume& volume) {
-    if (volume.system_) return;
-    volume.system_ = this;
+void ContactSystem::enable(ContactVolume& volume) {
+    if (volume.enabled_) return;
+    volume.enabled_ = true;
     volume.seenTransform_ = volume.object().transformVersion();
-    volume.volumeId_ = broadphase_.add(volume.worldShape());
-    if (byId_.size() <= volume.volumeId_) byId_.resize(volume.volumeId_ + 1, nullptr);
+    if (volume.filed_) {
+        broadphase_.setEnabled(volume.volumeId_, true);
+        broadphase_.move(volume.volumeId_, volume.worldShape());
+    } else {
+        volume.volumeId_ = broadphase_.add(volume.worldShape());
+        volume.filed_ = true;
+        if (byId_.size() <= volume.volumeId_) byId_.resize(volume.volumeId_ + 1, nullptr);
+    }
     byId_[volume.volumeId_] = &volume;
     active_.push_back(&volume);
 }
 
-void ContactSystem::unfile(ContactVolume& volume) {
-    if (volume.system_ != this) return;
-    broadphase_.remove(volume.volumeId_);
+void ContactSystem::disable(ContactVolume& volume) {
+    if (!volume.enabled_) return;
+    volume.enabled_ = false;
+    broadphase_.setEnabled(volume.volumeId_, false);
     byId_[volume.volumeId_] = nullptr;
     std::erase(active_, &volume);
-    volume.system_ = nullptr;
+}
+
+void ContactSystem::forget(ContactVolume& volume) {
+    if (!volume.filed_) return;
+    disable(volume);
+    broadphase_.remove(volume.volumeId_);
+    volume.filed_ = false;
 }
 
 void ContactSystem::sceneChanged(Engine&) {
-    // The old scene's volumes were unfiled as it was deactivated; only stale ids remain.
+    // The old scene's volumes left the broadphase as they were destroyed with it.
 }
 
 void ContactSystem::deliver(SceneObject& to, SceneObject& other, bool began) {

@@ -22,13 +22,14 @@ class ContactSystem : public FrameStage {
 
   private:
     friend class ContactVolume;
-    void file(ContactVolume& volume);
-    void unfile(ContactVolume& volume);
+    void enable(ContactVolume& volume);
+    void disable(ContactVolume& volume);  // its pairs end silently
+    void forget(ContactVolume& volume);   // the volume is being destroyed
     static void deliver(SceneObject& to, SceneObject& other, bool began);
 
     ContactBroadphase broadphase_;
-    std::vector<ContactVolume*> byId_;    // broadphase id -> volume; null once unfiled
-    std::vector<ContactVolume*> active_;  // filed volumes, in filing order
+    std::vector<ContactVolume*> byId_;    // broadphase id -> volume; null while disabled or gone
+    std::vector<ContactVolume*> active_;  // enabled volumes, in enabling order
     std::vector<ContactBroadphase::ContactEvent> events_;
 };
 

@@ -11,12 +11,17 @@ ContactShape ContactVolume::worldShape() const {
     return ContactShape::fromLocal(shape_, center_, localSize, object().worldMatrix());
 }
 
+ContactVolume::~ContactVolume() {
+    if (system_) system_->forget(*this);
+}
+
 void ContactVolume::onEnable() {
-    if (auto* system = engine().findStage<ContactSystem>()) system->file(*this);
+    if (!system_) system_ = engine().findStage<ContactSystem>();
+    if (system_) system_->enable(*this);
 }
 
 void ContactVolume::onDisable() {
-    if (system_) system_->unfile(*this);
+    if (system_) system_->disable(*this);
 }
 
 void registerContacts(Registry& registry) {

@@ -16,6 +16,7 @@ class Registry;
 
 class ContactVolume : public Component {
   public:
+    ~ContactVolume() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -33,9 +34,12 @@ class ContactVolume : public Component {
     Vec3 center_{0, 0, 0};
     Vec3 size_{1, 1, 1};
     float radius_ = 0.5f;
-    // Set while filed with the contact system.
+    // Filed once with the contact system, then enabled and disabled with the object, so that a
+    // pooled object that comes and goes reuses its broadphase entry.
     ContactSystem* system_ = nullptr;
     std::uint32_t volumeId_ = 0;
+    bool filed_ = false;
+    bool enabled_ = false;
     std::uint32_t seenTransform_ = 0;
 };
 

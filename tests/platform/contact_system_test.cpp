@@ -1,0 +1,116 @@
+// Trigger contacts through scene objects: begin and end reach every component of both objects,
+// deactivation ends a pair silently, and a reactivated volume takes part again.
+#include "platform/contact_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/contact_volume.h"
+#include "platform/registry.h"
+
+using namespace regolith;
+
+namespace {
+
+class ContactProbe : public Component {
+  public:
+    std::vector<std::string> seen;
+    bool deactivateOnBegin = false;
+    void onContactBegin(SceneObject& other) override {
+        seen.push_back("begin " + other.name() + " " + other.tag());
+        if (deactivateOnBegin) object().setActive(false);
+    }
+    void onContactEnd(SceneObject& other) override { seen.push_back("end " + other.name()); }
+};
+
+class ContactSystemTest : public ::testing::Test {
+  protected:
+    ContactSystemTest() {
+        registerContacts(registry_);
+        registry_.component<ContactProbe>("ContactProbe");
+        log_.setEcho(false);
+        EngineServices services;
+        services.registry = &registry_;
+        services.settings = settings_.get();
+        services.log = &log_;
+        services.sdk = &sdk_;
+        services.catalog = SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures");
+        engine_ = std::make_unique<Engine>(std::move(services));
+        engine_->addStage(contacts_);
+        engine_->start("contact_scene");
+    }
+    void frame() {
+        time_ += 1.0 / 60.0;
+        engine_->runFrame(FrameInput{1.0f / 60.0f, time_, {}});
+    }
+    SceneObject& object(std::string_view path) { return *engine_->scene().find(path); }
+    ContactProbe& probe(std::string_view path) {
+        return *object(path).getComponent<ContactProbe>();
+    }
+
+    Registry registry_;
+    Log log_;
+    PublisherSdk sdk_;
+    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
+    ContactSystem contacts_;
+    std::unique_ptr<Engine> engine_;
+    double time_ = 0;
+};
+
+TEST_F(ContactSystemTest, BeginAndEndReachEveryComponentOfBothObjects) {
+    frame();
+    EXPECT_TRUE(probe("Truck").seen.empty());
+    object("Truck").setPosition({0, 0, -0.9f});  // touches A only
+    frame();
+    EXPECT_EQ(probe("Truck").seen, (std::vector<std::string>{"begin BrickA Untagged"}));
+    EXPECT_EQ(probe("BrickA").seen, (std::vector<std::string>{"begin Truck DigTruck"}));
+    object("Truck").setPosition({0, 0, -3});
+    frame();
+    EXPECT_EQ(probe("BrickA").seen.back(), "end Truck");
+}
+
+TEST_F(ContactSystemTest, TwoBricksInOneFrameAreReportedInAFixedOrder) {
+    frame();
+    object("Truck").setPosition({0.25f, 0, 0.52f});  // between both bricks
+    frame();
+    EXPECT_EQ(probe("Truck").seen,
+              (std::vector<std::string>{"begin BrickA Untagged", "begin BrickB Untagged"}));
+    EXPECT_EQ(contacts_.pairCount(), 2u);
+}
+
+TEST_F(ContactSystemTest, DeactivationEndsThePairSilentlyAndReactivationBeginsItAgain) {
+    probe("BrickA").deactivateOnBegin = true;
+    frame();
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    EXPECT_FALSE(object("BrickA").activeSelf());
+    frame();
+    EXPECT_EQ(probe("Truck").seen, (std::vector<std::string>{"begin BrickA Untagged"}));
+    probe("BrickA").deactivateOnBegin = false;
+    object("BrickA").setActive(true);
+    frame();
+    EXPECT_EQ(probe("Truck").seen.back(), "begin BrickA Untagged");
+    EXPECT_EQ(probe("Truck").seen.size(), 2u);
+}
+
+TEST_F(ContactSystemTest, ANonFinitePositionDuringPlayMakesNoContacts) {
+    frame();
+    object("Truck").setPosition({std::nanf(""), 0, 0});
+    frame();
+    frame();
+    EXPECT_TRUE(probe("Truck").seen.empty());
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    EXPECT_EQ(probe("Truck").seen.size(), 1u);
+}
+
+TEST_F(ContactSystemTest, DestroyedVolumesLeaveTheBroadphase) {
+    frame();
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    engine_->destroy(object("BrickA"));
+    frame();
+    EXPECT_EQ(contacts_.volumeCount(), 2u);
+    EXPECT_EQ(contacts_.pairCount(), 0u);
+}
+
+}  // namespace
