@@ -43,10 +43,12 @@ struct CameraView {
     CameraClear clear = CameraClear::SkyColor;
 };
 
+// The defaults are a low Martian afternoon sun: warm, from behind the viewer's left shoulder
+// when the camera looks along +Z.
 struct DirectionalLight {
-    Vec3 direction{0, -1, 0};  // the way the light travels, from the sun toward the ground
-    Color color{1, 1, 1, 1};
-    float intensity = 1;
+    Vec3 direction{0.4f, -1.0f, 0.6f};  // the way the light travels, from the sun to the ground
+    Color color{1.0f, 0.92f, 0.82f, 1};
+    float intensity = 0.85f;
 };
 
 struct Particle {
@@ -97,12 +99,13 @@ using UiItem = std::variant<UiRect, UiText>;
 struct RenderFrame {
     int screenWidth = 540;
     int screenHeight = 960;
-    Color skyColor{0.86f, 0.62f, 0.48f, 1};
-    Color fogColor{0.86f, 0.64f, 0.50f, 1};
+    // Dusty pink-orange sky and a haze of the same dust.
+    Color skyColor{0.87f, 0.63f, 0.50f, 1};
+    Color fogColor{0.88f, 0.66f, 0.52f, 1};
     float fogStart = 40;  // distance from the camera plane where fog begins
     float fogEnd = 160;   // and where it hides everything
     DirectionalLight light;
-    Color ambientColor{0.42f, 0.32f, 0.28f, 1};
+    Color ambientColor{0.50f, 0.40f, 0.36f, 1};
 
     std::vector<CameraView> cameras;
     std::vector<MeshInstance> meshes;

@@ -8,6 +8,9 @@ namespace regolith::render {
 
 namespace {
 
+// Marks a space in advances_: it takes room on the line but does not count toward its width.
+constexpr float kBlank = -1;
+
 // Decodes one UTF-8 sequence at text[at], advancing at; malformed bytes read as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
@@ -69,7 +72,7 @@ void TextLayout::append(std::string_view text, Color color) {
             x = pen_;
         }
         out.push_back({glyph, {x, 0}, color});
-        advances_.push_back(codepoint == ' ' ? 0.0f : advance);
+        advances_.push_back(codepoint == ' ' ? kBlank : advance);
         pen_ = x + advance;
         previousGlyph_ = glyph;
         if (codepoint == ' ') breakAfter_ = out.size();
@@ -80,8 +83,10 @@ void TextLayout::endLine(std::size_t end) {
     Line& line = lines_.back();
     line.end = end;
     line.width = 0;
-    for (std::size_t i = line.begin; i < end; ++i)
-        line.width = std::max(line.width, (*out_)[i].pen.x + advances_[i - first_]);
+    for (std::size_t i = line.begin; i < end; ++i) {
+        const float advance = advances_[i - first_];
+        if (advance != kBlank) line.width = std::max(line.width, (*out_)[i].pen.x + advance);
+    }
     lines_.push_back({end, end, 0});
     breakAfter_ = end;
     pen_ = 0;

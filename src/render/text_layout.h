@@ -64,7 +64,7 @@ class TextLayout {
     float pen_ = 0;
     int previousGlyph_ = -1;
     std::vector<Line> lines_;
-    std::vector<float> advances_;  // per glyph of this layout, for line widths
+    std::vector<float> advances_;  // per glyph of this layout, for line widths; kBlank: a space
     std::vector<PlacedGlyph> scratch_;
 };
 

@@ -29,27 +29,41 @@ void setAttributes(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples > 1 ? attempt.samples : 0);
 }
 
+// Starts SDL video on a real display server. SDL falls back to drivers that show nothing
+// ("offscreen", "dummy") when it cannot reach one; those count as failure here.
+bool startVideo(std::string& whyNot) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = std::string("SDL cannot start its video subsystem: ") + SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        whyNot = "SDL reached no display server (it fell back to its " + driver + " driver)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool displayAvailable(std::string* whyNot) {
-    auto fail = [&](std::string reason) {
-        if (whyNot != nullptr) *whyNot = std::move(reason);
+    std::string reason;
+    if (!startVideo(reason)) {
+        if (whyNot != nullptr) *whyNot = reason;
         return false;
-    };
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        return fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(std::string("SDL cannot start its video subsystem: ") + SDL_GetError());
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
 std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& options,
                                                      std::string& whyNot) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        whyNot = std::string("SDL cannot start its video subsystem: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(whyNot)) return nullptr;
     std::unique_ptr<WindowContext> window(new WindowContext);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const ContextAttempt attempts[] = {{false, options.samples}, {false, 1}, {true, 1}};

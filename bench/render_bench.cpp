@@ -1,0 +1,263 @@
+// One game-like frame through Renderer::draw (20,000 bricks, 40 trucks of 10 parts, a small
+// UI) against the least GL that draws the same 20,000 bricks: one instanced draw of the same
+// box mesh with the same camera and a flat-colour shader. Both on the offscreen context at
+// 540x960 and both ending in glFinish, so the GPU's (llvmpipe's) work is inside the timing.
+#include "render/mesh_geometry.h"
+#include "render/offscreen_context.h"
+#include "render/renderer.h"
+#include "render/shader_program.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace regolith::render {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kBricks = 20000;
+constexpr int kTrucks = 40;
+
+Mat4 place(Vec3 position, Vec3 scale, float yawDegrees = 0) {
+    const Mat4 turned =
+        glm::rotate(glm::translate(Mat4(1), position), glm::radians(yawDegrees), Vec3(0, 1, 0));
+    return glm::scale(turned, scale);
+}
+
+// A quarry of 50 x 50 bricks, 8 layers deep, seen from above and behind as the game does.
+RenderFrame gameFrame() {
+    RenderFrame frame;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    CameraView camera;
+    camera.view = glm::lookAtLH(Vec3(0, 55, -45), Vec3(0, 0, 5), Vec3(0, 1, 0));
+    camera.projection = glm::perspectiveLH_NO(glm::radians(50.0f),
+                                              static_cast<float>(kWidth) / kHeight, 0.5f, 400.0f);
+    frame.cameras.push_back(camera);
+    for (int i = 0; i < kBricks; ++i) {
+        const int x = i % 50, z = (i / 50) % 50, layer = i / 2500;
+        const float shade = 0.04f * static_cast<float>((x * 7 + z * 13 + layer * 5) % 5);
+        const Color clay{0.74f + shade, 0.44f + shade, 0.27f + shade / 2, 1};
+        frame.meshes.push_back(
+            {MeshKind::Box,
+             {clay, 0},
+             place({x - 24.5f, -0.25f - 0.5f * layer, z - 24.5f}, {0.96f, 0.48f, 0.96f})});
+    }
+    const Color paints[] = {{0.95f, 0.70f, 0.18f, 1}, {0.20f, 0.55f, 0.80f, 1}};
+    const Color tyre{0.18f, 0.17f, 0.17f, 1}, glass{0.25f, 0.35f, 0.42f, 1};
+    for (int truck = 0; truck < kTrucks; ++truck) {
+        const Mat4 base = place({(truck % 8) * 6.0f - 21, 0, (truck / 8) * 9.0f - 18}, Vec3(1),
+                                static_cast<float>(truck * 37));
+        const Color paint = paints[truck % 2];
+        auto part = [&](MeshKind mesh, Color color, Vec3 at, Vec3 size) {
+            frame.meshes.push_back({mesh, {color, 0}, base * place(at, size)});
+        };
+        part(MeshKind::Box, tyre, {0, 0.9f, 0}, {2.2f, 0.5f, 5});
+        part(MeshKind::Box, paint, {0, 1.8f, 1.7f}, {2.1f, 1.4f, 1.5f});
+        part(MeshKind::Box, glass, {0, 2.05f, 2.46f}, {1.8f, 0.6f, 0.05f});
+        part(MeshKind::Box, paint, {0, 1.6f, -0.9f}, {2.3f, 1, 3.1f});
+        for (int wheel = 0; wheel < 6; ++wheel)
+            part(MeshKind::Cylinder, tyre,
+                 {wheel % 2 ? 1.1f : -1.1f, 0.6f, wheel / 2 * 1.7f - 1.7f}, {0.5f, 1.2f, 1.2f});
+    }
+    for (int i = 0; i < 10; ++i)
+        frame.ui.push_back(UiRect{20.0f + (i % 5) * 100,
+                                  20.0f + (i / 5) * 860,
+                                  90,
+                                  80,
+                                  {0.14f, 0.10f, 0.09f, 0.8f},
+                                  16,
+                                  1,
+                                  FillMode::Horizontal,
+                                  2,
+                                  {0.98f, 0.78f, 0.30f, 1}});
+    for (int i = 0; i < 5; ++i) {
+        UiText label;
+        label.x = 20.0f + i * 100;
+        label.y = 20;
+        label.width = 90;
+        label.height = 80;
+        label.runs = {{"$ " + std::to_string(150 * (i + 1)), std::nullopt}};
+        label.align = HorizontalAlign::Center;
+        label.verticalAlign = VerticalAlign::Middle;
+        label.pixelSize = 22;
+        label.bold = true;
+        frame.ui.push_back(label);
+    }
+    return frame;
+}
+
+// The simplest code doing the bricks' work: the same mesh and instance matrices, one draw.
+class MinimalInstancedDraw {
+  public:
+    MinimalInstancedDraw(const GlContext& context, const RenderFrame& frame)
+        : gl_(context.gl()),
+          framebuffer_(context.drawFramebuffer()),
+          program_(gl_, "minimal", kVertexShader, kFragmentShader),
+          viewProjection_(frame.cameras[0].projection * frame.cameras[0].view) {
+        for (int i = 0; i < kBricks; ++i)
+            models_.push_back(frame.meshes[static_cast<std::size_t>(i)].model);
+        const MeshGeometry box = buildMeshGeometry(MeshKind::Box);
+        indexCount_ = static_cast<GLsizei>(box.indices.size());
+        gl_.GenVertexArrays(1, &vertexArray_);
+        gl_.GenBuffers(3, buffers_);
+        gl_.BindVertexArray(vertexArray_);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+        gl_.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(box.vertices.size() * sizeof(MeshVertex)),
+                       box.vertices.data(), GL_STATIC_DRAW);
+        gl_.EnableVertexAttribArray(0);
+        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(box.indices.size() * sizeof(std::uint16_t)),
+                       box.indices.data(), GL_STATIC_DRAW);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
+        for (GLuint column = 0; column < 4; ++column) {
+            gl_.EnableVertexAttribArray(1 + column);
+            gl_.VertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                    reinterpret_cast<void*>(column * sizeof(glm::vec4)));
+            gl_.VertexAttribDivisor(1 + column, 1);
+        }
+        gl_.BindVertexArray(0);
+    }
+
+    ~MinimalInstancedDraw() {
+        gl_.DeleteVertexArrays(1, &vertexArray_);
+        gl_.DeleteBuffers(3, buffers_);
+    }
+
+    void draw() {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        gl_.Viewport(0, 0, kWidth, kHeight);
+        gl_.Disable(GL_SCISSOR_TEST);
+        gl_.Disable(GL_BLEND);
+        gl_.Enable(GL_DEPTH_TEST);
+        gl_.Enable(GL_CULL_FACE);
+        gl_.FrontFace(GL_CW);  // left-handed camera, as in gameFrame()
+        gl_.ClearColor(0.87f, 0.63f, 0.50f, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program_.use();
+        gl_.UniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
+                             glm::value_ptr(viewProjection_));
+        gl_.BindVertexArray(vertexArray_);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models_.size() * sizeof(Mat4)),
+                       models_.data(), GL_STREAM_DRAW);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, kBricks);
+        gl_.BindVertexArray(0);
+    }
+
+  private:
+    static constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+    static constexpr const char* kFragmentShader = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(0.8, 0.5, 0.3, 1.0); }
+)";
+
+    const GlApi& gl_;
+    GLuint framebuffer_;
+    ShaderProgram program_;
+    Mat4 viewProjection_;
+    std::vector<Mat4> models_;
+    GLuint vertexArray_ = 0;
+    GLuint buffers_[3] = {0, 0, 0};
+    GLsizei indexCount_ = 0;
+};
+
+struct BenchContext {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<MinimalInstancedDraw> minimal;
+    RenderFrame frame;
+    std::string whyNot;
+
+    static BenchContext& get() {
+        static BenchContext shared = [] {
+            BenchContext made;
+            OffscreenOptions options;
+            options.width = kWidth;
+            options.height = kHeight;
+            made.context = OffscreenContext::create(options, made.whyNot);
+            if (made.context == nullptr) return made;
+            made.renderer = std::make_unique<Renderer>(*made.context, REGOLITH_ASSET_DIR);
+            made.frame = gameFrame();
+            made.minimal = std::make_unique<MinimalInstancedDraw>(*made.context, made.frame);
+            return made;
+        }();
+        return shared;
+    }
+
+    double rendererFrame() {
+        const auto start = std::chrono::steady_clock::now();
+        stats = renderer->draw(frame);
+        context->gl().Finish();
+        return milliseconds(start);
+    }
+
+    double minimalFrame() {
+        const auto start = std::chrono::steady_clock::now();
+        minimal->draw();
+        context->gl().Finish();
+        return milliseconds(start);
+    }
+
+    static double milliseconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+            .count();
+    }
+
+    DrawStats stats;
+};
+
+void reportStats(benchmark::State& state, const DrawStats& stats) {
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
+}
+
+void BM_RendererGameFrame(benchmark::State& state) {
+    BenchContext& bench = BenchContext::get();
+    if (bench.context == nullptr) return state.SkipWithError(bench.whyNot.c_str());
+    for (auto _ : state) bench.rendererFrame();
+    reportStats(state, bench.stats);
+}
+BENCHMARK(BM_RendererGameFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MinimalInstancedBricks(benchmark::State& state) {
+    BenchContext& bench = BenchContext::get();
+    if (bench.context == nullptr) return state.SkipWithError(bench.whyNot.c_str());
+    for (auto _ : state) bench.minimalFrame();
+    state.counters["draw_calls"] = 1;
+}
+BENCHMARK(BM_MinimalInstancedBricks)->Unit(benchmark::kMillisecond);
+
+// Both frames in turn, so that the ratio compares them under the same machine load.
+void BM_RendererOverMinimal(benchmark::State& state) {
+    BenchContext& bench = BenchContext::get();
+    if (bench.context == nullptr) return state.SkipWithError(bench.whyNot.c_str());
+    double rendererTotal = 0, minimalTotal = 0;
+    for (auto _ : state) {
+        rendererTotal += bench.rendererFrame();
+        minimalTotal += bench.minimalFrame();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["renderer_ms"] = rendererTotal / frames;
+    state.counters["minimal_ms"] = minimalTotal / frames;
+    state.counters["ratio"] = rendererTotal / minimalTotal;
+    reportStats(state, bench.stats);
+}
+BENCHMARK(BM_RendererOverMinimal)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+}  // namespace regolith::render

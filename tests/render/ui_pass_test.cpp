@@ -1,0 +1,93 @@
+// UI rects as the player sees them: corners, partial fills, outlines, submission order.
+#include "offscreen_fixture.h"
+
+namespace regolith::render {
+namespace {
+
+const Color kFill{0.2f, 0.8f, 0.3f, 1};
+const Color kRim{0.1f, 0.1f, 0.6f, 1};
+
+enum class Seen { Background, Fill, Outline };
+
+struct ShapeCase {
+    const char* name;
+    UiRect rect;
+    int x, y;  // the probed pixel
+    Seen seen;
+};
+
+class UiShapeTest : public OffscreenRenderTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(UiShapeTest, ProbedPixelShowsTheRightPart) {
+    RenderFrame frame;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    frame.ui.push_back(GetParam().rect);
+    draw(frame);
+    const Rgba seen = pixel(GetParam().x, GetParam().y);
+    const Color expected[] = {frame.skyColor, kFill, kRim};
+    EXPECT_TRUE(near(seen, toRgba(expected[static_cast<int>(GetParam().seen)]), 3)) << seen;
+}
+
+UiRect square(float fill = 1, FillMode mode = FillMode::Horizontal, float radius = 0) {
+    return UiRect{40, 20, 80, 80, kFill, radius, fill, mode};
+}
+
+UiRect outlined() {
+    UiRect rect = square(0.5f);
+    rect.outlineWidth = 4;
+    rect.outlineColor = kRim;
+    return rect;
+}
+
+// The square spans x 40..120, y 20..100; its centre is (80, 60).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiShapeTest,
+    ::testing::Values(ShapeCase{"SharpCornerFilled", square(), 40, 20, Seen::Fill},
+                      ShapeCase{"RoundCornerCutAway", square(1, FillMode::Horizontal, 20), 41, 21,
+                                Seen::Background},
+                      ShapeCase{"RoundCornerKeepsEdgeMiddle", square(1, FillMode::Horizontal, 20),
+                                41, 60, Seen::Fill},
+                      ShapeCase{"HugeRadiusIsACircle", square(1, FillMode::Horizontal, 500), 45, 25,
+                                Seen::Background},
+                      ShapeCase{"EmptyFillShowsNothing", square(0), 80, 60, Seen::Background},
+                      ShapeCase{"RadialQuarterTopRight", square(0.25f, FillMode::Radial), 100, 80,
+                                Seen::Fill},
+                      ShapeCase{"RadialQuarterNotBottomRight", square(0.25f, FillMode::Radial), 100,
+                                40, Seen::Background},
+                      ShapeCase{"RadialQuarterNotTopLeft", square(0.25f, FillMode::Radial), 60, 80,
+                                Seen::Background},
+                      ShapeCase{"RadialThreeQuartersBottomLeft", square(0.75f, FillMode::Radial),
+                                60, 40, Seen::Fill},
+                      ShapeCase{"OutlineAtEdge", outlined(), 118, 60, Seen::Outline},
+                      ShapeCase{"OutlineAroundUnfilledPart", outlined(), 80, 98, Seen::Outline},
+                      ShapeCase{"FillInsideOutline", outlined(), 60, 60, Seen::Fill},
+                      ShapeCase{"UnfilledInsideOutline", outlined(), 100, 60, Seen::Background}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(OffscreenRenderTest, LaterUiItemsCoverEarlierOnes) {
+    RenderFrame frame;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    frame.ui.push_back(UiRect{0, 0, 100, 100, kFill});
+    frame.ui.push_back(UiRect{50, 50, 100, 50, kRim});
+    UiText text;
+    text.x = 0;
+    text.y = 0;
+    text.width = 160;
+    text.height = 120;
+    text.runs = {{"\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88", std::nullopt}};  // full blocks
+    text.align = HorizontalAlign::Center;
+    text.verticalAlign = VerticalAlign::Middle;
+    text.pixelSize = 40;
+    frame.ui.push_back(text);
+    frame.ui.push_back(UiRect{0, 0, 20, 20, kRim});
+    EXPECT_EQ(draw(frame).drawCalls, 1);
+    EXPECT_TRUE(near(pixel(25, 25), toRgba(kFill), 2));
+    EXPECT_TRUE(near(pixel(130, 90), toRgba(kRim), 2));
+    EXPECT_TRUE(near(pixel(80, 62), {255, 255, 255, 255}, 3)) << "text over both rects";
+    EXPECT_TRUE(near(pixel(5, 5), toRgba(kRim), 2)) << "last rect over the first";
+}
+
+}  // namespace
+}  // namespace regolith::render
