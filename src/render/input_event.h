@@ -31,6 +31,8 @@ struct InputEvent {
     Vec2 position{0, 0};   // pointers and wheel
     float wheelDelta = 0;  // positive away from the user (zoom in)
     InputKey key = InputKey::Escape;
+    bool ctrl =
+        false;  // Ctrl held at a mouse press: the app may pair the mouse with a mirror finger
 };
 
 }  // namespace regolith::render

@@ -4,7 +4,49 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace regolith::render {
+
+namespace {
+
+std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return std::nullopt;
+    InputEvent event{InputKind::Key};
+    switch (key.keysym.sym) {
+        case SDLK_F3:
+            event.key = InputKey::F3;
+            break;
+        case SDLK_F12:
+            event.key = InputKey::F12;
+            break;
+        case SDLK_ESCAPE:
+            event.key = InputKey::Escape;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return event;
+}
+
+std::optional<InputKind> windowEventKind(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return InputKind::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return InputKind::FocusGained;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return InputKind::Minimized;
+        case SDL_WINDOWEVENT_RESTORED:
+            return InputKind::Restored;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return InputKind::Resized;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 Vec2 windowToPixels(Vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     const float scaleX = windowSize.x > 0 ? static_cast<float>(drawableSize.x) / windowSize.x : 1;
@@ -23,6 +65,27 @@ void WindowInput::releaseAll(std::vector<InputEvent>& out) {
     for (int finger : fingers_.releaseAll()) out.push_back({InputKind::PointerUp, finger, {}});
 }
 
+void WindowInput::mouseButton(bool down, Vec2 position, std::vector<InputEvent>& out) {
+    if (down == mouseDown_) return;
+    mouseDown_ = down;
+    mousePosition_ = position;
+    InputEvent event{down ? InputKind::PointerDown : InputKind::PointerUp, 0, position};
+    event.ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+    out.push_back(event);
+}
+
+void WindowInput::finger(InputKind kind, std::int64_t systemId, Vec2 position,
+                         std::vector<InputEvent>& out) {
+    int id = 0;
+    if (kind == InputKind::PointerDown)
+        id = fingers_.press(systemId);
+    else if (kind == InputKind::PointerMove)
+        id = fingers_.find(systemId);
+    else
+        id = fingers_.release(systemId);
+    if (id != 0) out.push_back({kind, id, position});
+}
+
 void WindowInput::poll(const WindowContext& window, std::vector<InputEvent>& out) {
     const glm::ivec2 windowSize = window.windowSize();
     const glm::ivec2 drawableSize = window.drawableSize();
@@ -37,17 +100,12 @@ void WindowInput::poll(const WindowContext& window, std::vector<InputEvent>& out
                 out.push_back({InputKind::Quit});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const SDL_MouseButtonEvent& button = event.button;
-                if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) break;
-                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                if (down == mouseDown_) break;
-                mouseDown_ = down;
-                mousePosition_ = mousePixels(button.x, button.y);
-                out.push_back(
-                    {down ? InputKind::PointerDown : InputKind::PointerUp, 0, mousePosition_});
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                            mousePixels(event.button.x, event.button.y), out);
                 break;
-            }
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 mousePosition_ = mousePixels(event.motion.x, event.motion.y);
@@ -55,66 +113,31 @@ void WindowInput::poll(const WindowContext& window, std::vector<InputEvent>& out
                 break;
             case SDL_MOUSEWHEEL: {
                 if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-                float delta = event.wheel.preciseY;
-                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
                 InputEvent wheel{InputKind::Wheel, 0,
                                  mousePixels(event.wheel.mouseX, event.wheel.mouseY)};
-                wheel.wheelDelta = delta;
+                const bool flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+                wheel.wheelDelta = flipped ? -event.wheel.preciseY : event.wheel.preciseY;
                 out.push_back(wheel);
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const SDL_TouchFingerEvent& touch = event.tfinger;
-                if (touch.touchId == SDL_MOUSE_TOUCHID) break;
-                const Vec2 position = normalizedToPixels({touch.x, touch.y}, drawableSize);
-                if (event.type == SDL_FINGERDOWN) {
-                    out.push_back(
-                        {InputKind::PointerDown, fingers_.press(touch.fingerId), position});
-                } else if (event.type == SDL_FINGERMOTION) {
-                    if (const int finger = fingers_.find(touch.fingerId))
-                        out.push_back({InputKind::PointerMove, finger, position});
-                } else if (const int finger = fingers_.release(touch.fingerId)) {
-                    out.push_back({InputKind::PointerUp, finger, position});
-                }
+                if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const InputKind kind = event.type == SDL_FINGERDOWN     ? InputKind::PointerDown
+                                       : event.type == SDL_FINGERMOTION ? InputKind::PointerMove
+                                                                        : InputKind::PointerUp;
+                finger(kind, event.tfinger.fingerId,
+                       normalizedToPixels({event.tfinger.x, event.tfinger.y}, drawableSize), out);
                 break;
             }
-            case SDL_KEYDOWN: {
-                if (event.key.repeat != 0) break;
-                InputEvent key{InputKind::Key};
-                const SDL_Keycode code = event.key.keysym.sym;
-                if (code == SDLK_F3)
-                    key.key = InputKey::F3;
-                else if (code == SDLK_F12)
-                    key.key = InputKey::F12;
-                else if (code == SDLK_ESCAPE)
-                    key.key = InputKey::Escape;
-                else
-                    break;
-                out.push_back(key);
+            case SDL_KEYDOWN:
+                if (auto key = keyEvent(event.key)) out.push_back(*key);
                 break;
-            }
             case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        releaseAll(out);
-                        out.push_back({InputKind::FocusLost});
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        out.push_back({InputKind::FocusGained});
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        out.push_back({InputKind::Minimized});
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        out.push_back({InputKind::Restored});
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        out.push_back({InputKind::Resized});
-                        break;
-                    default:
-                        break;
+                if (auto kind = windowEventKind(event.window)) {
+                    if (*kind == InputKind::FocusLost) releaseAll(out);
+                    out.push_back({*kind});
                 }
                 break;
             default:

@@ -7,6 +7,7 @@
 #include "render/input_event.h"
 #include "render/window_context.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace regolith::render {
@@ -23,6 +24,8 @@ class WindowInput {
 
   private:
     void releaseAll(std::vector<InputEvent>& out);
+    void mouseButton(bool down, Vec2 position, std::vector<InputEvent>& out);
+    void finger(InputKind kind, std::int64_t systemId, Vec2 position, std::vector<InputEvent>& out);
 
     FingerSlots fingers_;
     bool mouseDown_ = false;
