@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/animator_clip.h"
-#include "platform/engine.h"
-#include "platform/registry.h"
+#include "platform/engine_fixture.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_services_registration.h"
 
@@ -24,62 +21,51 @@ void expectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.z, expected.z, kTolerance);
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public EngineTest {
   protected:
     AnimatorTest() {
-        registerSceneServices(registry_);
-        log_.setEcho(false);
-        engine_ = std::make_unique<Engine>(
-            EngineServices{&registry_, settings_.get(), &log_, &sdk_,
-                           SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures")});
-        engine_->start("fx_animator");
+        registerSceneServices(registry);
+        loadFixture("fx_animator");
     }
 
-    SceneObject& object(const char* path) { return *engine_->scene().find(path); }
-    Animator& city() { return *object("City").getComponent<Animator>(); }
+    Animator& city() { return component<Animator>("City"); }
     void runSeconds(float seconds) {
         for (float done = 0; done < seconds; done += kStep)
-            engine_->runFrame(FrameInput{kStep, 0, {}});
+            engine().runFrame(FrameInput{kStep, 0, {}});
     }
     nlohmann::json flagsInDump() { return city().type()->field("flags")->write(city()); }
-
-    Registry registry_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(AnimatorTest, FlagStartsTheClipAndKeysAreInterpolated) {
     runSeconds(1);
-    expectNear(object("City/Tower").localPosition(), {0, 0, 0});
+    expectNear(find("City/Tower").localPosition(), {0, 0, 0});
     EXPECT_FALSE(city().GetBool("PlayCityAnimation"));
 
     city().SetBool("PlayCityAnimation", true);
     EXPECT_TRUE(city().GetBool("PlayCityAnimation"));
     EXPECT_EQ(flagsInDump(), nlohmann::json::array({"PlayCityAnimation"}));
     runSeconds(1);
-    SceneObject& tower = object("City/Tower");
+    SceneObject& tower = find("City/Tower");
     expectNear(tower.localPosition(), {0, 5, 0});
     expectNear(tower.localScale(), {1, 2, 1});
     EXPECT_NEAR(std::abs(glm::dot(tower.localRotation(), fromEuler({0, 45, 0}))), 1, kTolerance);
 }
 
 TEST_F(AnimatorTest, DelayedClipWaitsOnItsFirstKey) {
-    object("City/Hall").setLocalPosition({0, 0, 0});
+    find("City/Hall").setLocalPosition({0, 0, 0});
     city().SetBool("PlayCityAnimation", true);
     // The first key at once.
-    expectNear(object("City/Hall").localPosition(), {5, -4, 0});
+    expectNear(find("City/Hall").localPosition(), {5, -4, 0});
     runSeconds(0.75f);
-    expectNear(object("City/Hall").localPosition(), {5, -4, 0});
+    expectNear(find("City/Hall").localPosition(), {5, -4, 0});
     runSeconds(0.75f);
-    expectNear(object("City/Hall").localPosition(), {5, -2, 0});
+    expectNear(find("City/Hall").localPosition(), {5, -2, 0});
 }
 
 TEST_F(AnimatorTest, OnceClipHoldsItsLastKeyAndThenLetsGo) {
     city().SetBool("PlayCityAnimation", true);
     runSeconds(3);
-    SceneObject& tower = object("City/Tower");
+    SceneObject& tower = find("City/Tower");
     expectNear(tower.localPosition(), {0, 10, 0});
     expectNear(tower.localScale(), {1, 3, 1});
     tower.setLocalPosition({7, 7, 7});
@@ -92,20 +78,20 @@ TEST_F(AnimatorTest, OnceClipHoldsItsLastKeyAndThenLetsGo) {
 TEST_F(AnimatorTest, LoopingClipWraps) {
     city().SetBool("Spin", true);
     runSeconds(1.25f);
-    expectNear(object("City/Beacon").localPosition(), {1, 0, 0});
+    expectNear(find("City/Beacon").localPosition(), {1, 0, 0});
     runSeconds(1.25f);
-    expectNear(object("City/Beacon").localPosition(), {2, 0, 0});
+    expectNear(find("City/Beacon").localPosition(), {2, 0, 0});
 }
 
 TEST_F(AnimatorTest, LoopingClipHoldsTheLastKeyUntilItsDuration) {
     // Flag set in the scene file: plays from the start. Keys 0..1 s, duration 2 s.
-    EXPECT_EQ(object("Flag").getComponent<Animator>()->GetBool("Wave"), true);
+    EXPECT_EQ(component<Animator>("Flag").GetBool("Wave"), true);
     runSeconds(1.5f);
-    expectNear(object("Flag").localScale(), {1, 2, 1});
+    expectNear(find("Flag").localScale(), {1, 2, 1});
     runSeconds(1);
-    expectNear(object("Flag").localScale(), {1, 1.5f, 1});
+    expectNear(find("Flag").localScale(), {1, 1.5f, 1});
     // Channels without keys stay.
-    expectNear(object("Flag").localPosition(), {0, 0, 9});
+    expectNear(find("Flag").localPosition(), {0, 0, 9});
 }
 
 TEST_F(AnimatorTest, ClearingTheFlagStopsAndSettingItRestartsFromTheBeginning) {
@@ -115,16 +101,16 @@ TEST_F(AnimatorTest, ClearingTheFlagStopsAndSettingItRestartsFromTheBeginning) {
     city().SetBool("PlayCityAnimation", false);
     EXPECT_EQ(flagsInDump(), nlohmann::json::array({"Spin"}));
     runSeconds(0.5f);
-    expectNear(object("City/Tower").localPosition(), {0, 5, 0});
+    expectNear(find("City/Tower").localPosition(), {0, 5, 0});
 
     city().SetBool("PlayCityAnimation", true);
-    expectNear(object("City/Tower").localPosition(), {0, 0, 0});
+    expectNear(find("City/Tower").localPosition(), {0, 0, 0});
     runSeconds(0.5f);
-    expectNear(object("City/Tower").localPosition(), {0, 2.5f, 0});
+    expectNear(find("City/Tower").localPosition(), {0, 2.5f, 0});
     city().SetBool("PlayCityAnimation", true);
     runSeconds(0.5f);
     // Already true: no restart.
-    expectNear(object("City/Tower").localPosition(), {0, 5, 0});
+    expectNear(find("City/Tower").localPosition(), {0, 5, 0});
 }
 
 TEST_F(AnimatorTest, BadClipsAreRefusedAtLoad) {
@@ -170,7 +156,7 @@ TEST_F(AnimatorTest, BadClipsAreRefusedAtLoad) {
                                       {"children", {{{"name", "Arm"}}}}},
                                      {{"name", "Elsewhere"}}}}};
         try {
-            SceneLoader::build(*engine_, "Bad", "bad.json", document);
+            SceneLoader::build(engine(), "Bad", "bad.json", document);
             ADD_FAILURE() << each.name << ": loaded";
         } catch (const SceneLoadError& error) {
             std::string message = error.what();
@@ -188,7 +174,7 @@ TEST_F(AnimatorTest, ClipWithoutAnAnimatorIsRefused) {
     EXPECT_THROW(
         {
             try {
-                SceneLoader::build(*engine_, "Bad", "bad.json", document);
+                SceneLoader::build(engine(), "Bad", "bad.json", document);
             } catch (const SceneLoadError& error) {
                 EXPECT_STREQ(error.what(),
                              "bad.json: object 'Lonely', field 'AnimationClip': needs an Animator "

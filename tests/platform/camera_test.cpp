@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/engine.h"
+#include "platform/engine_fixture.h"
 #include "platform/plane.h"
-#include "platform/registry.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_services_registration.h"
 
@@ -23,49 +20,37 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = kTolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public EngineTest {
   protected:
     CameraTest() {
-        registerSceneServices(registry_);
-        log_.setEcho(false);
-        engine_ = std::make_unique<Engine>(
-            EngineServices{&registry_, settings_.get(), &log_, &sdk_,
-                           SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures")});
-        engine_->start("fx_cameras");
+        registerSceneServices(registry);
+        loadFixture("fx_cameras");
     }
 
-    Scene& scene() { return engine_->scene(); }
-    SceneObject& object(const char* path) { return *scene().find(path); }
     Camera& cameraAt(Vec3 position, Vec3 eulerDegrees, float fieldOfView = 60) {
-        SceneObject& made = engine_->createObject("Made");
+        SceneObject& made = engine().createObject("Made");
         made.setPosition(position);
         made.setRotation(fromEuler(eulerDegrees));
         auto& camera = made.addComponent<Camera>();
         camera.fieldOfView = fieldOfView;
         return camera;
     }
-
-    Registry registry_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(CameraTest, MainIsTheFirstActiveTaggedCameraElseTheFirstActiveOne) {
-    Camera* player = object("Player").getComponent<Camera>();
-    Camera* city = object("City").getComponent<Camera>();
-    Camera* overlay = object("Overlay").getComponent<Camera>();
+    Camera* player = find("Player").getComponent<Camera>();
+    Camera* city = find("City").getComponent<Camera>();
+    Camera* overlay = find("Overlay").getComponent<Camera>();
     EXPECT_EQ(Camera::main(scene()), player) << "the tag wins over an earlier untagged camera";
 
-    object("City").setActive(true);
+    find("City").setActive(true);
     EXPECT_EQ(Camera::main(scene()), player) << "of two tagged cameras, the first in the scene";
-    object("Player").setActive(false);
+    find("Player").setActive(false);
     EXPECT_EQ(Camera::main(scene()), city) << "switching cameras is activating their objects";
-    object("City").setActive(false);
+    find("City").setActive(false);
     EXPECT_EQ(Camera::main(scene()), overlay) << "no tagged camera active: the first active one";
-    object("Overlay").setActive(false);
-    object("Rig").setActive(false);
+    find("Overlay").setActive(false);
+    find("Rig").setActive(false);
     EXPECT_EQ(Camera::main(scene()), nullptr);
 }
 
@@ -73,9 +58,9 @@ TEST_F(CameraTest, ActiveCamerasComeInDrawingOrder) {
     std::vector<Camera*> cameras;
     Camera::active(scene(), cameras);
     ASSERT_EQ(cameras.size(), 3u);
-    EXPECT_EQ(&cameras[0]->object(), &object("Rig/Lens"));
-    EXPECT_EQ(&cameras[1]->object(), &object("Player"));
-    EXPECT_EQ(&cameras[2]->object(), &object("Overlay")) << "the highest depth is drawn last";
+    EXPECT_EQ(&cameras[0]->object(), &find("Rig/Lens"));
+    EXPECT_EQ(&cameras[1]->object(), &find("Player"));
+    EXPECT_EQ(&cameras[2]->object(), &find("Overlay")) << "the highest depth is drawn last";
     EXPECT_FALSE(cameras[2]->clearSky);
 }
 
@@ -96,7 +81,7 @@ TEST_F(CameraTest, ViewAndProjectionShowWhatIsInFrontOnPlusZ) {
 }
 
 TEST_F(CameraTest, ViewIsRigidAndItsRowsAreTheScreenAxes) {
-    Camera& lens = *object("Rig/Lens").getComponent<Camera>();
+    Camera& lens = *&component<Camera>("Rig/Lens");
     SceneObject& eye = lens.object();
     Mat4 view = lens.view();
     expectNear(Vec3(view * glm::vec4(eye.position(), 1)), {0, 0, 0});
@@ -132,7 +117,7 @@ TEST_F(CameraTest, OffCentreRayWorkedByHand) {
 TEST_F(CameraTest, WorldToScreenUndoesScreenPointToRay) {
     const Vec2 screen{540, 960};
     const Vec2 pixels[] = {{0, 0}, {540, 960}, {270, 480}, {12.5f, 900}, {400, 33}};
-    Camera& lens = *object("Rig/Lens").getComponent<Camera>();
+    Camera& lens = *&component<Camera>("Rig/Lens");
     for (Vec2 pixel : pixels) {
         Ray ray = lens.screenPointToRay(pixel, screen);
         for (float along : {1.0f, 37.0f, 500.0f}) {
@@ -150,7 +135,7 @@ TEST_F(CameraTest, FarClipMustBeBeyondNearClip) {
     EXPECT_THROW(
         {
             try {
-                SceneLoader::build(*engine_, "Bad", "bad.json", document);
+                SceneLoader::build(engine(), "Bad", "bad.json", document);
             } catch (const SceneLoadError& error) {
                 EXPECT_STREQ(error.what(),
                              "bad.json: object 'Eye', field 'Camera.farClip': must be greater "

@@ -6,11 +6,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
 #include <new>
 
-#include "platform/engine.h"
-#include "platform/registry.h"
+#include "platform/engine_fixture.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_services_registration.h"
 
@@ -40,31 +38,17 @@ namespace {
 
 constexpr float kStep = 0.25f;  // exact in binary: emission counts come out whole
 
-class ParticleScene {
+class ParticleScene : public TestEngine {
   public:
-    explicit ParticleScene(std::uint64_t seed = 1) {
-        registerSceneServices(registry_);
-        log_.setEcho(false);
-        engine_ = std::make_unique<Engine>(
-            EngineServices{&registry_, settings_.get(), &log_, &sdk_,
-                           SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures"), seed});
-        engine_->start("fx_particles");
+    ParticleScene() {
+        registerSceneServices(registry);
+        loadFixture("fx_particles");
     }
 
-    ParticleEffect& effect(const char* path) {
-        return *engine_->scene().find(path)->getComponent<ParticleEffect>();
-    }
+    ParticleEffect& effect(const char* path) { return component<ParticleEffect>(path); }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->runFrame(FrameInput{kStep, 0, {}});
+        for (int i = 0; i < frames; ++i) engine().runFrame(FrameInput{kStep, 0, {}});
     }
-    Engine& engine() { return *engine_; }
-
-  private:
-    Registry registry_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST(ParticleEffect, PlayOnAwakeStopAndPlayAgain) {
@@ -148,9 +132,10 @@ TEST(ParticleEffect, ParticlesLeaveInTheConeAndChangeOverTheirLife) {
     }
 }
 
-TEST(ParticleEffect, SameSeedSameParticles) {
-    auto positionsAfter = [](std::uint64_t seed) {
-        ParticleScene scene(seed);
+TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
+    auto positionsAfter = [](int drawsBefore) {
+        ParticleScene scene;
+        for (int i = 0; i < drawsBefore; ++i) scene.engine().random().next();
         scene.run(30);
         std::vector<Vec3> positions;
         for (const char* path : {"Spray", "Flood"})
@@ -158,10 +143,10 @@ TEST(ParticleEffect, SameSeedSameParticles) {
                 positions.push_back(particle.position);
         return positions;
     };
-    std::vector<Vec3> first = positionsAfter(7);
+    std::vector<Vec3> first = positionsAfter(0);
     ASSERT_EQ(first.size(), 50u);
-    EXPECT_EQ(positionsAfter(7), first);
-    EXPECT_NE(positionsAfter(8), first);
+    EXPECT_EQ(positionsAfter(0), first) << "same seed, same particles";
+    EXPECT_NE(positionsAfter(1), first) << "another point of the random stream, other particles";
 }
 
 TEST(ParticleEffect, SteadyFramesAllocateNothing) {
