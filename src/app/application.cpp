@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <iomanip>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/scenario.h"
+#include "app/screenshot_taker.h"
 #include "app/session.h"
 #include "app/state_dump.h"
+#include "app/window_driver.h"
 #include "platform/data_folder.h"
 #include "platform/scene_load_error.h"
+#include "platform/ui_system.h"
 
 namespace regolith {
 
@@ -47,6 +51,8 @@ int runHeadless(const CommandLine& line) {
         frames = static_cast<long>(std::llround(*line.seconds / dt));
     } else if (scenario.seconds) {
         frames = static_cast<long>(std::llround(*scenario.seconds / dt));
+    } else if (line.screenshotAt || !line.screenshot.empty()) {
+        frames = frameAt(line.screenshotAt.value_or(0), dt) - 1;
     } else if (!line.scenario.empty()) {
         frames = scenario.lastFrame();
     } else {
@@ -60,10 +66,15 @@ int runHeadless(const CommandLine& line) {
     Session session(config);
     seedSettings(session.settings(), scenario);
     Engine& engine = session.engine();
+    if (auto* ui = engine.findStage<UiSystem>()) ui->setScreenSize(Vec2(line.width, line.height));
     std::string scene = startScene(line, scenario, engine.catalog());
     engine.start(scene);
 
+    ScreenshotTaker screenshots(line.width, line.height);
     HeadlessRun run;
+    run.screenshot = [&](Engine& running, const std::filesystem::path& file) {
+        screenshots.take(running, file);
+    };
     run.dt = dt;
     run.frames = frames;
     run.scenario = line.scenario.empty() ? nullptr : &scenario;
@@ -71,13 +82,17 @@ int runHeadless(const CommandLine& line) {
     HeadlessResult result = HeadlessRunner(session, run).run();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!line.dump.empty()) writeDump(engine, line.dump);
+    if (!line.screenshot.empty() && engine.hasScene()) {
+        screenshots.take(engine, line.screenshot);
+        std::cout << "screenshot: " << line.screenshot.string() << "\n";
+    }
     std::string finalScene = engine.hasScene() ? engine.scene().name() : "(none)";
     std::size_t objects = engine.hasScene() ? engine.scene().objects().size() : 0;
     session.shutdown();
     std::cout << "headless: started in '" << scene << "', ran " << result.framesRun << " frames ("
-              << static_cast<double>(result.framesRun) * dt << " s of game time) in " << wall
-              << " s; ended in '" << finalScene << "' with " << objects << " objects, "
-              << session.log().lines().size() << " log lines"
+              << static_cast<double>(result.framesRun) * dt << " s of game time) in " << std::fixed
+              << std::setprecision(3) << wall << " s; ended in '" << finalScene << "' with "
+              << objects << " objects, " << session.log().lines().size() << " log lines"
               << (result.quit ? "; quit by the scenario" : "") << "; data in "
               << config.dataDir.string() << "\n";
     return 0;
@@ -98,9 +113,26 @@ int runApplication(int argc, char** argv) {
         return 0;
     }
     try {
-        if (!line.headless) {
-            std::cerr << "regolith: no window yet in this build; running headless "
-                         "(use --headless to say so)\n";
+        if (!line.headless && line.screenshot.empty()) {
+            std::string whyNot;
+            SessionConfig config;
+            config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
+            config.seed = line.seed.value_or(1);
+            {
+                Session session(config);
+                WindowRun run;
+                run.scene = line.scene.empty()
+                                ? startScene(line, Scenario{}, session.engine().catalog())
+                                : line.scene;
+                run.width = line.width;
+                run.height = line.height;
+                int code = runWindow(session, run, whyNot);
+                if (code >= 0) return code;
+            }
+            std::cerr << "regolith: no window (" << whyNot
+                      << "); running headless instead. To play in a window, run this on a "
+                         "desktop session (DISPLAY or WAYLAND_DISPLAY set), or under a virtual "
+                         "display: xvfb-run -s '-screen 0 1280x1024x24' scripts/play\n";
         }
         return runHeadless(line);
     } catch (const ScenarioError& error) {

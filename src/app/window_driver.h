@@ -1,0 +1,21 @@
+// Plays the game in a desktop window: the frame loop at the display's rate with vsync, the mouse
+// and touch fingers as touches, pause on focus loss or minimise, F12 screenshots, the F3
+// overlay, and a clean quit (stored settings saved) on close, Ctrl+C or SIGTERM.
+#pragma once
+
+#include <string>
+
+#include "app/session.h"
+
+namespace regolith {
+
+struct WindowRun {
+    std::string scene;
+    int width = 540;
+    int height = 960;
+};
+
+// Returns the process exit code; `whyNot` is set and -1 returned when no window can be opened.
+int runWindow(Session& session, const WindowRun& run, std::string& whyNot);
+
+}  // namespace regolith
