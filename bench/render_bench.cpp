@@ -98,7 +98,7 @@ class MinimalInstancedDraw {
     MinimalInstancedDraw(const GlContext& context, const RenderFrame& frame)
         : gl_(context.gl()),
           framebuffer_(context.drawFramebuffer()),
-          program_(gl_, "minimal", kVertexShader, kFragmentShader),
+          program_(gl_, "minimal", {kVertexShader}, {kFragmentShader}),
           viewProjection_(frame.cameras[0].projection * frame.cameras[0].view) {
         for (int i = 0; i < kBricks; ++i)
             models_.push_back(frame.meshes[static_cast<std::size_t>(i)].model);

@@ -5,8 +5,6 @@
 
 #include "render/color_bytes.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -20,22 +18,16 @@ layout(location = 1) in vec2 aOffset;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aOutline;
-uniform mat4 uViewProjection;
-uniform mat4 uView;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
-out float vFog;
+out float vDepth;
 void main() {
     vec3 world = aAnchor + uRight * aOffset.x + uUp * aOffset.y;
     vUv = aUv;
     vColor = aColor;
     vOutline = aOutline;
-    float depth = abs((uView * vec4(world, 1.0)).z);
-    vFog = clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vDepth = cameraDepth(world);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -44,10 +36,9 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
-in float vFog;
+in float vDepth;
 uniform sampler2D uAtlas;
 uniform vec2 uAtlasTexel;  // 1 / atlas size: uv comes in texels
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float distance = texture(uAtlas, vUv * uAtlasTexel).r;
@@ -58,7 +49,7 @@ void main() {
     float alpha = fill + rim * (1.0 - fill);
     if (alpha < 0.004) discard;
     vec3 color = (vColor.rgb * fill + vOutline.rgb * rim * (1.0 - fill)) / alpha;
-    fragColor = vec4(mix(color, uFogColor, vFog) * alpha, alpha);
+    fragColor = vec4(mix(color, uFogColor, fogAmount(vDepth)) * alpha, alpha);
 }
 )";
 
@@ -69,13 +60,9 @@ LabelPass::LabelPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, Q
       fonts_(fonts),
       atlas_(atlas),
       quads_(quads),
-      program_(gl, "world label", kVertexShader, kFragmentShader) {
-    viewProjection_ = program_.uniform("uViewProjection");
-    view_ = program_.uniform("uView");
-    right_ = program_.uniform("uRight");
-    up_ = program_.uniform("uUp");
-    fogColor_ = program_.uniform("uFogColor");
-    fogRange_ = program_.uniform("uFogRange");
+      program_(gl, "world label", {kCameraVertexGlsl, kVertexShader},
+               {kFogFragmentGlsl, kFragmentShader}),
+      camera_(program_) {
     atlasSampler_ = program_.uniform("uAtlas");
     atlasTexel_ = program_.uniform("uAtlasTexel");
     gl_.GenVertexArrays(1, &vertexArray_);
@@ -142,12 +129,7 @@ void LabelPass::upload() {
 void LabelPass::draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
     if (vertices_.empty()) return;
     program_.use();
-    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    gl_.UniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(camera.view));
-    gl_.Uniform3f(right_, camera.right.x, camera.right.y, camera.right.z);
-    gl_.Uniform3f(up_, camera.up.x, camera.up.y, camera.up.z);
-    gl_.Uniform3f(fogColor_, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    gl_.Uniform2f(fogRange_, frame.fogStart, 1.0f / std::max(frame.fogEnd - frame.fogStart, 1e-3f));
+    camera_.set(gl_, camera, frame);
     gl_.Uniform1i(atlasSampler_, 0);
     gl_.Uniform2f(atlasTexel_, 1.0f / GlyphAtlas::kWidth,
                   1.0f / static_cast<float>(atlas_.height()));

@@ -3,7 +3,7 @@
 // optional outline; all labels go in one draw call per camera.
 #pragma once
 
-#include "render/camera_state.h"
+#include "render/camera_uniforms.h"
 #include "render/font_set.h"
 #include "render/glyph_atlas.h"
 #include "render/quad_indices.h"
@@ -42,7 +42,8 @@ class LabelPass {
     GlyphAtlas& atlas_;
     QuadIndices& quads_;
     ShaderProgram program_;
-    GLint viewProjection_, view_, right_, up_, fogColor_, fogRange_, atlasSampler_, atlasTexel_;
+    CameraUniforms camera_;
+    GLint atlasSampler_, atlasTexel_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     TextLayout layout_;

@@ -1,6 +1,6 @@
 // Lighting is worked out per vertex: on flat faces under a directional light that is exact,
-// and fog by camera-plane depth interpolates exactly too, which keeps the fragment stage a
-// single mix and the pass close to the cost of an unlit instanced draw.
+// and camera-plane depth interpolates exactly too, which keeps the fragment stage to the fog and
+// the pass close to the cost of an unlit instanced draw.
 #include "render/mesh_pass.h"
 
 #include "render/mesh_geometry.h"
@@ -8,7 +8,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <algorithm>
 #include <cstddef>
 
 namespace regolith::render {
@@ -21,14 +20,11 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aEmissive;
-uniform mat4 uViewProjection;
-uniform mat4 uView;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec2 uFogRange;  // start, 1 / (end - start)
 out vec4 vColor;
-out float vFog;
+out float vDepth;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 linear = mat3(aModel);
@@ -41,33 +37,29 @@ void main() {
     vec3 ambient = uAmbient * mix(0.55, 1.15, normal.y * 0.5 + 0.5);
     vec3 lit = aColor.rgb * (ambient + uLightColor * direct);
     vColor = vec4(mix(lit, aColor.rgb, aEmissive), aColor.a);
-    float depth = abs((uView * world).z);
-    vFog = clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vDepth = cameraDepth(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
+in float vDepth;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fogAmount(vDepth)), vColor.a);
 }
 )";
 
 }  // namespace
 
 MeshPass::MeshPass(const GlApi& gl)
-    : gl_(gl), program_(gl, "mesh", kVertexShader, kFragmentShader) {
-    viewProjection_ = program_.uniform("uViewProjection");
-    view_ = program_.uniform("uView");
+    : gl_(gl),
+      program_(gl, "mesh", {kCameraVertexGlsl, kVertexShader}, {kFogFragmentGlsl, kFragmentShader}),
+      camera_(program_) {
     toLight_ = program_.uniform("uToLight");
     lightColor_ = program_.uniform("uLightColor");
     ambient_ = program_.uniform("uAmbient");
-    fogColor_ = program_.uniform("uFogColor");
-    fogRange_ = program_.uniform("uFogRange");
 
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
@@ -120,17 +112,13 @@ void MeshPass::prepare(const std::vector<MeshInstance>& meshes) {
 
 void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) {
     program_.use();
-    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    gl_.UniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(camera.view));
+    camera_.set(gl_, camera, frame);
     const Vec3 toLight = -glm::normalize(frame.light.direction);
     gl_.Uniform3f(toLight_, toLight.x, toLight.y, toLight.z);
     const Color& light = frame.light.color;
     const float intensity = frame.light.intensity;
     gl_.Uniform3f(lightColor_, light.r * intensity, light.g * intensity, light.b * intensity);
     gl_.Uniform3f(ambient_, frame.ambientColor.r, frame.ambientColor.g, frame.ambientColor.b);
-    gl_.Uniform3f(fogColor_, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    const float fogSpan = std::max(frame.fogEnd - frame.fogStart, 1e-3f);
-    gl_.Uniform2f(fogRange_, frame.fogStart, 1.0f / fogSpan);
 }
 
 void MeshPass::drawOpaque(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {

@@ -3,7 +3,7 @@
 // (mesh, opaque or blended) group is one instanced draw with per-vertex lighting and fog.
 #pragma once
 
-#include "render/camera_state.h"
+#include "render/camera_uniforms.h"
 #include "render/instance_batches.h"
 #include "render/shader_program.h"
 
@@ -33,7 +33,8 @@ class MeshPass {
 
     const GlApi& gl_;
     ShaderProgram program_;
-    GLint viewProjection_, view_, toLight_, lightColor_, ambient_, fogColor_, fogRange_;
+    CameraUniforms camera_;
+    GLint toLight_, lightColor_, ambient_;
     GLuint vertexArray_ = 0;
     GLuint meshBuffers_[2] = {0, 0};  // vertices, indices
     GLuint instanceBuffer_ = 0;

@@ -3,8 +3,6 @@
 
 #include "render/color_bytes.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -16,23 +14,17 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec4 aCentreAndSize;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAdditive;
-uniform mat4 uViewProjection;
-uniform mat4 uView;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uFogRange;
 out vec2 vCorner;
 out vec4 vColor;
 out float vAdditive;
-out float vFog;
+out float vDepth;
 void main() {
     vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
     float radius = aCentreAndSize.w * 0.5;
     vec3 world = aCentreAndSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * radius;
     vColor = aColor;
     vAdditive = aAdditive;
-    float depth = abs((uView * vec4(world, 1.0)).z);
-    vFog = clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vDepth = cameraDepth(world);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -41,14 +33,14 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vAdditive;
-in float vFog;
-uniform vec3 uFogColor;
+in float vDepth;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    float fog = fogAmount(vDepth);
     float edge = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
     float alpha = vColor.a * edge;
     if (alpha < 0.004) discard;
-    vec3 color = vAdditive > 0.5 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
+    vec3 color = vAdditive > 0.5 ? vColor.rgb * (1.0 - fog) : mix(vColor.rgb, uFogColor, fog);
     // Premultiplied: an additive particle leaves the alpha of what is behind it alone.
     fragColor = vec4(color * alpha, vAdditive > 0.5 ? 0.0 : alpha);
 }
@@ -57,13 +49,10 @@ void main() {
 }  // namespace
 
 ParticlePass::ParticlePass(const GlApi& gl)
-    : gl_(gl), program_(gl, "particle", kVertexShader, kFragmentShader) {
-    viewProjection_ = program_.uniform("uViewProjection");
-    view_ = program_.uniform("uView");
-    right_ = program_.uniform("uRight");
-    up_ = program_.uniform("uUp");
-    fogColor_ = program_.uniform("uFogColor");
-    fogRange_ = program_.uniform("uFogRange");
+    : gl_(gl),
+      program_(gl, "particle", {kCameraVertexGlsl, kVertexShader},
+               {kFogFragmentGlsl, kFragmentShader}),
+      camera_(program_) {
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.GenBuffers(1, &instanceBuffer_);
     gl_.BindVertexArray(vertexArray_);
@@ -100,12 +89,7 @@ void ParticlePass::prepare(const std::vector<Particle>& particles) {
 void ParticlePass::draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
     if (particles_.empty()) return;
     program_.use();
-    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    gl_.UniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(camera.view));
-    gl_.Uniform3f(right_, camera.right.x, camera.right.y, camera.right.z);
-    gl_.Uniform3f(up_, camera.up.x, camera.up.y, camera.up.z);
-    gl_.Uniform3f(fogColor_, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    gl_.Uniform2f(fogRange_, frame.fogStart, 1.0f / std::max(frame.fogEnd - frame.fogStart, 1e-3f));
+    camera_.set(gl_, camera, frame);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);

@@ -3,7 +3,7 @@
 // share one blend state and one draw call.
 #pragma once
 
-#include "render/camera_state.h"
+#include "render/camera_uniforms.h"
 #include "render/shader_program.h"
 
 #include <array>
@@ -32,7 +32,7 @@ class ParticlePass {
 
     const GlApi& gl_;
     ShaderProgram program_;
-    GLint viewProjection_, view_, right_, up_, fogColor_, fogRange_;
+    CameraUniforms camera_;
     GLuint vertexArray_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<ParticleData> particles_;

@@ -48,7 +48,7 @@ struct CameraView {
 struct DirectionalLight {
     Vec3 direction{0.4f, -1.0f, 0.6f};  // the way the light travels, from the sun to the ground
     Color color{1.0f, 0.92f, 0.82f, 1};
-    float intensity = 0.85f;
+    float intensity = 0.7f;
 };
 
 struct Particle {
@@ -105,7 +105,7 @@ struct RenderFrame {
     float fogStart = 40;  // distance from the camera plane where fog begins
     float fogEnd = 160;   // and where it hides everything
     DirectionalLight light;
-    Color ambientColor{0.50f, 0.40f, 0.36f, 1};
+    Color ambientColor{0.42f, 0.35f, 0.33f, 1};
 
     std::vector<CameraView> cameras;
     std::vector<MeshInstance> meshes;

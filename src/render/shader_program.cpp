@@ -6,11 +6,12 @@
 
 namespace regolith::render {
 
-ShaderProgram::ShaderProgram(const GlApi& gl, const char* name, const char* vertexSource,
-                             const char* fragmentSource)
+ShaderProgram::ShaderProgram(const GlApi& gl, const char* name,
+                             std::initializer_list<const char*> vertexParts,
+                             std::initializer_list<const char*> fragmentParts)
     : gl_(gl), name_(name) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexParts);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentParts);
     program_ = gl_.CreateProgram();
     gl_.AttachShader(program_, vertex);
     gl_.AttachShader(program_, fragment);
@@ -31,10 +32,11 @@ ShaderProgram::~ShaderProgram() {
     gl_.DeleteProgram(program_);
 }
 
-GLuint ShaderProgram::compile(GLenum stage, const char* source) const {
+GLuint ShaderProgram::compile(GLenum stage, std::initializer_list<const char*> parts) const {
     const GLuint shader = gl_.CreateShader(stage);
-    const char* parts[] = {gl_.glslHeader(), source};
-    gl_.ShaderSource(shader, 2, parts, nullptr);
+    std::vector<const char*> sources{gl_.glslHeader()};
+    sources.insert(sources.end(), parts.begin(), parts.end());
+    gl_.ShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
     gl_.CompileShader(shader);
     GLint compiled = 0;
     gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -4,15 +4,18 @@
 
 #include "render/gl_api.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace regolith::render {
 
 class ShaderProgram {
   public:
-    // Throws std::runtime_error carrying the driver's log when compiling or linking fails.
-    ShaderProgram(const GlApi& gl, const char* name, const char* vertexSource,
-                  const char* fragmentSource);
+    // Each stage's source is its parts joined, after the version line. Throws
+    // std::runtime_error carrying the driver's log when compiling or linking fails.
+    ShaderProgram(const GlApi& gl, const char* name, std::initializer_list<const char*> vertex,
+                  std::initializer_list<const char*> fragment);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -22,7 +25,7 @@ class ShaderProgram {
     GLint uniform(const char* name) const { return gl_.GetUniformLocation(program_, name); }
 
   private:
-    GLuint compile(GLenum stage, const char* source) const;
+    GLuint compile(GLenum stage, std::initializer_list<const char*> parts) const;
 
     const GlApi& gl_;
     std::string name_;

@@ -87,7 +87,7 @@ UiPass::UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadInd
       fonts_(fonts),
       atlas_(atlas),
       quads_(quads),
-      program_(gl, "ui", kVertexShader, kFragmentShader) {
+      program_(gl, "ui", {kVertexShader}, {kFragmentShader}) {
     inverseScreen_ = program_.uniform("uInverseScreen");
     atlasSampler_ = program_.uniform("uAtlas");
     atlasTexel_ = program_.uniform("uAtlasTexel");

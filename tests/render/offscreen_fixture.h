@@ -51,16 +51,19 @@ class OffscreenRenderTest : public ::testing::Test {
         renderer_ = std::make_unique<Renderer>(*context_, REGOLITH_ASSET_DIR);
     }
 
-    // A frame with the screen size set and one camera at eye looking at target (left-handed,
-    // as the game's world is).
-    RenderFrame frameLookingAt(Vec3 eye, Vec3 target, Vec3 up = {0, 1, 0}) const {
+    // A frame with the screen size set and one camera at eye looking at target: left-handed
+    // as the game's world is, or right-handed as GL's convention is.
+    RenderFrame frameLookingAt(Vec3 eye, Vec3 target, Vec3 up = {0, 1, 0},
+                               bool rightHanded = false) const {
         RenderFrame frame;
         frame.screenWidth = kWidth;
         frame.screenHeight = kHeight;
         CameraView camera;
-        camera.view = glm::lookAtLH(eye, target, up);
-        camera.projection = glm::perspectiveLH_NO(
-            glm::radians(45.0f), static_cast<float>(kWidth) / kHeight, 0.1f, 500.0f);
+        const float aspect = static_cast<float>(kWidth) / kHeight;
+        const float fov = glm::radians(45.0f);
+        camera.view = rightHanded ? glm::lookAtRH(eye, target, up) : glm::lookAtLH(eye, target, up);
+        camera.projection = rightHanded ? glm::perspectiveRH_NO(fov, aspect, 0.1f, 500.0f)
+                                        : glm::perspectiveLH_NO(fov, aspect, 0.1f, 500.0f);
         frame.cameras.push_back(camera);
         return frame;
     }

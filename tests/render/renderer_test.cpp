@@ -188,9 +188,12 @@ TEST_F(OffscreenRenderTest, ViewportAndDepthOnlyClearOverlayASecondCamera) {
     EXPECT_TRUE(near(pixel(kWidth * 3 / 4, kHeight / 2), toRgba(kRed), 2));
 }
 
-TEST_F(OffscreenRenderTest, FogHidesWhatIsBeyondItsEnd) {
+// Fog, under either handedness of camera.
+class FogTest : public OffscreenRenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FogTest, HidesWhatIsBeyondItsEnd) {
     for (auto [distance, fogged] : {std::pair{5.0f, false}, std::pair{300.0f, true}}) {
-        RenderFrame frame = frameLookingAt({0, 0, -distance}, {0, 0, 0});
+        RenderFrame frame = frameLookingAt({0, 0, -distance}, {0, 0, 0}, {0, 1, 0}, GetParam());
         frame.fogStart = 20;
         frame.fogEnd = 100;
         frame.fogColor = {0.2f, 0.9f, 0.9f, 1};
@@ -200,6 +203,25 @@ TEST_F(OffscreenRenderTest, FogHidesWhatIsBeyondItsEnd) {
             << "at " << distance << ": " << pixel(kWidth / 2, kHeight / 2);
     }
 }
+
+TEST_P(FogTest, FollowsDepthAcrossATriangleWhoseCornersAreAllFogged) {
+    // Eye one unit over the ground, looking level: the horizon is the middle row; the ground
+    // a quarter up the screen is 5 units away, six rows under the horizon about 26.
+    RenderFrame frame = frameLookingAt({0, 1, 0}, {0, 1, 10}, {0, 1, 0}, GetParam());
+    frame.fogStart = 8;
+    frame.fogEnd = 20;
+    frame.fogColor = {0.2f, 0.9f, 0.9f, 1};
+    frame.meshes = {{MeshKind::Plane, {kRed, 1}, glm::scale(Mat4(1), Vec3(2000, 1, 2000))}};
+    draw(frame);
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 4), toRgba(kRed), 3))
+        << "near ground is clear: " << pixel(kWidth / 2, kHeight / 4);
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2 - 6), toRgba(frame.fogColor), 3))
+        << "the distance is fogged: " << pixel(kWidth / 2, kHeight / 2 - 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handedness, FogTest, ::testing::Values(false, true), [](const auto& test) {
+    return test.param ? "RightHanded" : "LeftHanded";
+});
 
 TEST_F(OffscreenRenderTest, SeeThroughMeshesAndParticlesBlendOverWhatIsBehind) {
     RenderFrame frame = frameLookingAt({0, 0, -5}, {0, 0, 0});
