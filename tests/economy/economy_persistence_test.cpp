@@ -63,7 +63,7 @@ TEST_P(EconomyPersistenceTest, WritesEveryEntryAndSaves) {
 
 INSTANTIATE_TEST_SUITE_P(PauseResumeQuit, EconomyPersistenceTest,
                          ::testing::Values("pause", "resume", "quit"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace regolith

@@ -75,8 +75,11 @@ class EconomyTestEngine {
     bool shown(std::string_view path) { return find(path).activeInHierarchy(); }
 
     // Registered fields, read and written as a dump and a scenario do.
+    static Json fieldValue(const Component& component, std::string_view name) {
+        return fieldInfo(component, name).write(component);
+    }
     static float field(const Component& component, std::string_view name) {
-        return fieldInfo(component, name).write(component).get<float>();
+        return fieldValue(component, name).get<float>();
     }
     void setField(Component& component, std::string_view name, const Json& value) {
         LoadContext context(engine_->scene(), "test");
