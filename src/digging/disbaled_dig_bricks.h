@@ -1,6 +1,6 @@
-// A dig brick of the quarry. Raises OnBrickDisabled once for every brick the digging truck digs,
-// just before the brick deactivates itself. Only the event is declared so far, because the score
-// panel already listens to it; the digging subsystem fills in the rest of the component.
+// A dig brick of the quarry: when the digging truck ("DigTruck") touches it, it raises
+// OnBrickDisabled and then deactivates its own object, so subscribers see the brick still active.
+// Listens to contact begins; raises DisbaledDigBricks::OnBrickDisabled (static).
 #pragma once
 
 #include "platform/component.h"
@@ -11,6 +11,10 @@ namespace regolith {
 class DisbaledDigBricks : public Component {
   public:
     static inline Event<> OnBrickDisabled;
+
+    void DisableDigBricks();
+
+    void onContactBegin(SceneObject& other) override;
 };
 
 }  // namespace regolith

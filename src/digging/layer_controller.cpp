@@ -1,0 +1,44 @@
+#include "digging/layer_controller.h"
+
+#include "digging/general_digging_parent.h"
+#include "platform/engine.h"
+
+namespace regolith {
+
+void LayerController::onCreate() {
+    digPointIndex = engine().settings().getInt(GeneralDiggingParent::kStoredLayerKey);
+    GeneralDiggingParent* digging = generalDigging.get();
+    if (digging)
+        digging->OnDiggingIndexChanged.subscribe(
+            this, &LayerController::GeneralDigging_OnDiggingIndexChanged);
+    for (int layer = 0; layer < digPointIndex; ++layer) setLayerShown(layer, false);
+    if (digging)
+        digging->OnDiggingIndexStarted.subscribe(
+            this, &LayerController::GeneralDigging_OnDiggingIndexStarted);
+}
+
+void LayerController::GeneralDigging_OnDiggingIndexStarted(int obj) {
+    setLayerShown(obj, true);
+    setLayerShown(obj + 1, true);
+    if (GeneralDiggingParent* digging = generalDigging.get())
+        digging->OnDiggingIndexStarted.unsubscribe(
+            this, &LayerController::GeneralDigging_OnDiggingIndexStarted);
+}
+
+void LayerController::GeneralDigging_OnDiggingIndexChanged(int finishedLayer) {
+    setLayerShown(finishedLayer + 2, true);
+    if (index < static_cast<int>(_childObject.size()) - 1) {
+        ++index;
+    } else if (GeneralDiggingParent* digging = generalDigging.get()) {
+        digging->OnDiggingIndexChanged.unsubscribe(
+            this, &LayerController::GeneralDigging_OnDiggingIndexChanged);
+    }
+}
+
+void LayerController::setLayerShown(int layer, bool shown) const {
+    if (layer < 0 || layer >= static_cast<int>(_childObject.size())) return;
+    if (SceneObject* ground = _childObject[static_cast<std::size_t>(layer)].get())
+        ground->setActive(shown);
+}
+
+}  // namespace regolith

@@ -1,0 +1,33 @@
+#include "digging/truck_dig_base_state.h"
+
+#include "digging/truck_dig_state_manager.h"
+#include "platform/engine.h"
+#include "platform/truck_movement.h"
+
+namespace regolith {
+
+void TruckDigBaseState::driveToward(TruckDigStateManager& truck, const SceneObject& target) {
+    SceneObject& body = truck.object();
+    body.setPosition(driveStep(body.position(), target.position(), truck.Incapsulate_Speed(),
+                               truck.engine().time().deltaTime));
+}
+
+bool TruckDigBaseState::hasArrivedAt(const TruckDigStateManager& truck, const SceneObject& target) {
+    return hasArrived(truck.object().position(), target.position(), truck.DistanceThreeShoot());
+}
+
+void TruckDigBaseState::turnToward(TruckDigStateManager& truck, const SceneObject& target,
+                                   float rotateSpeed, Vec3& direction, Quat& goal) {
+    SceneObject& body = truck.object();
+    TurnResult turn = turnStep(body.position(), body.rotation(), target.position(), rotateSpeed,
+                               truck.engine().time().deltaTime);
+    direction = turn.direction;
+    if (direction == Vec3(0, 0, 0)) {
+        goal = body.rotation();
+        return;
+    }
+    goal = turn.goal;
+    body.setRotation(turn.rotation);
+}
+
+}  // namespace regolith

@@ -1,0 +1,47 @@
+// The digging truck's effects and the source of the touch boost: plays the exhaust smoke from the
+// start, the coin, digging and ground effects from leaving a start-side object of a dig row until
+// leaving an end-side one, and the nitro on every touch that begins as the first on the screen.
+// Listens to the frame's touches and contact ends; raises TruckDigParticles::OnPlayerTouched
+// (static), once in each frame in which the first touch begins.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/particle_effect.h"
+#include "platform/ref.h"
+
+namespace regolith {
+
+class Registry;
+
+class TruckDigParticles : public Component {
+  public:
+    static constexpr const char* kStartSideTag = "StartSideDigBrick";
+    static constexpr const char* kEndSideTag = "EndSideDigBrick";
+
+    static inline Event<> OnPlayerTouched;
+
+    void PlayParticle();
+    void StopParticle();
+
+    void onStart() override;
+    void onUpdate() override;
+    void onContactEnd(SceneObject& other) override;
+
+  private:
+    friend void registerDigging(Registry&);
+
+    // An effect the scene leaves out is skipped: the truck digs the same without it.
+    static void play(const Ref<ParticleEffect>& effect);
+    static void stop(const Ref<ParticleEffect>& effect);
+
+    Ref<ParticleEffect> _diggingParticle;
+    Ref<ParticleEffect> _stayOnGroundParticle;
+    Ref<ParticleEffect> _nitroParticleFirst;
+    Ref<ParticleEffect> _nitroParticleSecond;
+    Ref<ParticleEffect> smokeFirst;
+    Ref<ParticleEffect> smokeSecond;
+    Ref<ParticleEffect> _coinParticle;
+};
+
+}  // namespace regolith

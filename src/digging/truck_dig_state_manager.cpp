@@ -1,0 +1,70 @@
+#include "digging/truck_dig_state_manager.h"
+
+#include "digging/truck_dig_particles.h"
+#include "economy/speed_button.h"
+
+namespace regolith {
+
+void TruckDigStateManager::SwitchState(TruckDigBaseState& state) {
+    currentState = &state;
+    state.EnterState(*this);
+}
+
+void TruckDigStateManager::onStart() {
+    _speed = SpeedButton::GeneralSpeed();
+    if (startSecondState) {
+        SwitchState(DiggingPlace);
+    } else {
+        SwitchState(MoveDiggingPlace);
+    }
+    subscribe();
+}
+
+void TruckDigStateManager::onEnable() {
+    if (currentState) subscribe();  // shown again after its first frame
+}
+
+void TruckDigStateManager::subscribe() {
+    if (followsSpeedPurchases_)
+        SpeedButton::OnSpeedButtonPressed.subscribe(
+            this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
+    TruckDigParticles::OnPlayerTouched.subscribe(
+        this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
+}
+
+void TruckDigStateManager::onUpdate() {
+    if (currentState) currentState->UpdateState(*this);
+}
+
+void TruckDigStateManager::onDisable() {
+    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+        this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
+    TruckDigParticles::OnPlayerTouched.unsubscribe(
+        this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
+    _speed -= kTouchBoost * static_cast<float>(pendingBoosts_);
+    pendingBoosts_ = 0;
+}
+
+void TruckDigStateManager::SpeedButton_OnSpeedButtonPressed(float obj, float /*objOne*/) {
+    if (_speed < kLastFollowedSpeed) {
+        _speed = obj;
+        return;
+    }
+    followsSpeedPurchases_ = false;
+    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+        this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
+}
+
+void TruckDigStateManager::TruckDigParticles_OnPlayerTouched() {
+    _speed += kTouchBoost;
+    ++pendingBoosts_;
+    startRoutine(NormalizeSpeed());
+}
+
+Routine TruckDigStateManager::NormalizeSpeed() {
+    co_await WaitForSeconds{kTouchBoostSeconds};
+    _speed -= kTouchBoost;
+    --pendingBoosts_;
+}
+
+}  // namespace regolith
