@@ -22,7 +22,7 @@ const FieldInfo& fieldOf(const Component& component, std::string_view name) {
 
 TEST(UiLabelTest, RunsFollowTheTextHoweverItIsWritten) {
     UiTestEngine test;
-    test.start("ui_widgets");
+    test.loadFixture("ui_widgets");
     auto& label = test.component<UiLabel>("Canvas/Panel/Button/Caption");
     const Color yellow{1, 1, 0, 1};
     EXPECT_EQ(label.runs(), (std::vector<TextRun>{{"Rent ", std::nullopt}, {"500", yellow}}));
@@ -51,7 +51,7 @@ TEST(UiImageTest, FillAmountStaysWithinZeroAndOne) {
 
 TEST(UiImageTest, SceneValuesOutsideZeroAndOneAreRefused) {
     UiTestEngine test;
-    test.start("ui_widgets");
+    test.loadFixture("ui_widgets");
     auto& image = test.component<UiImage>("Canvas/Panel/Button");
     image.setFillAmount(0.75f);
     EXPECT_EQ(fieldOf(image, "fillAmount").write(image), 0.75f);

@@ -115,7 +115,7 @@ const AnchorCase kAnchorCases[] = {
 
 TEST(UiRectTest, AnchorsOnPortraitAndLandscape) {
     UiTestEngine test;
-    test.start("ui_empty");
+    test.startEmpty();
     SceneObject& canvas = test.engine().createObject("Canvas");
     canvas.addComponent<UiCanvas>();
     for (const auto& each : kAnchorCases) {
@@ -146,7 +146,7 @@ TEST(UiRectTest, AnchorsOnPortraitAndLandscape) {
 
 TEST(UiRectTest, NestsInTheNearestRectAndSkipsPlainObjects) {
     UiTestEngine test;
-    test.start("ui_empty");
+    test.startEmpty();
     SceneObject& canvas = test.engine().createObject("Canvas");
     canvas.addComponent<UiCanvas>();
     SceneObject& group = test.engine().createObject("Group", &canvas);
@@ -166,7 +166,7 @@ TEST(UiRectTest, NestsInTheNearestRectAndSkipsPlainObjects) {
 
 TEST(UiSystemTest, WalksCanvasesInSceneOrderDepthFirst) {
     UiTestEngine test;
-    test.start("ui_empty");
+    test.startEmpty();
     Engine& engine = test.engine();
     // Front comes first in the scene but gets its canvas last.
     SceneObject& front = engine.createObject("Front");
@@ -203,13 +203,12 @@ TEST(UiSystemTest, WalksCanvasesInSceneOrderDepthFirst) {
 
 TEST(UiCanvasTest, LoadRefusesAnEmptyReferenceResolution) {
     UiTestEngine test;
-    test.start("ui_empty");
+    test.startEmpty();
     SceneObject& canvas = test.engine().createObject("Canvas");
     canvas.addComponent<UiCanvas>().setReferenceResolution({0, 1920});
     LoadContext context(test.engine().scene(), "canvas.json");
     try {
-        for (const auto& check : test.registry().sceneChecks())
-            check(test.engine().scene(), context);
+        for (const auto& check : test.registry.sceneChecks()) check(test.engine().scene(), context);
         FAIL() << "a zero reference width was accepted";
     } catch (const SceneLoadError& error) {
         std::string message = error.what();

@@ -22,7 +22,7 @@ const Vec2 kOffEverything{100, 100};
 
 class UiWidgetTest : public ::testing::Test {
   protected:
-    void SetUp() override { test.start("ui_widgets"); }
+    void SetUp() override { test.loadFixture("ui_widgets"); }
 
     std::string widgetAt(Vec2 screen) {
         UiWidget* widget = test.ui.pointerAt(screen);
@@ -159,7 +159,7 @@ TEST_F(UiWidgetTest, SceneBindingsShowInDumpsAndAnswerTheHarness) {
 TEST(UiWidgetLoadTest, AnUnknownOperationIsRefusedNamingObjectAndField) {
     UiTestEngine test;
     try {
-        test.start("ui_bad_binding");
+        test.loadFixture("ui_bad_binding");
         FAIL() << "a binding to a missing operation was accepted";
     } catch (const SceneLoadError& error) {
         std::string message = error.what();
