@@ -3,13 +3,13 @@
 // Implemented by WindowContext (SDL window) and OffscreenContext (EGL, no display).
 #pragma once
 
-#include "render/gl_api.h"
-
 #include <glm/vec2.hpp>
 
 #include <string>
 
 namespace regolith::render {
+
+struct GlApi;  // render/gl_api.h: only render's own sources need the GL names
 
 class GlContext {
   public:
@@ -18,10 +18,10 @@ class GlContext {
     virtual const GlApi& gl() const = 0;
     // Pixels the renderer draws into (a high-DPI window's drawable, not its logical size).
     virtual glm::ivec2 drawableSize() const = 0;
-    virtual GLuint drawFramebuffer() const = 0;
+    virtual unsigned drawFramebuffer() const = 0;  // a GL framebuffer name
     // Makes the last drawing readable (resolving multisampling) and names the framebuffer that
     // holds it.
-    virtual GLuint readFramebuffer() = 0;
+    virtual unsigned readFramebuffer() = 0;
     // "OpenGL 3.3 core, llvmpipe (...)" for the log.
     virtual std::string description() const = 0;
 };

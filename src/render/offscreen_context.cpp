@@ -3,6 +3,7 @@
 #include "render/offscreen_context.h"
 
 #include "render/context_description.h"
+#include "render/gl_api.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -59,6 +60,8 @@ void* lookupEgl(const char* name) {
 
 }  // namespace
 
+OffscreenContext::OffscreenContext() : gl_(std::make_unique<GlApi>()) {}
+
 std::unique_ptr<OffscreenContext> OffscreenContext::create(const OffscreenOptions& options,
                                                            std::string& whyNot) {
     if (options.width <= 0 || options.height <= 0) {
@@ -98,7 +101,7 @@ bool OffscreenContext::createDisplayAndContext(bool esOnly, std::string& whyNot)
             continue;
         }
         context_ = context;
-        gl_.es = es;
+        gl_->es = es;
         break;
     }
     if (context_ == nullptr) {
@@ -106,63 +109,63 @@ bool OffscreenContext::createDisplayAndContext(bool esOnly, std::string& whyNot)
                  std::to_string(eglGetError());
         return false;
     }
-    const std::vector<std::string> missing = gl_.load(lookupEgl);
+    const std::vector<std::string> missing = gl_->load(lookupEgl);
     if (!missing.empty()) {
         whyNot = "the GL driver lacks " + missing.front() + " (and " +
                  std::to_string(missing.size() - 1) + " more)";
         return false;
     }
-    description_ = describeCurrentContext(gl_);
+    description_ = describeCurrentContext(*gl_);
     return true;
 }
 
 bool OffscreenContext::createFramebuffers(int samples, std::string& whyNot) {
     const bool multisampled = samples > 1;
-    gl_.GenRenderbuffers(3, renderbuffers_);
+    gl_->GenRenderbuffers(3, renderbuffers_);
     auto storage = [&](GLuint renderbuffer, GLenum format, int count) {
-        gl_.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        gl_->BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
         if (count > 1)
-            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, size_.x, size_.y);
+            gl_->RenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, size_.x, size_.y);
         else
-            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, size_.x, size_.y);
+            gl_->RenderbufferStorage(GL_RENDERBUFFER, format, size_.x, size_.y);
     };
     auto complete = [&](GLuint framebuffer, GLuint colour, GLuint depth) {
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        gl_->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl_->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
         if (depth != 0)
-            gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                        depth);
-        return gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            gl_->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                         depth);
+        return gl_->CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
     storage(renderbuffers_[0], GL_RGBA8, samples);
     storage(renderbuffers_[1], GL_DEPTH_COMPONENT24, samples);
-    gl_.GenFramebuffers(1, &drawFramebuffer_);
+    gl_->GenFramebuffers(1, &drawFramebuffer_);
     bool ok = complete(drawFramebuffer_, renderbuffers_[0], renderbuffers_[1]);
     if (ok && multisampled) {
         storage(renderbuffers_[2], GL_RGBA8, 1);
-        gl_.GenFramebuffers(1, &resolveFramebuffer_);
+        gl_->GenFramebuffers(1, &resolveFramebuffer_);
         ok = complete(resolveFramebuffer_, renderbuffers_[2], 0);
     }
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     if (!ok) whyNot = "the offscreen framebuffer is incomplete (try fewer samples)";
     return ok;
 }
 
-GLuint OffscreenContext::readFramebuffer() {
+unsigned OffscreenContext::readFramebuffer() {
     if (resolveFramebuffer_ == 0) return drawFramebuffer_;
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    gl_.BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+    gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
+    gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    gl_->BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                         GL_NEAREST);
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     return resolveFramebuffer_;
 }
 
 OffscreenContext::~OffscreenContext() {
     if (context_ != nullptr) {
-        gl_.DeleteFramebuffers(1, &drawFramebuffer_);
-        if (resolveFramebuffer_ != 0) gl_.DeleteFramebuffers(1, &resolveFramebuffer_);
-        gl_.DeleteRenderbuffers(3, renderbuffers_);
+        gl_->DeleteFramebuffers(1, &drawFramebuffer_);
+        if (resolveFramebuffer_ != 0) gl_->DeleteFramebuffers(1, &resolveFramebuffer_);
+        gl_->DeleteRenderbuffers(3, renderbuffers_);
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }

@@ -26,25 +26,25 @@ class OffscreenContext final : public GlContext {
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-    const GlApi& gl() const override { return gl_; }
+    const GlApi& gl() const override { return *gl_; }
     glm::ivec2 drawableSize() const override { return size_; }
-    GLuint drawFramebuffer() const override { return drawFramebuffer_; }
-    GLuint readFramebuffer() override;
+    unsigned drawFramebuffer() const override { return drawFramebuffer_; }
+    unsigned readFramebuffer() override;
     std::string description() const override { return description_; }
 
   private:
-    OffscreenContext() = default;
+    OffscreenContext();
     bool createDisplayAndContext(bool esOnly, std::string& whyNot);
     bool createFramebuffers(int samples, std::string& whyNot);
 
     void* display_ = nullptr;  // EGLDisplay
     void* context_ = nullptr;  // EGLContext
-    GlApi gl_;
+    std::unique_ptr<GlApi> gl_;
     glm::ivec2 size_{0, 0};
     std::string description_;
-    GLuint drawFramebuffer_ = 0;
-    GLuint resolveFramebuffer_ = 0;  // only when multisampled
-    GLuint renderbuffers_[3] = {0, 0, 0};
+    unsigned drawFramebuffer_ = 0;
+    unsigned resolveFramebuffer_ = 0;  // only when multisampled
+    unsigned renderbuffers_[3] = {0, 0, 0};
 };
 
 }  // namespace regolith::render

@@ -3,7 +3,16 @@
 #include "render/renderer.h"
 
 #include "render/camera_state.h"
+#include "render/font_set.h"
+#include "render/gl_api.h"
+#include "render/glyph_atlas.h"
+#include "render/label_pass.h"
+#include "render/mesh_pass.h"
+#include "render/particle_pass.h"
 #include "render/png_file.h"
+#include "render/quad_indices.h"
+#include "render/text_layout.h"
+#include "render/ui_pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,38 +20,53 @@
 
 namespace regolith::render {
 
-Renderer::Renderer(GlContext& context, const std::filesystem::path& assetDir)
-    : context_(context),
-      gl_(context.gl()),
-      fonts_(assetDir),
-      quads_(gl_),
-      meshes_(gl_),
-      particles_(gl_),
-      labels_(gl_, fonts_, atlas_, quads_),
-      ui_(gl_, fonts_, atlas_, quads_) {}
+struct Renderer::Passes {
+    Passes(const GlApi& glApi, const std::filesystem::path& assetDir)
+        : gl(glApi),
+          fonts(assetDir),
+          quads(gl),
+          meshes(gl),
+          particles(gl),
+          labels(gl, fonts, atlas, quads),
+          ui(gl, fonts, atlas, quads) {}
+    ~Passes() { atlas.releaseTexture(gl); }
 
-Renderer::~Renderer() {
-    atlas_.releaseTexture(gl_);
-}
+    const GlApi& gl;
+    FontSet fonts;
+    GlyphAtlas atlas;
+    QuadIndices quads;
+    MeshPass meshes;
+    ParticlePass particles;
+    LabelPass labels;
+    UiPass ui;
+    TextLayout measureLayout;
+};
+
+Renderer::Renderer(GlContext& context, const std::filesystem::path& assetDir)
+    : context_(context), passes_(std::make_unique<Passes>(context.gl(), assetDir)) {}
+
+Renderer::~Renderer() = default;
 
 DrawStats Renderer::draw(const RenderFrame& frame) {
+    Passes& passes = *passes_;
+    const GlApi& gl = passes.gl;
     stats_ = {};
-    atlas_.beginFrame();
-    meshes_.prepare(frame.meshes);
-    particles_.prepare(frame.particles);
-    labels_.prepare(frame.labels);
-    ui_.prepare(frame.ui);
-    atlas_.upload(gl_);
-    labels_.upload();
-    ui_.upload();
+    passes.atlas.beginFrame();
+    passes.meshes.prepare(frame.meshes);
+    passes.particles.prepare(frame.particles);
+    passes.labels.prepare(frame.labels);
+    passes.ui.prepare(frame.ui);
+    passes.atlas.upload(gl);
+    passes.labels.upload();
+    passes.ui.upload();
 
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, context_.drawFramebuffer());
-    gl_.Viewport(0, 0, frame.screenWidth, frame.screenHeight);
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.DepthMask(GL_TRUE);
-    gl_.ClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, 1.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, context_.drawFramebuffer());
+    gl.Viewport(0, 0, frame.screenWidth, frame.screenHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     cameraOrder_.clear();
     for (const CameraView& camera : frame.cameras) cameraOrder_.push_back(&camera);
@@ -50,46 +74,48 @@ DrawStats Renderer::draw(const RenderFrame& frame) {
                      [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
     for (const CameraView* camera : cameraOrder_) drawCamera(*camera, frame);
 
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.Disable(GL_CULL_FACE);
-    gl_.Viewport(0, 0, frame.screenWidth, frame.screenHeight);
-    ui_.draw(frame.screenWidth, frame.screenHeight, stats_);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Viewport(0, 0, frame.screenWidth, frame.screenHeight);
+    passes.ui.draw(frame.screenWidth, frame.screenHeight, stats_);
     return stats_;
 }
 
 void Renderer::drawCamera(const CameraView& camera, const RenderFrame& frame) {
+    const GlApi& gl = passes_->gl;
     PixelRect viewport = camera.viewport;
     if (viewport.width <= 0 || viewport.height <= 0)
         viewport = {0, 0, frame.screenWidth, frame.screenHeight};
-    gl_.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    gl_.Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    gl_.Enable(GL_SCISSOR_TEST);
+    gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl.Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl.Enable(GL_SCISSOR_TEST);
     if (camera.clear == CameraClear::SkyColor)
-        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     else if (camera.clear == CameraClear::DepthOnly)
-        gl_.Clear(GL_DEPTH_BUFFER_BIT);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
 
     const CameraState state = CameraState::of(camera);
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.Enable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    gl_.FrontFace(state.frontFace);
-    meshes_.drawOpaque(state, frame, stats_);
-    meshes_.drawBlended(state, frame, stats_);
-    particles_.draw(state, frame, stats_);
-    labels_.draw(state, frame, stats_);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(state.frontFace);
+    passes_->meshes.drawOpaque(state, frame, stats_);
+    passes_->meshes.drawBlended(state, frame, stats_);
+    passes_->particles.draw(state, frame, stats_);
+    passes_->labels.draw(state, frame, stats_);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels() {
+    const GlApi& gl = passes_->gl;
     const glm::ivec2 size = context_.drawableSize();
     const auto rowBytes = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(size.y));
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, context_.readFramebuffer());
-    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, context_.drawFramebuffer());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, context_.readFramebuffer());
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, context_.drawFramebuffer());
     // GL reads bottom row first.
     std::vector<std::uint8_t> row(rowBytes);
     for (int top = 0, bottom = size.y - 1; top < bottom; ++top, --bottom) {
@@ -110,7 +136,14 @@ bool Renderer::writePng(const std::filesystem::path& path) {
 Vec2 Renderer::measureText(std::string_view text, float pixelSize, bool bold, float wrapWidth) {
     // The UI lays text out at whole pixel sizes; measure at the same size.
     const float wholePixels = std::max(1.0f, std::round(pixelSize));
-    return measureLayout_.measure(fonts_.face(bold), text, wholePixels, wrapWidth);
+    return passes_->measureLayout.measure(passes_->fonts.face(bold), text, wholePixels, wrapWidth);
+}
+
+unsigned Renderer::takeGlError() {
+    const GLenum first = passes_->gl.GetError();
+    while (passes_->gl.GetError() != GL_NO_ERROR) {
+    }
+    return first;
 }
 
 }  // namespace regolith::render

@@ -3,19 +3,12 @@
 // Also reads the result back, writes screenshots and measures text for the caller's layout.
 #pragma once
 
-#include "render/font_set.h"
 #include "render/gl_context.h"
-#include "render/glyph_atlas.h"
-#include "render/label_pass.h"
-#include "render/mesh_pass.h"
-#include "render/particle_pass.h"
-#include "render/quad_indices.h"
 #include "render/render_frame.h"
-#include "render/text_layout.h"
-#include "render/ui_pass.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,19 +36,15 @@ class Renderer {
     Vec2 measureText(std::string_view text, float pixelSize, bool bold = false,
                      float wrapWidth = 0);
 
+    // GL's error flag, cleared by reading: 0 when every call since the last read was accepted.
+    unsigned takeGlError();
+
   private:
+    struct Passes;  // the GL objects, kept out of this header
     void drawCamera(const CameraView& camera, const RenderFrame& frame);
 
     GlContext& context_;
-    const GlApi& gl_;
-    FontSet fonts_;
-    GlyphAtlas atlas_;
-    QuadIndices quads_;
-    MeshPass meshes_;
-    ParticlePass particles_;
-    LabelPass labels_;
-    UiPass ui_;
-    TextLayout measureLayout_;
+    std::unique_ptr<Passes> passes_;
     std::vector<const CameraView*> cameraOrder_;
     DrawStats stats_;
 };

@@ -3,6 +3,7 @@
 #include "render/window_context.h"
 
 #include "render/context_description.h"
+#include "render/gl_api.h"
 
 #include <SDL.h>
 
@@ -61,6 +62,8 @@ bool displayAvailable(std::string* whyNot) {
     return true;
 }
 
+WindowContext::WindowContext() : gl_(std::make_unique<GlApi>()) {}
+
 std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& options,
                                                      std::string& whyNot) {
     if (!startVideo(whyNot)) return nullptr;
@@ -75,7 +78,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
         if (window->window_ == nullptr) continue;
         window->context_ = SDL_GL_CreateContext(window->window_);
         if (window->context_ != nullptr) {
-            window->gl_.es = attempt.es;
+            window->gl_->es = attempt.es;
             break;
         }
         SDL_DestroyWindow(window->window_);
@@ -85,7 +88,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
         whyNot = std::string("no OpenGL 3.3 core or ES 3.0 window context: ") + SDL_GetError();
         return nullptr;
     }
-    const std::vector<std::string> missing = window->gl_.load(SDL_GL_GetProcAddress);
+    const std::vector<std::string> missing = window->gl_->load(SDL_GL_GetProcAddress);
     if (!missing.empty()) {
         whyNot = "the GL driver lacks " + missing.front();
         return nullptr;
@@ -96,7 +99,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
             break;
         }
     }
-    window->description_ = describeCurrentContext(window->gl_);
+    window->description_ = describeCurrentContext(*window->gl_);
     return window;
 }
 

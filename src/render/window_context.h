@@ -31,11 +31,11 @@ class WindowContext final : public GlContext {
     WindowContext(const WindowContext&) = delete;
     WindowContext& operator=(const WindowContext&) = delete;
 
-    const GlApi& gl() const override { return gl_; }
+    const GlApi& gl() const override { return *gl_; }
     glm::ivec2 drawableSize() const override;
-    GLuint drawFramebuffer() const override { return 0; }
+    unsigned drawFramebuffer() const override { return 0; }
     // The back buffer: read it after drawing and before present().
-    GLuint readFramebuffer() override { return 0; }
+    unsigned readFramebuffer() override { return 0; }
     std::string description() const override { return description_; }
 
     // Shows the drawn frame (waits for vsync when it is on).
@@ -47,11 +47,11 @@ class WindowContext final : public GlContext {
     SDL_Window* sdlWindow() const { return window_; }
 
   private:
-    WindowContext() = default;
+    WindowContext();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    GlApi gl_;
+    std::unique_ptr<GlApi> gl_;
     std::string description_;
     int swapInterval_ = 0;
 };

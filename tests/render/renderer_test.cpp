@@ -47,7 +47,10 @@ TEST_P(SmallFrameTest, SkyBoxFillRectAndTextLandWhereExpected) {
     frame.meshes.push_back(box({0, 0, 0}, kRed));
     frame.ui.push_back(UiRect{10, 10, 60, 20, kGreen, 0, 0.5f});
     frame.ui.push_back(label(95, 5, "HI", {1, 1, 1, 1}));
+    frame.particles.push_back({{0, 0, -3}, 0.01f, kGreen, false});
+    frame.labels.push_back({{0, 0, -3}, ".", 0.01f, kGreen});
     draw(frame);
+    EXPECT_EQ(renderer_->takeGlError(), 0u) << "GL refused a call";
 
     EXPECT_TRUE(near(pixel(3, kHeight - 3), toRgba(frame.skyColor), 2)) << pixel(3, kHeight - 3);
     const Rgba centre = pixel(kWidth / 2, kHeight / 2);
