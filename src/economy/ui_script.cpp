@@ -28,13 +28,7 @@ void UIScript::onCreate() {
         this, &UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore);
 
     if (UiLabel* diamonds = _dimondScore.get()) diamonds->setText(" 0");
-    if (rentCarScore <= score) {
-        setShown(_rentCarNotPressed, true);
-        setShown(_renCarController, true);
-    } else {
-        setShown(_renCarController, false);
-        setShown(_rentCarDisabled, true);
-    }
+    showRentLooks(rentCarScore <= score);
     writePrices();
 }
 
@@ -65,13 +59,7 @@ void UIScript::RentACarPointerDown() {
     rentCarScore += adRentCarScore;
     writeNumber(_levelText, " Lvl ", levelScore);
     adRentCarScore += 1000;
-    if (rentCarScore < score) {
-        setShown(_rentCarNotPressed, true);
-        setShown(_renCarController, true);
-    } else {
-        setShown(_renCarController, false);
-        setShown(_rentCarDisabled, true);
-    }
+    showRentLooks(rentCarScore < score);
 }
 
 void UIScript::RentAPointerUp() {
@@ -108,6 +96,17 @@ void UIScript::MoneyButton_OnMoneyButtonPressedDecrementScore(float price) {
 
 void UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore(float price) {
     score -= price;
+}
+
+// On creation and after a rental; the per-frame step also hides the disabled look.
+void UIScript::showRentLooks(bool affordable) {
+    if (affordable) {
+        setShown(_rentCarNotPressed, true);
+        setShown(_renCarController, true);
+    } else {
+        setShown(_renCarController, false);
+        setShown(_rentCarDisabled, true);
+    }
 }
 
 void UIScript::writeMoneyAndLevel() {

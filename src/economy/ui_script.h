@@ -39,6 +39,7 @@ class UIScript : public Component {
     void MoneyButton_OnMoneyButtonPressedDecrementScore(float price);
     void SpeedButton_OnSpeedButtonPressedDecrementScore(float price);
 
+    void showRentLooks(bool affordable);
     void writeMoneyAndLevel();
     void writePrices();
     void store();

@@ -49,9 +49,7 @@ TEST(ButtonLooksTest, StrictOnCreationAndPointerUpAtMostTheMoneyEachFrame) {
     for (const LookCase& each : kLookCases) {
         SCOPED_TRACE(each.name);
         EconomyTestEngine test;
-        test.settings().setFloat("score", each.money);
-        test.settings().setFloat(each.priceKey, each.price);
-        test.start();
+        test.start({{"score", each.money}, {each.priceKey, each.price}});
         std::string button = each.button;
         EXPECT_EQ(lookOf(test, button), each.onCreation);
         test.frame();
@@ -65,8 +63,7 @@ TEST(ButtonLooksTest, StrictOnCreationAndPointerUpAtMostTheMoneyEachFrame) {
 
 TEST(ButtonLooksTest, APurchaseTheMoneyNoLongerCoversInTheSameFrameIsRefused) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 600);
-    test.start();
+    test.start({{"score", 600}});
     test.frame();
     // Both touchable parts show, each affordable alone; two fingers land in the same frame.
     auto& income = test.component<UiWidget>("Income/Controller");

@@ -1,9 +1,12 @@
-// What the score panel and the two upgrade buttons store: every entry written and saved when the
-// application pauses or resumes (whatever the flag) and when it quits, read back from the file.
+// What the score panel and the two upgrade buttons store: each writes its entries and saves when
+// the application pauses or resumes (whatever the flag) and when it quits, read back from the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "economy_test_engine.h"
 #include "platform/ui_widget.h"
@@ -31,34 +34,56 @@ class EconomyPersistenceTest : public ::testing::TestWithParam<const char*> {
     fs::path folder;
 };
 
-TEST_P(EconomyPersistenceTest, WritesEveryEntryAndSaves) {
-    const std::string moment = GetParam();
-    {
-        auto first = open();
-        first->setFloat("score", 5000);
-        first->save();
-    }
-    EconomyTestEngine test(open());
-    test.start();
-    test.frame();
-    for (const char* controller :
-         {"Panel/Rent/Controller", "Income/Controller", "Speed/Controller"})
-        test.component<UiWidget>(controller).dispatch(PointerEvent::Down);
-    if (moment == "quit") {
-        test.engine().quit();
-    } else {
-        test.engine().pause(moment == "pause");
-    }
+struct Owner {
+    const char* object;
+    std::vector<std::pair<const char*, float>> entries;
+};
 
-    auto saved = open();  // a second reader of the file sees only what was saved
-    const std::pair<const char*, float> entries[] = {
-        {"score", 4000},      {"rentLevel", 2}, {"rentCar", 500},
-        {"moneyScore", 1000}, {"level", 2},     {"speedScore", 1000},
-        {"speedLevel", 2},    {"speed", 5.05f}, {"carrySpeed", 7.05f},
-    };
-    for (const auto& [key, value] : entries) EXPECT_FLOAT_EQ(saved->getFloat(key), value) << key;
-    // The income per brick is stored by the floating numbers, not here.
-    EXPECT_FALSE(saved->hasFloat("popup"));
+// After a rental, an income and a speed purchase from 5000.
+const Owner kOwners[] = {
+    {"Panel", {{"score", 4000}, {"rentLevel", 2}, {"rentCar", 500}}},
+    {"Income", {{"moneyScore", 1000}, {"level", 2}}},
+    {"Speed", {{"speedScore", 1000}, {"speedLevel", 2}, {"speed", 5.05f}, {"carrySpeed", 7.05f}}},
+};
+
+// Each owner alone is active when the moment comes, so that its own save is what the file shows.
+TEST_P(EconomyPersistenceTest, EachOwnerWritesItsEntriesAndSaves) {
+    const std::string moment = GetParam();
+    for (const Owner& owner : kOwners) {
+        SCOPED_TRACE(owner.object);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            auto first = open();
+            first->setFloat("score", 5000);
+            first->save();
+        }
+        EconomyTestEngine test(open());
+        test.start();
+        test.frame();
+        for (const char* controller :
+             {"Panel/Rent/Controller", "Income/Controller", "Speed/Controller"})
+            test.component<UiWidget>(controller).dispatch(PointerEvent::Down);
+        for (const Owner& other : kOwners)
+            if (&other != &owner) test.find(other.object).setActive(false);
+        if (moment == "quit") {
+            test.engine().quit();
+        } else {
+            test.engine().pause(moment == "pause");
+        }
+
+        auto saved = open();  // a second reader of the file sees only what was saved
+        for (const Owner& each : kOwners)
+            for (const auto& [key, value] : each.entries) {
+                if (&each == &owner) {
+                    EXPECT_FLOAT_EQ(saved->getFloat(key), value) << key;
+                } else if (std::string(key) != "score") {
+                    EXPECT_FALSE(saved->hasFloat(key)) << key << " saved by another owner";
+                }
+            }
+        // The income per brick is stored by the floating numbers, not here.
+        EXPECT_FALSE(saved->hasFloat("popup"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseResumeQuit, EconomyPersistenceTest,

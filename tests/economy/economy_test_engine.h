@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "digging/disbaled_dig_bricks.h"
@@ -54,6 +55,12 @@ class EconomyTestEngine {
 
     StoredSettings& settings() { return *settings_; }
     void start(std::string_view scene = "economy_panel") { engine_->start(scene); }
+    // Stored float entries written before the scene starts, as an earlier run would have left them.
+    void start(const std::vector<std::pair<std::string, float>>& stored,
+               std::string_view scene = "economy_panel") {
+        for (const auto& [key, value] : stored) settings_->setFloat(key, value);
+        engine_->start(scene);
+    }
     void frame(std::vector<Touch> touches = {}) {
         realTime_ += 1.0 / 60.0;
         engine_->runFrame(FrameInput{1.0f / 60.0f, realTime_, std::move(touches)});

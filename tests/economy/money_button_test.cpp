@@ -20,8 +20,7 @@ void buyIncome(EconomyTestEngine& test) {
 
 TEST(MoneyButtonTest, OnePurchasePaysThePriceBeforeItAnnouncesTheNewIncome) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 600);
-    test.start();
+    test.start({{"score", 600}});
     auto& panel = test.component<UIScript>("Panel");
     auto& button = test.component<MoneyButton>("Income");
     EventProbe probe(panel, &button);
@@ -43,8 +42,7 @@ TEST(MoneyButtonTest, OnePurchasePaysThePriceBeforeItAnnouncesTheNewIncome) {
 
 TEST(MoneyButtonTest, PricesRiseBy500ThenEachStepBy1000) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 100000);
-    test.start();
+    test.start({{"score", 100000}});
     EventProbe probe(test.component<UIScript>("Panel"));
     for (int purchase = 0; purchase < 4; ++purchase) buyIncome(test);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{
@@ -64,8 +62,7 @@ TEST(MoneyButtonTest, AStoredPriceBelow500IsRaisedTo500) {
     const std::pair<float, float> cases[] = {{0, 500}, {120, 500}, {499.5f, 500}, {750, 750}};
     for (const auto& [stored, price] : cases) {
         EconomyTestEngine test;
-        test.settings().setFloat("moneyScore", stored);
-        test.start();
+        test.start({{"moneyScore", stored}});
         EXPECT_EQ(EconomyTestEngine::field(test.component<MoneyButton>("Income"), "score"), price)
             << "stored " << stored;
     }
@@ -73,10 +70,7 @@ TEST(MoneyButtonTest, AStoredPriceBelow500IsRaisedTo500) {
 
 TEST(MoneyButtonTest, AfterARestartTheIncomeGoesOnFromTheStoredPopup) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 1000);
-    test.settings().setFloat("popup", 18);
-    test.settings().setFloat("level", 4);
-    test.start();
+    test.start({{"score", 1000}, {"popup", 18}, {"level", 4}});
     auto& panel = test.component<UIScript>("Panel");
     EXPECT_EQ(EconomyTestEngine::field(panel, "incrementScoreWithMoneyButton"), 18);
     EventProbe probe(panel, &test.component<MoneyButton>("Income"));

@@ -14,8 +14,7 @@ namespace {
 
 TEST(SpeedButtonTest, OnePurchaseRaisesBothSpeedsThenPaysThenAnnouncesThem) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 600);
-    test.start();
+    test.start({{"score", 600}});
     auto& panel = test.component<UIScript>("Panel");
     auto& button = test.component<SpeedButton>("Speed");
     EventProbe probe(panel);
@@ -50,10 +49,9 @@ TEST(SpeedButtonTest, StoredSpeedsAndPriceWithTheirDefaults) {
         SCOPED_TRACE(::testing::Message() << "stored " << each.speed << " " << each.carrySpeed
                                           << " " << each.speedScore);
         EconomyTestEngine test;
-        test.settings().setFloat("speed", each.speed);
-        test.settings().setFloat("carrySpeed", each.carrySpeed);
-        test.settings().setFloat("speedScore", each.speedScore);
-        test.start();
+        test.start({{"speed", each.speed},
+                    {"carrySpeed", each.carrySpeed},
+                    {"speedScore", each.speedScore}});
         EXPECT_EQ(SpeedButton::GeneralSpeed(), each.general);
         EXPECT_EQ(SpeedButton::CarryGeneralSpeed(), each.carry);
         EXPECT_EQ(EconomyTestEngine::field(test.component<SpeedButton>("Speed"), "speedScore"),

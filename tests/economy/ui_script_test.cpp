@@ -69,8 +69,7 @@ TEST(UIScriptTest, EachDugBrickEarnsTheIncomePerBrick) {
 
 TEST(UIScriptTest, ThreeRentalsPayZeroThenFiveHundredThenTwoThousand) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 10000);
-    test.start();
+    test.start({{"score", 10000}});
     auto& panel = test.component<UIScript>("Panel");
     EventProbe probe(panel);
     for (int rental = 0; rental < 3; ++rental) {
@@ -95,10 +94,7 @@ TEST(UIScriptTest, ThreeRentalsPayZeroThenFiveHundredThenTwoThousand) {
 
 TEST(UIScriptTest, AfterARestartTheStoredPriceGoesOnButTheStepStartsAgainAt500) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 20000);
-    test.settings().setFloat("rentCar", 4500);
-    test.settings().setFloat("rentLevel", 4);
-    test.start();
+    test.start({{"score", 20000}, {"rentCar", 4500}, {"rentLevel", 4}});
     auto& panel = test.component<UIScript>("Panel");
     press(test, "Panel/Rent/Controller");
     EXPECT_EQ(EconomyTestEngine::field(panel, "rentCarScore"), 5000);
@@ -111,8 +107,7 @@ TEST(UIScriptTest, AfterARestartTheStoredPriceGoesOnButTheStepStartsAgainAt500) 
 
 TEST(UIScriptTest, ARentalThatLeavesTooLittleMoneyShowsTheButtonDisabledAtOnce) {
     EconomyTestEngine test;
-    test.settings().setFloat("score", 500);
-    test.start();
+    test.start({{"score", 500}});
     press(test, "Panel/Rent/Controller");  // free; the next one costs 500, not below 500
     EXPECT_FALSE(test.shown("Panel/Rent/Controller"));
     EXPECT_TRUE(test.shown("Panel/Rent/Disabled"));
@@ -140,8 +135,7 @@ TEST(UIScriptTest, ABrickDugWithNoPanelChangesNothingAndRaisesNoError) {
     digBricks(1);  // no scene, no subscriber
 
     EconomyTestEngine test;
-    test.settings().setFloat("score", 5000);
-    test.start();
+    test.start({{"score", 5000}});
     test.frame();
     test.engine().destroy(test.find("Panel"));
     test.frame();
