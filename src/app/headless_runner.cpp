@@ -84,7 +84,12 @@ void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches
                 if (!operation)
                     throw ScenarioError(component.typeName() + " has no bindable operation '" +
                                         name + "'");
-                operation->invoke(component);
+                // As for a widget's binding: the game's failure is logged and the run goes on.
+                try {
+                    operation->invoke(component);
+                } catch (const std::exception& error) {
+                    engine.reportFailure(&component, name, error.what());
+                }
                 break;
             }
             case ScenarioStep::Kind::Set: {
