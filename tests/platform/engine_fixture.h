@@ -5,9 +5,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +57,24 @@ inline std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ProgramRun {
+    int exitCode;        // -1 when the program did not exit by itself
+    std::string output;  // stdout and stderr
+};
+
+// Runs build/regolith with the given arguments (quote paths for the shell).
+inline ProgramRun runRegolith(const std::string& arguments) {
+    const std::string command = std::string(REGOLITH_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
+        output.append(buffer, got);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 // The steps Probes took, as "<label>.<step>", in calling order. Added to every test engine as a
@@ -112,7 +132,10 @@ class Probe : public CountedComponent {
     void onDisable() override { step("onDisable"); }
     void onPause(bool paused) override { step(paused ? "onPause(true)" : "onPause(false)"); }
     void onQuit() override { step("onQuit"); }
-    void Bump() { ++count; }
+    void Bump() {
+        ++count;
+        step("Bump");
+    }
 
     std::string name() const { return label.empty() ? object().name() : label; }
     void record(const std::string& what) {
@@ -155,6 +178,7 @@ class TestEngine {
     Registry registry;
     CallLog calls;
     int backgroundLoadFrames = 30;    // for engines built from now on
+    std::uint64_t seed = 1;           // for engines built from now on
     std::vector<FrameStage*> stages;  // added to every engine built, after the CallLog
 
     // Scene files go into the folder; an engine sees those written before it was built.
@@ -175,6 +199,7 @@ class TestEngine {
         services.sdk = &sdk_;
         services.catalog = SceneCatalog::fromFolder(folder_.path());
         services.backgroundLoadFrames = backgroundLoadFrames;
+        services.seed = seed;
         engine_ = std::make_unique<Engine>(std::move(services));
         engine_->addStage(calls);
         for (FrameStage* stage : stages) engine_->addStage(*stage);

@@ -1,0 +1,122 @@
+// Scenario files through build/regolith: bad files stop the run with exit code 2 and a message;
+// a good one seeds the stored settings, sets fields and dumps the state before its frame.
+#include "app/scenario.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+#include "platform/engine_fixture.h"
+
+namespace regolith {
+namespace {
+
+using Json = nlohmann::json;
+
+class ScenarioBinaryTest : public ::testing::Test {
+  protected:
+    ProgramRun run(std::string_view scenario, const std::string& more = "") {
+        auto file = folder.write("scenario.json", scenario);
+        return runRegolith("--headless --quiet --data-dir '" + (folder.path() / "data").string() +
+                           "' --scenario '" + file.string() + "' " + more);
+    }
+    std::string file(const std::string& name) const { return (folder.path() / name).string(); }
+    Json dump(const std::string& name) const { return Json::parse(readText(file(name))); }
+
+    TempFolder folder{"scenario"};
+};
+
+struct BadScenario {
+    const char* name;
+    std::string text;
+    std::string mention;
+    std::string arguments = "";
+};
+
+class BadScenarioTest : public ScenarioBinaryTest,
+                        public ::testing::WithParamInterface<BadScenario> {};
+
+TEST_P(BadScenarioTest, StopsTheRunWithExitCodeTwo) {
+    ProgramRun result = run(GetParam().text, GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(GetParam().mention), std::string::npos) << result.output;
+}
+
+std::string demoSteps(const std::string& steps) {
+    return R"({"scene": "Demo", "steps": [)" + steps + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenario, BadScenarioTest,
+    ::testing::Values(
+        BadScenario{"SyntaxError", R"({"steps": [})", "syntax error"},
+        BadScenario{"NotAnObject", "[]", "one JSON object"},
+        BadScenario{"UnknownKey", R"({"scen": "Demo"})", "unknown key 'scen'"},
+        BadScenario{"ZeroDt", R"({"dt": 0})", "\"dt\" must be a number above 0"},
+        BadScenario{"FractionalSetting", R"({"settings": {"ints": {"level": 1.5}}})",
+                    "settings.ints.level must be a whole number"},
+        BadScenario{"StepWithoutTime", demoSteps(R"({"pause": true})"), "needs \"at\""},
+        BadScenario{"AtAndFrame", demoSteps(R"({"at": 1, "frame": 2, "pause": true})"), "not both"},
+        BadScenario{"FrameZero", demoSteps(R"({"frame": 0, "pause": true})"), "from 1"},
+        BadScenario{"NegativeAt", demoSteps(R"({"at": -1, "pause": true})"), ">= 0"},
+        BadScenario{"UnknownAction",
+                    demoSteps(R"({"frame": 1, "pause": true}, {"frame": 2, "jump": 1})"),
+                    "step 2: unknown action 'jump'"},
+        BadScenario{"TwoActions", demoSteps(R"({"frame": 1, "pause": true, "quit": true})"),
+                    "one action per step"},
+        BadScenario{"SetWithoutValue", demoSteps(R"({"frame": 1, "set": "DemoBeacon.radius"})"),
+                    "needs a \"value\""},
+        BadScenario{"CallWithoutType", demoSteps(R"({"frame": 1, "call": "Bump"})"),
+                    "TypeName.Operation"},
+        BadScenario{"BadTouchPhase",
+                    demoSteps(R"({"frame": 1, "touches": [{"phase": "pressed", "x": 1, "y": 1}]})"),
+                    "touch phase"},
+        BadScenario{"BadWidgetEvent", demoSteps(R"({"frame": 1, "widget": "A", "event": "hover"})"),
+                    "pointerDown"},
+        BadScenario{"UnknownScene", R"({"scene": "Nowhere"})", "no scene named 'Nowhere'"},
+        BadScenario{"CallOfAnUnknownType", demoSteps(R"({"frame": 2, "call": "Nope.Op"})"),
+                    "unknown component type 'Nope'"},
+        BadScenario{"SetOutsideTheLimit",
+                    demoSteps(R"({"frame": 2, "set": "DemoBeacon.radius", "value": -1})"),
+                    "below the smallest allowed"},
+        BadScenario{"BadFlag", R"({"scene": "Demo"})", "whole number", "--frames ten"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+float radiusOf(const Json& object) {
+    return std::hypot(object["position"][0].get<float>(), object["position"][2].get<float>());
+}
+
+const Json& beacon(const Json& dump) {
+    return dump["objects"][0];
+}
+
+TEST_F(ScenarioBinaryTest, SeedsSettingsSetsFieldsAndDumpsTheStateBeforeItsFrame) {
+    Json scenario = {
+        {"scene", "Demo"},
+        {"settings", {{"ints", {{"level", 3}}}, {"floats", {{"score", 12.5}}}}},
+        {"steps", Json::array({
+                      {{"frame", 5}, {"dump", file("before.json")}},
+                      {{"frame", 5}, {"set", "Beacon:DemoBeacon.radius"}, {"value", 4}},
+                      {{"frame", 5}, {"dump", file("set.json")}},
+                      {{"frame", 6}, {"dump", file("after.json")}},
+                  })}};
+    ProgramRun result = run(scenario.dump());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    Json before = dump("before.json"), set = dump("set.json"), after = dump("after.json");
+    EXPECT_EQ(before["settings"]["ints"]["level"], 3);
+    EXPECT_EQ(before["settings"]["floats"]["score"], 12.5);
+    EXPECT_EQ(before["frame"], 4);
+    EXPECT_EQ(beacon(before)["path"], "Beacon");
+    EXPECT_EQ(beacon(before)["components"][0]["fields"]["radius"], 2);
+    EXPECT_NEAR(radiusOf(beacon(before)), 2, 1e-4);
+
+    EXPECT_EQ(set["frame"], 4);
+    EXPECT_EQ(beacon(set)["components"][0]["fields"]["radius"], 4);
+    EXPECT_NEAR(radiusOf(beacon(set)), 2, 1e-4) << "no frame has run with the new radius yet";
+
+    EXPECT_EQ(after["frame"], 5);
+    EXPECT_NEAR(radiusOf(beacon(after)), 4, 1e-4);
+}
+
+}  // namespace
+}  // namespace regolith
