@@ -111,9 +111,11 @@ void GlyphAtlas::upload(const GlApi& gl) {
     dirtyEnd_ = 0;
 }
 
-void GlyphAtlas::bind(const GlApi& gl) const {
+void GlyphAtlas::bind(const GlApi& gl, GLint sampler, GLint texelSize) const {
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, texture_);
+    gl.Uniform1i(sampler, 0);
+    gl.Uniform2f(texelSize, 1.0f / kWidth, 1.0f / static_cast<float>(height_));
 }
 
 void GlyphAtlas::releaseTexture(const GlApi& gl) {

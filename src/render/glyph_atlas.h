@@ -39,7 +39,9 @@ class GlyphAtlas {
     void beginFrame();
     // Creates or grows the texture and uploads what changed.
     void upload(const GlApi& gl);
-    void bind(const GlApi& gl) const;
+    // Binds the texture to unit 0 and points the current program's sampler and texel-size
+    // uniforms at it (glyph coordinates travel in texels).
+    void bind(const GlApi& gl, GLint sampler, GLint texelSize) const;
     void releaseTexture(const GlApi& gl);
 
     int height() const { return height_; }

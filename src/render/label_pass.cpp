@@ -60,31 +60,20 @@ LabelPass::LabelPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, Q
       fonts_(fonts),
       atlas_(atlas),
       quads_(quads),
+      stream_(gl),
       program_(gl, "world label", {kCameraVertexGlsl, kVertexShader},
                {kFogFragmentGlsl, kFragmentShader}),
       camera_(program_) {
     atlasSampler_ = program_.uniform("uAtlas");
     atlasTexel_ = program_.uniform("uAtlasTexel");
-    gl_.GenVertexArrays(1, &vertexArray_);
-    gl_.GenBuffers(1, &vertexBuffer_);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     auto attribute = [&](GLuint location, int size, GLenum type, std::size_t offset) {
-        gl_.EnableVertexAttribArray(location);
-        gl_.VertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
-                                sizeof(LabelVertex), reinterpret_cast<void*>(offset));
+        stream_.attribute(location, size, type, sizeof(LabelVertex), offset);
     };
     attribute(0, 3, GL_FLOAT, offsetof(LabelVertex, anchor));
     attribute(1, 2, GL_FLOAT, offsetof(LabelVertex, offset));
     attribute(2, 2, GL_FLOAT, offsetof(LabelVertex, uv));
     attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(LabelVertex, color));
     attribute(4, 4, GL_UNSIGNED_BYTE, offsetof(LabelVertex, outline));
-    gl_.BindVertexArray(0);
-}
-
-LabelPass::~LabelPass() {
-    gl_.DeleteVertexArrays(1, &vertexArray_);
-    gl_.DeleteBuffers(1, &vertexBuffer_);
 }
 
 void LabelPass::prepare(const std::vector<WorldLabel>& labels) {
@@ -121,28 +110,22 @@ void LabelPass::prepare(const std::vector<WorldLabel>& labels) {
 }
 
 void LabelPass::upload() {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(LabelVertex)),
-                   vertices_.data(), GL_STREAM_DRAW);
+    stream_.upload(vertices_);
 }
 
 void LabelPass::draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
     if (vertices_.empty()) return;
     program_.use();
     camera_.set(gl_, camera, frame);
-    gl_.Uniform1i(atlasSampler_, 0);
-    gl_.Uniform2f(atlasTexel_, 1.0f / GlyphAtlas::kWidth,
-                  1.0f / static_cast<float>(atlas_.height()));
-    atlas_.bind(gl_);
+    atlas_.bind(gl_, atlasSampler_, atlasTexel_);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
-    gl_.BindVertexArray(vertexArray_);
+    stream_.bind();
     const int quadCount = static_cast<int>(vertices_.size() / 4);
-    quads_.bind(quadCount);
-    gl_.DrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
-    gl_.BindVertexArray(0);
+    quads_.draw(quadCount);
+    stream_.unbind();
     gl_.DepthMask(GL_TRUE);
     ++stats.drawCalls;
     stats.triangles += quadCount * 2;

@@ -50,29 +50,14 @@ void main() {
 
 ParticlePass::ParticlePass(const GlApi& gl)
     : gl_(gl),
+      stream_(gl),
       program_(gl, "particle", {kCameraVertexGlsl, kVertexShader},
                {kFogFragmentGlsl, kFragmentShader}),
       camera_(program_) {
-    gl_.GenVertexArrays(1, &vertexArray_);
-    gl_.GenBuffers(1, &instanceBuffer_);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    gl_.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
-                            reinterpret_cast<void*>(offsetof(ParticleData, position)));
-    gl_.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleData),
-                            reinterpret_cast<void*>(offsetof(ParticleData, color)));
-    gl_.VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
-                            reinterpret_cast<void*>(offsetof(ParticleData, additive)));
-    for (GLuint location = 0; location <= 2; ++location) {
-        gl_.EnableVertexAttribArray(location);
-        gl_.VertexAttribDivisor(location, 1);
-    }
-    gl_.BindVertexArray(0);
-}
-
-ParticlePass::~ParticlePass() {
-    gl_.DeleteVertexArrays(1, &vertexArray_);
-    gl_.DeleteBuffers(1, &instanceBuffer_);
+    const std::size_t stride = sizeof(ParticleData);
+    stream_.attribute(0, 4, GL_FLOAT, stride, offsetof(ParticleData, position), true);
+    stream_.attribute(1, 4, GL_UNSIGNED_BYTE, stride, offsetof(ParticleData, color), true);
+    stream_.attribute(2, 1, GL_FLOAT, stride, offsetof(ParticleData, additive), true);
 }
 
 void ParticlePass::prepare(const std::vector<Particle>& particles) {
@@ -80,10 +65,7 @@ void ParticlePass::prepare(const std::vector<Particle>& particles) {
     std::transform(particles.begin(), particles.end(), particles_.begin(), [](const Particle& p) {
         return ParticleData{p.position, p.size, colorBytes(p.color), p.additive ? 1.0f : 0.0f};
     });
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    gl_.BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleData)),
-                   particles_.data(), GL_STREAM_DRAW);
+    stream_.upload(particles_);
 }
 
 void ParticlePass::draw(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
@@ -94,9 +76,9 @@ void ParticlePass::draw(const CameraState& camera, const RenderFrame& frame, Dra
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
-    gl_.BindVertexArray(vertexArray_);
+    stream_.bind();
     gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
-    gl_.BindVertexArray(0);
+    stream_.unbind();
     gl_.DepthMask(GL_TRUE);
     ++stats.drawCalls;
     stats.instances += static_cast<int>(particles_.size());

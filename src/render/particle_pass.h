@@ -5,6 +5,7 @@
 
 #include "render/camera_uniforms.h"
 #include "render/shader_program.h"
+#include "render/stream_buffer.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace regolith::render {
 class ParticlePass {
   public:
     explicit ParticlePass(const GlApi& gl);
-    ~ParticlePass();
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
@@ -31,10 +31,9 @@ class ParticlePass {
     };
 
     const GlApi& gl_;
+    StreamBuffer stream_;
     ShaderProgram program_;
     CameraUniforms camera_;
-    GLuint vertexArray_ = 0;
-    GLuint instanceBuffer_ = 0;
     std::vector<ParticleData> particles_;
 };
 

@@ -15,6 +15,11 @@ QuadIndices::~QuadIndices() {
     gl_.DeleteBuffers(1, &buffer_);
 }
 
+void QuadIndices::draw(int quads) {
+    bind(quads);
+    gl_.DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+}
+
 void QuadIndices::bind(int quads) {
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer_);
     if (quads <= capacity_) return;

@@ -13,10 +13,12 @@ class QuadIndices {
     QuadIndices(const QuadIndices&) = delete;
     QuadIndices& operator=(const QuadIndices&) = delete;
 
-    // Binds the buffer to the current vertex array, growing it to hold at least quads.
-    void bind(int quads);
+    // Draws quads from the bound vertex array's first vertices (growing the indices as needed).
+    void draw(int quads);
 
   private:
+    void bind(int quads);
+
     const GlApi& gl_;
     GLuint buffer_ = 0;
     int capacity_ = 0;

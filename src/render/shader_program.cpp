@@ -6,6 +6,19 @@
 
 namespace regolith::render {
 
+namespace {
+
+// The driver's complaint about a shader or program, through its GetShaderInfoLog or
+// GetProgramInfoLog.
+template <class GetInfoLog>
+std::string infoLog(GetInfoLog getInfoLog, GLuint object) {
+    char log[2048] = {};
+    getInfoLog(object, sizeof log, nullptr, log);
+    return log;
+}
+
+}  // namespace
+
 ShaderProgram::ShaderProgram(const GlApi& gl, const char* name,
                              std::initializer_list<const char*> vertexParts,
                              std::initializer_list<const char*> fragmentParts)
@@ -21,8 +34,7 @@ ShaderProgram::ShaderProgram(const GlApi& gl, const char* name,
     GLint linked = 0;
     gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (linked == 0) {
-        char log[2048] = {};
-        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        const std::string log = infoLog(gl_.GetProgramInfoLog, program_);
         gl_.DeleteProgram(program_);
         throw std::runtime_error("the " + name_ + " shader does not link: " + log);
     }
@@ -41,8 +53,7 @@ GLuint ShaderProgram::compile(GLenum stage, std::initializer_list<const char*> p
     GLint compiled = 0;
     gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == 0) {
-        char log[2048] = {};
-        gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        const std::string log = infoLog(gl_.GetShaderInfoLog, shader);
         gl_.DeleteShader(shader);
         const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
         throw std::runtime_error("the " + name_ + " " + stageName +

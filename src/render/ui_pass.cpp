@@ -87,18 +87,13 @@ UiPass::UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadInd
       fonts_(fonts),
       atlas_(atlas),
       quads_(quads),
+      stream_(gl),
       program_(gl, "ui", {kVertexShader}, {kFragmentShader}) {
     inverseScreen_ = program_.uniform("uInverseScreen");
     atlasSampler_ = program_.uniform("uAtlas");
     atlasTexel_ = program_.uniform("uAtlasTexel");
-    gl_.GenVertexArrays(1, &vertexArray_);
-    gl_.GenBuffers(1, &vertexBuffer_);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     auto attribute = [&](GLuint location, int size, GLenum type, std::size_t offset) {
-        gl_.EnableVertexAttribArray(location);
-        gl_.VertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
-                                sizeof(UiVertex), reinterpret_cast<void*>(offset));
+        stream_.attribute(location, size, type, sizeof(UiVertex), offset);
     };
     attribute(0, 2, GL_FLOAT, offsetof(UiVertex, position));
     attribute(1, 2, GL_FLOAT, offsetof(UiVertex, local));
@@ -106,12 +101,6 @@ UiPass::UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadInd
     attribute(3, 4, GL_FLOAT, offsetof(UiVertex, shape));
     attribute(4, 4, GL_FLOAT, offsetof(UiVertex, params));
     attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, outline));
-    gl_.BindVertexArray(0);
-}
-
-UiPass::~UiPass() {
-    gl_.DeleteVertexArrays(1, &vertexArray_);
-    gl_.DeleteBuffers(1, &vertexBuffer_);
 }
 
 void UiPass::prepare(const std::vector<UiItem>& items) {
@@ -177,9 +166,7 @@ void UiPass::addText(const UiText& text) {
 }
 
 void UiPass::upload() {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                   vertices_.data(), GL_STREAM_DRAW);
+    stream_.upload(vertices_);
 }
 
 void UiPass::draw(int screenWidth, int screenHeight, DrawStats& stats) {
@@ -187,17 +174,13 @@ void UiPass::draw(int screenWidth, int screenHeight, DrawStats& stats) {
     program_.use();
     gl_.Uniform2f(inverseScreen_, 1.0f / static_cast<float>(screenWidth),
                   1.0f / static_cast<float>(screenHeight));
-    gl_.Uniform1i(atlasSampler_, 0);
-    gl_.Uniform2f(atlasTexel_, 1.0f / GlyphAtlas::kWidth,
-                  1.0f / static_cast<float>(atlas_.height()));
-    atlas_.bind(gl_);
+    atlas_.bind(gl_, atlasSampler_, atlasTexel_);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.BindVertexArray(vertexArray_);
+    stream_.bind();
     const int quadCount = static_cast<int>(vertices_.size() / 4);
-    quads_.bind(quadCount);
-    gl_.DrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
-    gl_.BindVertexArray(0);
+    quads_.draw(quadCount);
+    stream_.unbind();
     ++stats.drawCalls;
     stats.triangles += quadCount * 2;
 }

@@ -8,6 +8,7 @@
 #include "render/glyph_atlas.h"
 #include "render/quad_indices.h"
 #include "render/shader_program.h"
+#include "render/stream_buffer.h"
 #include "render/text_layout.h"
 
 #include <array>
@@ -19,7 +20,6 @@ namespace regolith::render {
 class UiPass {
   public:
     UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadIndices& quads);
-    ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
@@ -46,10 +46,9 @@ class UiPass {
     const FontSet& fonts_;
     GlyphAtlas& atlas_;
     QuadIndices& quads_;
+    StreamBuffer stream_;
     ShaderProgram program_;
     GLint inverseScreen_, atlasSampler_, atlasTexel_;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
     TextLayout layout_;
     std::vector<PlacedGlyph> glyphs_;
     std::vector<UiVertex> vertices_;

@@ -2,6 +2,8 @@
 // draw calls it takes.
 #include "offscreen_fixture.h"
 
+#include "render/shader_program.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -259,6 +261,25 @@ TEST_F(OffscreenRenderTest, WritesAPngOfTheFrameAndRefusesAMissingFolder) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     EXPECT_FALSE(renderer_->writePng(folder / "missing" / "frame.png"));
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(OffscreenRenderTest, RefusesAMissingAssetFolderAndABrokenShaderSayingWhat) {
+    auto message = [](auto make) {
+        try {
+            make();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_NE(message([&] { Renderer(*context_, "/no/assets"); }).find("/no/assets/fonts/"),
+              std::string::npos);
+    const std::string broken = message([&] {
+        ShaderProgram(context_->gl(), "broken", {"void main() { gl_Position = nonsense; }"},
+                      {"void main() {}"});
+    });
+    EXPECT_NE(broken.find("the broken vertex shader does not compile"), std::string::npos)
+        << broken;
 }
 
 }  // namespace
