@@ -37,6 +37,15 @@ void seedSettings(StoredSettings& settings, const Scenario& scenario) {
     if (!scenario.ints.empty() || !scenario.floats.empty()) settings.save();
 }
 
+SessionConfig sessionConfig(const CommandLine& line) {
+    SessionConfig config;
+    config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
+    if (!line.sceneDir.empty()) config.sceneFolder = line.sceneDir;
+    config.seed = line.seed.value_or(1);
+    config.echoLog = !line.quiet;
+    return config;
+}
+
 int runHeadless(const CommandLine& line) {
     Scenario scenario;
     double dt = line.dt.value_or(defaultDt);
@@ -59,10 +68,8 @@ int runHeadless(const CommandLine& line) {
         frames = static_cast<long>(std::llround(defaultSeconds / dt));
     }
 
-    SessionConfig config;
-    config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
+    SessionConfig config = sessionConfig(line);
     config.seed = line.seed.value_or(scenario.seed.value_or(1));
-    config.echoLog = !line.quiet;
     Session session(config);
     seedSettings(session.settings(), scenario);
     Engine& engine = session.engine();
@@ -115,9 +122,7 @@ int runApplication(int argc, char** argv) {
     try {
         if (!line.headless && line.screenshot.empty()) {
             std::string whyNot;
-            SessionConfig config;
-            config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
-            config.seed = line.seed.value_or(1);
+            SessionConfig config = sessionConfig(line);
             {
                 Session session(config);
                 WindowRun run;
@@ -126,6 +131,7 @@ int runApplication(int argc, char** argv) {
                                 : line.scene;
                 run.width = line.width;
                 run.height = line.height;
+                run.dump = line.dump;
                 int code = runWindow(session, run, whyNot);
                 if (code >= 0) return code;
             }

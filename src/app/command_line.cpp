@@ -47,8 +47,9 @@ const char* commandLineHelp() {
   --seconds S           headless: run S seconds of virtual time
   --frames N            headless: run N frames
   --scenario FILE       headless: drive the run by a scenario file (docs/scenarios.md)
-  --dump FILE           headless: write a state dump (JSON) at the end of the run
+  --dump FILE           write a state dump (JSON) at the end of the run or when the window closes
   --seed N              seed of the game's random numbers (default 1)
+  --scene-dir DIR       take scenes from DIR instead of the game's assets (test fixtures)
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
   --at SECONDS          when to take the --screenshot (default 0)
   --size WxH            window or screenshot size in pixels (default 540x960)
@@ -81,6 +82,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.seconds = number(flag, value(), 0);
         } else if (flag == "--frames") {
             line.frames = whole(flag, value(), 0);
+        } else if (flag == "--scene-dir") {
+            line.sceneDir = std::string(value());
         } else if (flag == "--scenario") {
             line.scenario = std::string(value());
         } else if (flag == "--dump") {

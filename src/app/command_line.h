@@ -12,6 +12,7 @@ struct CommandLine {
     bool help = false;
     std::string scene;  // empty: the game's start scene
     std::filesystem::path dataDir;
+    std::filesystem::path sceneDir;  // empty: the game's own assets/scenes
     std::optional<double> dt;
     std::optional<double> seconds;
     std::optional<long> frames;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/state_dump.h"
 #include "app/touch_tracker.h"
 #include "platform/ui_system.h"
 #include "render/renderer.h"
@@ -172,6 +173,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         window->present();
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
     }
+    if (!run.dump.empty()) writeDump(engine, run.dump);
     session.shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // overlay, and a clean quit (stored settings saved) on close, Ctrl+C or SIGTERM.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/session.h"
@@ -13,6 +14,7 @@ struct WindowRun {
     std::string scene;
     int width = 540;
     int height = 960;
+    std::filesystem::path dump;  // written when the window closes, before the quit steps
 };
 
 // Returns the process exit code; `whyNot` is set and -1 returned when no window can be opened.

@@ -1,0 +1,46 @@
+#include "app/touch_probe.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace regolith {
+
+namespace {
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "cancelled";
+    }
+    return "?";
+}
+
+std::string whole(float value) {
+    return std::to_string(static_cast<long>(std::lround(value)));
+}
+
+}  // namespace
+
+void TouchProbe::onUpdate() {
+    for (const Touch& touch : engine().touches())
+        engine().log().line("touch " + std::to_string(touch.fingerId) + " " +
+                            phaseName(touch.phase) + " " + whole(touch.position.x) + " " +
+                            whole(touch.position.y) + " " + whole(touch.deltaPosition.x) + " " +
+                            whole(touch.deltaPosition.y));
+}
+
+void TouchProbe::Pressed() {
+    ++presses_;
+    engine().log().line("probe pressed " + std::to_string(presses_));
+}
+
+}  // namespace regolith
