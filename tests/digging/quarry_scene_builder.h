@@ -4,6 +4,7 @@
 // one point per frame; a spacing spreads the points out for tests that look at the driving.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,7 @@
 namespace regolith {
 
 struct QuarryLayout {
-    std::vector<int> rowsPerPlace{3, 3};
+    std::vector<int> rowsPerPlace{3, 8};
     int pointsPerRow = 3;
     float pointSpacing = 0;  // along X within a row; rows and places follow along Z
     int approachPoints = 1;
@@ -112,10 +113,12 @@ inline Json& quarryObject(Json& scene, const std::string& name) {
 
 // A built quarry, loaded as the scene "Quarry", with a stored layer index given beforehand.
 struct QuarryRun {
-    explicit QuarryRun(const Json& scene, int storedLayer = 0) {
+    explicit QuarryRun(const Json& scene, int storedLayer = 0,
+                       const std::function<void(StoredSettings&)>& store = {}) {
         folder.write("Quarry", scene);
         game = std::make_unique<DiggingTestEngine>(folder.path());
         if (storedLayer != 0) game->settings().setInt("ParentLayerIndex", storedLayer);
+        if (store) store(game->settings());
         game->start("Quarry");
     }
     DiggingTestEngine& operator*() { return *game; }
