@@ -3,6 +3,8 @@
 
 #include "render/color_bytes.h"
 
+#include <cmath>
+
 namespace regolith::render {
 
 namespace {
@@ -13,6 +15,24 @@ int groupOf(const MeshInstance& instance) {
 }
 
 }  // namespace
+
+InstanceData InstanceData::pack(const Mat4& model, const Material& material) {
+    InstanceData data{model};
+    const Color& color = material.color;
+    data.modelAndMaterial[0][3] = std::clamp(color.r, 0.0f, 1.0f);
+    data.modelAndMaterial[1][3] = std::clamp(color.g, 0.0f, 1.0f);
+    data.modelAndMaterial[2][3] = std::clamp(color.b, 0.0f, 1.0f);
+    data.modelAndMaterial[3][3] =
+        static_cast<float>(channelByte(color.a) * 256 + channelByte(material.emissive));
+    return data;
+}
+
+Material InstanceData::material() const {
+    const auto packed = static_cast<int>(modelAndMaterial[3][3]);
+    return {{modelAndMaterial[0][3], modelAndMaterial[1][3], modelAndMaterial[2][3],
+             static_cast<float>(packed / 256) / 255.0f},
+            static_cast<float>(packed % 256) / 255.0f};
+}
 
 void InstanceBatches::build(const std::vector<MeshInstance>& meshes) {
     next_.fill(0);
@@ -33,10 +53,8 @@ void InstanceBatches::build(const std::vector<MeshInstance>& meshes) {
     instances_.resize(static_cast<std::size_t>(first));
     for (const MeshInstance& instance : meshes) {
         if (instance.mesh >= MeshKind::Count) continue;
-        InstanceData& data = instances_[static_cast<std::size_t>(next_[groupOf(instance)]++)];
-        data.model = instance.model;
-        data.color = colorBytes(instance.material.color);
-        data.emissive = instance.material.emissive;
+        instances_[static_cast<std::size_t>(next_[groupOf(instance)]++)] =
+            InstanceData::pack(instance.model, instance.material);
     }
 }
 

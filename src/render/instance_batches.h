@@ -1,20 +1,24 @@
 // Sorts a frame's mesh instances into one group per (mesh, opaque or blended), packed into a
 // single array of per-instance data, so that each group is one instanced draw call.
-// Colour and emissive travel per instance: bricks of every colour share one group.
+// Colour and emissive travel per instance: bricks of every colour share one group. They ride
+// in the model matrix's last row, which an affine transform leaves at (0 0 0 1), so that an
+// instance costs the GPU no more than its matrix.
 #pragma once
 
 #include "render/render_frame.h"
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 namespace regolith::render {
 
+// The model matrix with row 3 holding (red, green, blue, alpha * 256 + emissive), alpha and
+// emissive in 255ths; the vertex shader reads them and puts back (0 0 0 1).
 struct InstanceData {
-    Mat4 model;
-    std::array<std::uint8_t, 4> color;
-    float emissive;
+    Mat4 modelAndMaterial;
+
+    static InstanceData pack(const Mat4& model, const Material& material);
+    Material material() const;
 };
 
 struct InstanceGroup {

@@ -17,17 +17,21 @@ namespace {
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in float aEmissive;
+layout(location = 2) in mat4 aModelAndMaterial;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    mat3 linear = mat3(aModel);
+    // Row 3 is the material (see InstanceData); rows 0 to 2 are the affine transform.
+    vec4 material = vec4(aModelAndMaterial[0][3], aModelAndMaterial[1][3],
+                         aModelAndMaterial[2][3], aModelAndMaterial[3][3]);
+    float alpha = floor(material.w / 256.0);
+    float emissive = (material.w - alpha * 256.0) / 255.0;
+    vec3 color = material.rgb;
+    vec4 world = vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
+    mat3 linear = mat3(aModelAndMaterial);
     // The inverse transpose of rotation * scale, without inverting: divide by scale squared.
     vec3 inverseScaleSquared = 1.0 / vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                                           dot(linear[2], linear[2]));
@@ -35,8 +39,8 @@ void main() {
     float direct = max(dot(normal, uToLight), 0.0);
     // Sky above, dim dust-coloured bounce from the ground below.
     vec3 ambient = uAmbient * mix(0.55, 1.15, normal.y * 0.5 + 0.5);
-    vec3 lit = aColor.rgb * (ambient + uLightColor * direct);
-    vColor = vec4(mix(lit, aColor.rgb, aEmissive), aColor.a);
+    vec3 lit = color * (ambient + uLightColor * direct);
+    vColor = vec4(mix(lit, color, emissive), alpha / 255.0);
     vDepth = cameraDepth(world.xyz);
     gl_Position = uViewProjection * world;
 }
@@ -88,7 +92,7 @@ MeshPass::MeshPass(const GlApi& gl)
     gl_.EnableVertexAttribArray(1);
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    for (GLuint location = 2; location <= 7; ++location) {
+    for (GLuint location = 2; location <= 5; ++location) {
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
     }
@@ -146,11 +150,7 @@ void MeshPass::drawGroups(bool blended, DrawStats& stats) {
         auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
         for (GLuint column = 0; column < 4; ++column)
             gl_.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                    at(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-        gl_.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(InstanceData),
-                                at(offsetof(InstanceData, color)));
-        gl_.VertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                at(offsetof(InstanceData, emissive)));
+                                    at(column * sizeof(glm::vec4)));
         const MeshRange& mesh = meshes_[static_cast<std::size_t>(group.mesh)];
         gl_.DrawElementsInstanced(
             GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT,

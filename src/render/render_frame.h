@@ -21,12 +21,13 @@ enum class MeshKind : std::uint8_t { Box, Plane, Cylinder, Wedge, Sphere, Count 
 struct Material {
     Color color{1, 1, 1, 1};  // alpha below 1 draws blended, after everything opaque
     float emissive = 0;       // 0 lit by the scene .. 1 shows its colour regardless of light
+    // (alpha and emissive are drawn in steps of 1/255)
 };
 
 struct MeshInstance {
     MeshKind mesh = MeshKind::Box;
     Material material;
-    Mat4 model{1.0f};  // translation * rotation * scale; scale sets the size
+    Mat4 model{1.0f};  // translation * rotation * scale (affine); scale sets the size
 };
 
 enum class CameraClear : std::uint8_t { SkyColor, DepthOnly, Nothing };

@@ -20,7 +20,7 @@ TEST(InstanceBatches, GroupsByMeshOpaqueFirstKeepingSubmissionOrder) {
     auto xs = [&](const InstanceGroup& group) {
         std::vector<float> order;
         for (int i = group.first; i < group.first + group.count; ++i)
-            order.push_back(batches.instances()[static_cast<std::size_t>(i)].model[3].x);
+            order.push_back(batches.instances()[static_cast<std::size_t>(i)].modelAndMaterial[3].x);
         return order;
     };
     EXPECT_EQ(groups[0].mesh, MeshKind::Box);
@@ -33,12 +33,22 @@ TEST(InstanceBatches, GroupsByMeshOpaqueFirstKeepingSubmissionOrder) {
     EXPECT_EQ(xs(groups[2]), (std::vector<float>{2}));
 }
 
-TEST(InstanceBatches, PacksColourAsBytesAndKeepsEmissive) {
+TEST(InstanceBatches, PacksTheMaterialBesideAnIntactTransform) {
     InstanceBatches batches;
-    batches.build({at(MeshKind::Box, 0)});
+    MeshInstance turned = at(MeshKind::Box, 7, 0.5f);
+    turned.model = glm::scale(glm::rotate(turned.model, 0.7f, Vec3(1, 2, 3)), Vec3(2, 3, 4));
+    batches.build({turned});
     const InstanceData& data = batches.instances().at(0);
-    EXPECT_EQ(data.color, (std::array<std::uint8_t, 4>{128, 64, 255, 255}));
-    EXPECT_FLOAT_EQ(data.emissive, 0.75f);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(data.modelAndMaterial[column][row], turned.model[column][row]);
+    }
+    const Material material = data.material();
+    EXPECT_FLOAT_EQ(material.color.r, 0.5f);
+    EXPECT_FLOAT_EQ(material.color.g, 0.25f);
+    EXPECT_FLOAT_EQ(material.color.b, 1.0f);
+    EXPECT_FLOAT_EQ(material.color.a, 128 / 255.0f) << "in 255ths";
+    EXPECT_FLOAT_EQ(material.emissive, 191 / 255.0f);
     batches.build({});
     EXPECT_TRUE(batches.groups().empty()) << "nothing left from the frame before";
     EXPECT_TRUE(batches.instances().empty());
