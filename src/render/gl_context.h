@@ -16,6 +16,9 @@ class GlContext {
     virtual ~GlContext() = default;
 
     virtual const GlApi& gl() const = 0;
+    // GL draws with the thread's current context; the renderer makes its own current before
+    // each use, so that a window and an offscreen context can live side by side.
+    virtual void makeCurrent() = 0;
     // Pixels the renderer draws into (a high-DPI window's drawable, not its logical size).
     virtual glm::ivec2 drawableSize() const = 0;
     virtual unsigned drawFramebuffer() const = 0;  // a GL framebuffer name

@@ -151,6 +151,11 @@ bool OffscreenContext::createFramebuffers(int samples, std::string& whyNot) {
     return ok;
 }
 
+void OffscreenContext::makeCurrent() {
+    if (eglGetCurrentContext() != context_)
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+}
+
 unsigned OffscreenContext::readFramebuffer() {
     if (resolveFramebuffer_ == 0) return drawFramebuffer_;
     gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
@@ -163,6 +168,7 @@ unsigned OffscreenContext::readFramebuffer() {
 
 OffscreenContext::~OffscreenContext() {
     if (context_ != nullptr) {
+        makeCurrent();
         gl_->DeleteFramebuffers(1, &drawFramebuffer_);
         if (resolveFramebuffer_ != 0) gl_->DeleteFramebuffers(1, &resolveFramebuffer_);
         gl_->DeleteRenderbuffers(3, renderbuffers_);

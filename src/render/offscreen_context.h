@@ -27,6 +27,7 @@ class OffscreenContext final : public GlContext {
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     const GlApi& gl() const override { return *gl_; }
+    void makeCurrent() override;
     glm::ivec2 drawableSize() const override { return size_; }
     unsigned drawFramebuffer() const override { return drawFramebuffer_; }
     unsigned readFramebuffer() override;

@@ -42,12 +42,24 @@ struct Renderer::Passes {
     TextLayout measureLayout;
 };
 
-Renderer::Renderer(GlContext& context, const std::filesystem::path& assetDir)
-    : context_(context), passes_(std::make_unique<Passes>(context.gl(), assetDir)) {}
+namespace {
 
-Renderer::~Renderer() = default;
+const GlApi& currentGl(GlContext& context) {
+    context.makeCurrent();
+    return context.gl();
+}
+
+}  // namespace
+
+Renderer::Renderer(GlContext& context, const std::filesystem::path& assetDir)
+    : context_(context), passes_(std::make_unique<Passes>(currentGl(context), assetDir)) {}
+
+Renderer::~Renderer() {
+    context_.makeCurrent();  // the passes give their GL objects back to this context
+}
 
 DrawStats Renderer::draw(const RenderFrame& frame) {
+    context_.makeCurrent();
     Passes& passes = *passes_;
     const GlApi& gl = passes.gl;
     stats_ = {};
@@ -108,7 +120,7 @@ void Renderer::drawCamera(const CameraView& camera, const RenderFrame& frame) {
 }
 
 std::vector<std::uint8_t> Renderer::readPixels() {
-    const GlApi& gl = passes_->gl;
+    const GlApi& gl = currentGl(context_);
     const glm::ivec2 size = context_.drawableSize();
     const auto rowBytes = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(size.y));
@@ -140,6 +152,7 @@ Vec2 Renderer::measureText(std::string_view text, float pixelSize, bool bold, fl
 }
 
 unsigned Renderer::takeGlError() {
+    context_.makeCurrent();
     const GLenum first = passes_->gl.GetError();
     while (passes_->gl.GetError() != GL_NO_ERROR) {
     }

@@ -18,7 +18,7 @@ class Renderer {
   public:
     // Reads fonts from <assetDir>/fonts/ and builds shaders and meshes; throws
     // std::runtime_error saying what is missing or what the driver refused. The context must
-    // be current and outlive the renderer.
+    // outlive the renderer.
     Renderer(GlContext& context, const std::filesystem::path& assetDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;

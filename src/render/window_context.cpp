@@ -121,7 +121,12 @@ glm::ivec2 WindowContext::windowSize() const {
     return size;
 }
 
+void WindowContext::makeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 void WindowContext::present() {
+    makeCurrent();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -32,6 +32,7 @@ class WindowContext final : public GlContext {
     WindowContext& operator=(const WindowContext&) = delete;
 
     const GlApi& gl() const override { return *gl_; }
+    void makeCurrent() override;
     glm::ivec2 drawableSize() const override;
     unsigned drawFramebuffer() const override { return 0; }
     // The back buffer: read it after drawing and before present().

@@ -263,6 +263,27 @@ TEST_F(OffscreenRenderTest, WritesAPngOfTheFrameAndRefusesAMissingFolder) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(OffscreenRenderTest, TwoContextsSideBySideEachDrawTheirOwnFrame) {
+    std::string whyNot;
+    OffscreenOptions small;
+    small.width = 32;
+    small.height = 32;
+    auto other = OffscreenContext::create(small, whyNot);
+    ASSERT_NE(other, nullptr) << whyNot;
+    Renderer otherRenderer(*other, REGOLITH_ASSET_DIR);
+    RenderFrame red;
+    red.screenWidth = red.screenHeight = 32;
+    red.skyColor = kRed;
+    RenderFrame blue = frameLookingAt({0, 0, -5}, {0, 0, 0});
+    blue.skyColor = kBlue;
+    otherRenderer.draw(red);
+    draw(blue);  // the fixture's context, created first
+    const std::vector<std::uint8_t> otherPixels = otherRenderer.readPixels();
+    ASSERT_EQ(otherPixels.size(), 32u * 32 * 4);
+    EXPECT_TRUE(near({otherPixels[0], otherPixels[1], otherPixels[2], 255}, toRgba(kRed), 2));
+    EXPECT_TRUE(near(pixel(0, 0), toRgba(kBlue), 2)) << pixel(0, 0);
+}
+
 TEST_F(OffscreenRenderTest, RefusesAMissingAssetFolderAndABrokenShaderSayingWhat) {
     auto message = [](auto make) {
         try {
