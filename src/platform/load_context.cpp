@@ -16,13 +16,14 @@ void LoadContext::fail(const std::string& what) const {
 }
 
 void LoadContext::later(std::function<void(LoadContext&)> resolve) {
-    pending_.push_back({objectPath_, field_, templateRoot_, std::move(resolve)});
+    pending_.push_back({file_, objectPath_, field_, templateRoot_, std::move(resolve)});
 }
 
 void LoadContext::resolveAll() {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& each : pending) {
+        file_ = each.file;
         objectPath_ = each.objectPath;
         field_ = each.field;
         templateRoot_ = each.templateRoot;

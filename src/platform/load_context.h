@@ -23,11 +23,14 @@ class LoadContext {
         field_ = std::move(field);
     }
     void setField(std::string field) { field_ = std::move(field); }
+    // The file being read: a scene's part files are read into the same scene.
+    void setFile(std::string file) { file_ = std::move(file); }
     // The root of the template being instantiated, for "~/..." references; null in the scene.
     void setTemplateRoot(SceneObject* root) { templateRoot_ = root; }
 
     [[noreturn]] void fail(const std::string& what) const;
     std::string where() const;
+    const std::string& file() const { return file_; }
 
     // Runs `resolve` after every object of the scene exists, with this position restored.
     void later(std::function<void(LoadContext&)> resolve);
@@ -39,6 +42,7 @@ class LoadContext {
 
   private:
     struct Pending {
+        std::string file;
         std::string objectPath;
         std::string field;
         SceneObject* templateRoot;

@@ -15,6 +15,9 @@ using Json = nlohmann::json;
 const char* const objectKeys[] = {"name",     "tag",   "active",     "position",
                                   "rotation", "scale", "components", "children"};
 
+// Where readFile() puts the part files a scene names under "parts", read and parsed.
+constexpr const char* kPartsRead = "$parts";
+
 class Builder {
   public:
     Builder(Engine& engine, Scene& scene, std::string file)
@@ -24,11 +27,46 @@ class Builder {
         context_.at("");
         if (!document.is_object()) context_.fail("a scene file holds one JSON object");
         for (const auto& [key, value] : document.items()) {
+            if (key == kPartsRead) continue;
             if (key != "objects" && key != "templates")
                 context_.fail("unknown key '" + key +
-                              "' (a scene has \"objects\" and \"templates\")");
+                              "' (a scene has \"objects\", \"templates\" and \"parts\")");
             if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
         }
+        // Every file's templates first, so that objects of any file may refer to any template.
+        const std::string file = context_.file();
+        templates(document);
+        forEachPart(document, [&](const Json& part) { templates(part); });
+        context_.setFile(file);
+        objects(document);
+        forEachPart(document, [&](const Json& part) { objects(part); });
+        context_.setFile(file);
+        context_.resolveAll();
+        context_.setFile(file);
+        context_.at("");
+        for (const auto& check : registry_.sceneChecks()) check(scene_, context_);
+    }
+
+  private:
+    template <class Visit>
+    void forEachPart(const Json& document, Visit&& visit) {
+        auto parts = document.find(kPartsRead);
+        if (parts == document.end()) return;
+        for (const Json& part : *parts) {
+            context_.setFile(part["file"].get<std::string>());
+            context_.at("");
+            const Json& body = part["document"];
+            for (const auto& [key, value] : body.items()) {
+                if (key != "objects" && key != "templates")
+                    context_.fail("unknown key '" + key +
+                                  "' (a scene part has \"objects\" and \"templates\")");
+                if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
+            }
+            visit(body);
+        }
+    }
+
+    void templates(const Json& document) {
         if (auto it = document.find("templates"); it != document.end()) {
             for (const Json& each : *it) {
                 SceneObject& root = scene_.createTemplate(nameOf(each, "@"));
@@ -37,14 +75,13 @@ class Builder {
             }
         }
         context_.setTemplateRoot(nullptr);
-        if (auto it = document.find("objects"); it != document.end())
-            for (const Json& each : *it) object(each, nullptr);
-        context_.resolveAll();
-        context_.at("");
-        for (const auto& check : registry_.sceneChecks()) check(scene_, context_);
     }
 
-  private:
+    void objects(const Json& document) {
+        if (auto it = document.find("objects"); it != document.end())
+            for (const Json& each : *it) object(each, nullptr);
+    }
+
     std::string nameOf(const Json& description, const std::string& where) {
         if (!description.is_object()) {
             context_.at(where);
@@ -170,7 +207,9 @@ void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent,
 
 }  // namespace
 
-Json SceneLoader::readFile(const std::filesystem::path& file) {
+namespace {
+
+Json parseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneLoadError(file.string() + ": cannot be read");
     std::stringstream text;
@@ -180,6 +219,32 @@ Json SceneLoader::readFile(const std::filesystem::path& file) {
     } catch (const Json::parse_error& error) {
         throw SceneLoadError(file.string() + ": syntax error: " + error.what());
     }
+}
+
+}  // namespace
+
+Json SceneLoader::readFile(const std::filesystem::path& file) {
+    Json document = parseFile(file);
+    if (!document.is_object() || !document.contains("parts")) return document;
+    if (document.contains(kPartsRead))
+        throw SceneLoadError(file.string() + ": unknown key '" + std::string(kPartsRead) + "'");
+    // Parts are read here, with the scene, so that a background load reads them on its thread.
+    const Json& names = document["parts"];
+    if (!names.is_array())
+        throw SceneLoadError(file.string() + ": \"parts\" must be a list of part names");
+    Json parts = Json::array();
+    for (const Json& name : names) {
+        std::string text = name.is_string() ? name.get<std::string>() : "";
+        if (text.empty() || text.find_first_of("/\\") != std::string::npos ||
+            text.find("..") != std::string::npos)
+            throw SceneLoadError(file.string() + ": part " + name.dump() +
+                                 " must be a plain name of a file in parts/ (no path)");
+        auto partFile = file.parent_path() / "parts" / (text + ".json");
+        parts.push_back({{"file", partFile.string()}, {"document", parseFile(partFile)}});
+    }
+    document.erase("parts");
+    document[kPartsRead] = std::move(parts);
+    return document;
 }
 
 std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& name,
