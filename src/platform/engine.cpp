@@ -71,7 +71,9 @@ void Engine::guarded(Component& component, const char* step, void (Component::*c
 void Engine::activate(SceneObject& object) {
     if (object.activeInHierarchy_ || object.isTemplate_ || object.destroyPending_) return;
     object.activeInHierarchy_ = true;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    // Components added by these steps were created and enabled as they were added.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components_[i];
         if (!component.created_) {
             component.created_ = true;
@@ -143,19 +145,22 @@ SceneObject& Engine::clone(const SceneObject& original, Vec3 position, Quat rota
     return copy;
 }
 
+namespace {
+void markDestroyed(SceneObject& object, bool SceneObject::*pending) {
+    object.*pending = true;
+    for (SceneObject* child : object.children()) markDestroyed(*child, pending);
+}
+}  // namespace
+
 void Engine::destroy(SceneObject& object) {
     if (object.destroyPending_ || object.isTemplate_) return;
     destroyQueue_.push_back(&object);
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* next = stack.back();
-        stack.pop_back();
-        next->destroyPending_ = true;
-        for (SceneObject* child : next->children_) stack.push_back(child);
-    }
+    markDestroyed(object, &SceneObject::destroyPending_);
 }
 
 void Engine::destroyNow(SceneObject& object) {
+    // The subtree as it is now: children added since destroy() go with it.
+    markDestroyed(object, &SceneObject::destroyPending_);
     // Deactivation runs with the object still marked alive to its own components.
     object.destroyPending_ = false;
     deactivate(object);
@@ -249,11 +254,19 @@ void Engine::runFrame(const FrameInput& input) {
 
 void Engine::endOfFrame() {
     if (!destroyQueue_.empty()) {
-        while (!destroyQueue_.empty()) {
-            auto queue = std::move(destroyQueue_);
-            destroyQueue_.clear();
-            for (SceneObject* object : queue) destroyNow(*object);
-        }
+        do {
+            while (!destroyQueue_.empty()) {
+                auto queue = std::move(destroyQueue_);
+                destroyQueue_.clear();
+                for (SceneObject* object : queue) destroyNow(*object);
+            }
+            // Objects marked with a destroyed parent that have moved out of its subtree since.
+            for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
+                SceneObject& object = *scene_->objects_[i];
+                if (object.destroyPending_ && (!object.parent_ || !object.parent_->destroyPending_))
+                    destroyNow(object);
+            }
+        } while (!destroyQueue_.empty());
         auto gone = [](Component* component) { return component->object_->destroyPending_; };
         std::erase_if(updates_, gone);
         std::erase_if(lateUpdates_, gone);
