@@ -30,6 +30,12 @@ const std::string& Component::typeName() const {
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
+    // Deactivation is what stops routines: one started on an inactive object would outlive it.
+    if (!object_->activeInHierarchy()) {
+        engine().reportFailure(this, "startRoutine",
+                               "its object is inactive; start routines once it is active");
+        return {};
+    }
     return engine().routines().start(*this, std::move(routine));
 }
 
