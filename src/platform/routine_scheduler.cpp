@@ -84,13 +84,17 @@ void RoutineScheduler::finish(RoutineEntry& entry, bool completed) {
     entry.finished = true;
     entry.handle.destroy();
     entry.handle = {};
-    if (!completed) return;
-    // Whoever waits on this routine goes on in the same step, like a caller after a return.
+    // Whoever waits on this routine goes on in the same step, like a caller after a return; after
+    // a failure or a stop (which may come in the middle of a walk over the list), at the next one.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         RoutineEntry& waiter = *entries_[i];
         if (!waiter.finished && !waiter.running && waiter.wait == RoutineEntry::Wait::Routine &&
             waiter.awaited == entry.id) {
-            resume(waiter);
+            if (completed) {
+                resume(waiter);
+            } else {
+                waitNextFrame(waiter);
+            }
         }
     }
 }
