@@ -51,7 +51,11 @@ int runHeadless(const CommandLine& line) {
     double dt = line.dt.value_or(defaultDt);
     if (!line.scenario.empty()) {
         scenario = Scenario::readFile(line.scenario, dt);
-        if (!line.dt && scenario.dt) dt = *scenario.dt;
+        // The file's "at" times were turned into frames with its own dt.
+        if (line.dt && scenario.dt && *scenario.dt != *line.dt)
+            throw ScenarioError(line.scenario.string() +
+                                ": the file sets \"dt\" and so does --dt; give only one of them");
+        if (scenario.dt) dt = *scenario.dt;
     }
     long frames = 0;
     if (line.frames) {
