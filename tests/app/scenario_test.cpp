@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"SetOutsideTheLimit",
                     demoSteps(R"({"frame": 2, "set": "DemoBeacon.radius", "value": -1})"),
                     "below the smallest allowed"},
-        BadScenario{"BadFlag", R"({"scene": "Demo"})", "whole number", "--frames ten"}),
+        BadScenario{"BadFlag", R"({"scene": "Demo"})", "whole number", "--frames ten"},
+        BadScenario{"DtInTheFileAndOnTheCommandLine", R"({"scene": "Demo", "dt": 0.1})", "--dt",
+                    "--dt 0.05"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 float radiusOf(const Json& object) {

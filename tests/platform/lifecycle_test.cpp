@@ -2,7 +2,9 @@
 // clones, pause and quit, and a step that throws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "engine_fixture.h"
@@ -61,6 +63,12 @@ class Toggler : public Component {
     void onUpdate() override {
         if (engine().time().frame == 1) target->setActive(!target->activeSelf());
     }
+};
+
+// Adds a Probe to its object when it is created.
+class Adder : public Component {
+  public:
+    void onCreate() override { object().addComponent<Probe>(); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -157,6 +165,58 @@ TEST_F(LifecycleTest, DestroyedObjectIsDisabledAtTheEndOfTheFrameThenGone) {
     calls.clear();
     step();
     EXPECT_EQ(calls.calls, perStep("onUpdate onLateUpdate", "C"));
+}
+
+// Every object is reachable: from the roots or templates, or from a parent that is in the scene.
+void expectWellFormed(const Scene& scene) {
+    std::set<const SceneObject*> objects;
+    for (const auto& object : scene.objects()) objects.insert(object.get());
+    auto holds = [](const std::vector<SceneObject*>& list, const SceneObject* object) {
+        return std::find(list.begin(), list.end(), object) != list.end();
+    };
+    for (const auto& object : scene.objects()) {
+        if (SceneObject* parent = object->parent()) {
+            ASSERT_TRUE(objects.count(parent)) << object->name() << " has a parent that is gone";
+            EXPECT_TRUE(holds(parent->children(), object.get())) << object->name();
+        } else {
+            EXPECT_TRUE(holds(scene.roots(), object.get()) ||
+                        holds(scene.templates(), object.get()))
+                << object->name();
+        }
+    }
+    for (const SceneObject* root : scene.roots())
+        EXPECT_TRUE(objects.count(root)) << "a root is gone";
+}
+
+TEST_F(LifecycleTest, DestroyTakesTheSubtreeAsItIsAtTheEndOfTheFrame) {
+    step();
+    engine().destroy(find("A"));
+    SceneObject& late = engine().createObject("Late", &find("A"));
+    late.addComponent<Probe>();
+    SceneObject& movedOut = find("A/B");
+    movedOut.setParent(nullptr);
+    Ref<SceneObject> lateRef = &late, movedOutRef = &movedOut;
+
+    calls.clear();
+    step();
+    EXPECT_TRUE(lateRef.empty()) << "a child added after destroy() goes with its parent";
+    EXPECT_TRUE(movedOutRef.empty()) << "a child marked with its parent goes wherever it moved";
+    EXPECT_EQ(calls.of("Late.").back(), "Late.onDisable");
+    EXPECT_EQ(calls.of("B.").back(), "B.onDisable");
+    expectWellFormed(scene());
+
+    calls.clear();
+    step();
+    EXPECT_EQ(calls.calls, perStep("onUpdate onLateUpdate", "C"));
+}
+
+TEST_F(EngineTest, ComponentAddedWhileItsObjectIsActivatedIsEnabledOnce) {
+    registry.component<Adder>("Adder");
+    loadJson("Main", R"({"objects": [{"name": "Host", "components": [{"type": "Adder"}]}]})");
+    EXPECT_EQ(calls.calls, perComponent("Host", "onCreate onEnable"));
+    calls.clear();
+    step();
+    EXPECT_EQ(calls.calls, perComponent("Host", "onStart onUpdate onLateUpdate"));
 }
 
 TEST_F(LifecycleTest, CloneOfATemplateIsCreatedAndEnabledInsideTheCall) {

@@ -46,6 +46,21 @@ class Runner : public Component {
         co_await startRoutine(NextFrames(childFrames));
         note("parent resumed");
     }
+    Routine Failing() {
+        note("begin");
+        co_await WaitForNextFrame{};
+        throw std::runtime_error("routine failed on purpose");
+    }
+    Routine ParentOfFailing() {
+        note("parent");
+        co_await startRoutine(Failing());
+        note("parent resumed");
+    }
+    Routine Awaiting(RoutineHandle other) {
+        note("waiting");
+        co_await other;
+        note("wait over");
+    }
     Routine Forever() {
         for (;;) {
             note("tick");
@@ -65,6 +80,7 @@ class Runner : public Component {
 class RoutineTest : public EngineTest {
   protected:
     RoutineTest() {
+        registry.component<Runner>("Runner");
         loadJson("Main", R"({"objects": [{"name": "Host", "children": [{"name": "R"}]}]})");
         runner = &find("Host/R").addComponent<Runner>();
         runner->trace = &trace;
@@ -147,6 +163,42 @@ INSTANTIATE_TEST_SUITE_P(
         NestedCase{0, 0, {"parent@1", "begin@1", "end@1", "parent resumed@1"}},
         NestedCase{
             2, 3, {"parent@1", "begin@1", "frame@2", "frame@3", "end@3", "parent resumed@3"}}));
+
+TEST_F(RoutineTest, WaitOnARoutineThatFailsOrIsStoppedEndsAtTheNextRoutineStep) {
+    step();
+    runner->startRoutine(runner->ParentOfFailing());
+    step();
+    EXPECT_EQ(trace, (Trace{"parent@1", "begin@1"}));
+    EXPECT_EQ(logged("failed in routine: routine failed on purpose").size(), 1u);
+    step();
+    EXPECT_EQ(trace.back(), "parent resumed@3");
+
+    trace.clear();
+    Runner& other = engine().createObject("Other").addComponent<Runner>();
+    other.trace = &trace;
+    runner->startRoutine(runner->Awaiting(other.startRoutine(other.Forever())));
+    step();
+    engine().destroy(other.object());
+    step();
+    EXPECT_EQ(trace, (Trace{"tick@3", "waiting@3", "tick@4", "tick@5"}));
+    step();
+    EXPECT_EQ(trace.back(), "wait over@6");
+    EXPECT_EQ(running(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineOnAnInactiveObjectIsRefused) {
+    find("Host").setActive(false);
+    RoutineHandle handle = runner->startRoutine(runner->Forever());
+    EXPECT_FALSE(handle.running());
+    EXPECT_EQ(running(), 0u);
+    EXPECT_TRUE(trace.empty());
+    auto warnings = logged("Runner");
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(log().lines());
+    EXPECT_NE(warnings[0].find("'Host/R'"), std::string::npos) << warnings[0];
+    engine().destroy(find("Host"));
+    step(3);
+    EXPECT_TRUE(trace.empty());
+}
 
 struct StopCase {
     const char* name;
