@@ -172,6 +172,9 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         }
         window->present();
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
+        // Without vsync (virtual displays) the loop paces itself instead of spinning.
+        if (window->swapInterval() == 0)
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     }
     if (!run.dump.empty()) writeDump(engine, run.dump);
     session.shutdown();
