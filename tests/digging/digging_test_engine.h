@@ -1,7 +1,8 @@
 // A headless engine for the digging tests: the contact, scene-service, economy and digging
 // registrations, a contact stage, stored settings given before the scene starts, scenes from
 // tests/digging/fixtures or from a folder a test writes, and a virtual clock of 100 frames a
-// second (a turn of rotateSpeed 10 then covers a tenth of the angle per frame).
+// second unless a test asks for another rate (a turn of rotateSpeed 10 then covers a tenth of the
+// angle per frame).
 #pragma once
 
 #include <filesystem>
@@ -30,7 +31,9 @@ class DiggingTestEngine {
     static constexpr int kFramesPerSecond = 100;
     static constexpr float kStep = 1.0f / kFramesPerSecond;
 
-    explicit DiggingTestEngine(const std::filesystem::path& scenes = kDiggingFixtures) {
+    explicit DiggingTestEngine(const std::filesystem::path& scenes = kDiggingFixtures,
+                               int framesPerSecond = kFramesPerSecond)
+        : framesPerSecond_(framesPerSecond) {
         registerContacts(registry_);
         registerSceneServices(registry_);
         registerEconomy(registry_);
@@ -56,9 +59,11 @@ class DiggingTestEngine {
     // The clock counts frames, so that 0.1 s + 0.3 s of waiting falls due exactly at 0.4 s.
     void frame(std::vector<Touch> touches = {}) {
         ++frameCount_;
-        realTime_ = static_cast<double>(frameCount_) / kFramesPerSecond;
-        engine_->runFrame(FrameInput{kStep, realTime_, std::move(touches)});
+        realTime_ = static_cast<double>(frameCount_) / framesPerSecond_;
+        engine_->runFrame(
+            FrameInput{1.0f / static_cast<float>(framesPerSecond_), realTime_, std::move(touches)});
     }
+    void seconds(int count) { frames(count * framesPerSecond_); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }
@@ -100,6 +105,7 @@ class DiggingTestEngine {
     std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
     Log log_;
     PublisherSdk sdk_;
+    int framesPerSecond_;
     long frameCount_ = 0;
     double realTime_ = 0;
     std::unique_ptr<Engine> engine_;
