@@ -1,7 +1,7 @@
 #include "app/demo_registration.h"
 
 #include "app/demo_beacon.h"
-#include "app/touch_probe.h"
+#include "app/event_probe.h"
 #include "platform/registry.h"
 
 namespace regolith {
@@ -11,9 +11,9 @@ void registerDemo(Registry& registry) {
         .field("radius", &DemoBeacon::radius_, FieldLimits::atLeast(0))
         .field("degreesPerSecond", &DemoBeacon::degreesPerSecond_)
         .field("pulses", &DemoBeacon::pulses_);
-    registry.component<TouchProbe>("TouchProbe")
-        .field("presses", &TouchProbe::presses_)
-        .operation("Pressed", &TouchProbe::Pressed);
+    registry.component<EventProbe>("EventProbe")
+        .field("presses", &EventProbe::presses_)
+        .operation("Pressed", &EventProbe::Pressed);
 }
 
 }  // namespace regolith

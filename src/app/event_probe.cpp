@@ -1,8 +1,9 @@
-#include "app/touch_probe.h"
+#include "app/event_probe.h"
 
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/scene_object.h"
 
 namespace regolith {
 
@@ -30,7 +31,7 @@ std::string whole(float value) {
 
 }  // namespace
 
-void TouchProbe::onUpdate() {
+void EventProbe::onUpdate() {
     for (const Touch& touch : engine().touches())
         engine().log().line("touch " + std::to_string(touch.fingerId) + " " +
                             phaseName(touch.phase) + " " + whole(touch.position.x) + " " +
@@ -38,7 +39,15 @@ void TouchProbe::onUpdate() {
                             whole(touch.deltaPosition.y));
 }
 
-void TouchProbe::Pressed() {
+void EventProbe::onContactBegin(SceneObject& other) {
+    engine().log().line("contact begin " + object().name() + " " + other.name());
+}
+
+void EventProbe::onContactEnd(SceneObject& other) {
+    engine().log().line("contact end " + object().name() + " " + other.name());
+}
+
+void EventProbe::Pressed() {
     ++presses_;
     engine().log().line("probe pressed " + std::to_string(presses_));
 }

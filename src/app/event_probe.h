@@ -1,5 +1,6 @@
-// A test aid of the real binary: writes every touch of every frame and every call of its
-// bindable operation to the log, so end-to-end tests can check the window's input through a dump.
+// A test aid of the real binary: writes every touch of every frame, every contact of its object
+// and every call of its bindable operation to the log, so end-to-end tests can check input and
+// contacts through a dump.
 #pragma once
 
 #include "platform/component.h"
@@ -8,9 +9,11 @@ namespace regolith {
 
 class Registry;
 
-class TouchProbe : public Component {
+class EventProbe : public Component {
   public:
     void onUpdate() override;
+    void onContactBegin(SceneObject& other) override;
+    void onContactEnd(SceneObject& other) override;
     void Pressed();
 
   private:

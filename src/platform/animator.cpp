@@ -13,12 +13,12 @@ void Animator::SetBool(std::string name, bool value) {
     if (value == (found != flags_.end())) return;
     if (!value) {
         flags_.erase(found);
-        for (AnimationClip* clip : clips_)
-            if (clip->flag == name) clip->halt();
-        return;
+        haltClips(name);
+    } else {
+        flags_.push_back(std::move(name));
+        startClips(flags_.back());
     }
-    flags_.push_back(std::move(name));
-    startClips(flags_.back());
+    applied_ = flags_;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -29,11 +29,29 @@ void Animator::onCreate() {
     for (const auto& component : object().components())
         if (auto* clip = dynamic_cast<AnimationClip*>(component.get())) clips_.push_back(clip);
     for (const std::string& name : flags_) startClips(name);
+    applied_ = flags_;
+}
+
+void Animator::applyOutsideChanges() {
+    auto has = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (const std::string& name : applied_)
+        if (!has(flags_, name)) haltClips(name);
+    for (const std::string& name : flags_)
+        if (!has(applied_, name)) startClips(name);
+    applied_ = flags_;
 }
 
 void Animator::onUpdate() {
+    if (flags_ != applied_) applyOutsideChanges();
     float deltaTime = engine().time().deltaTime;
     for (AnimationClip* clip : clips_) clip->advance(deltaTime);
+}
+
+void Animator::haltClips(const std::string& name) {
+    for (AnimationClip* clip : clips_)
+        if (clip->flag == name) clip->halt();
 }
 
 void Animator::startClips(const std::string& name) {

@@ -26,10 +26,15 @@ class Animator : public Component {
     friend void registerSceneServices(Registry&);
 
     void startClips(const std::string& name);
+    void haltClips(const std::string& name);
+    void applyOutsideChanges();
 
     // The flags that are true, in the order they were set: shown in dumps as "flags"; a scene
     // may list flags that are true from the start.
     std::vector<std::string> flags_;
+    // The flags as the clips last saw them: a change made to `flags` from outside (a scenario's
+    // set step) is applied at the next frame as if by SetBool.
+    std::vector<std::string> applied_;
     std::vector<AnimationClip*> clips_;  // found on creation, on this object
 };
 
