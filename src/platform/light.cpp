@@ -4,7 +4,9 @@
 
 namespace regolith {
 
-Vec3 DirectionalLight::direction() const { return object().forward(); }
+Vec3 DirectionalLight::direction() const {
+    return object().forward();
+}
 
 DirectionalLight* DirectionalLight::find(const Scene& scene) {
     for (const auto& object : scene.objects())

@@ -100,8 +100,7 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
     ASSERT_TRUE(xdotool("search " + window)) << "no game window appeared";
     std::this_thread::sleep_for(500ms);
     // The widget covers window pixels 20..220 x 20..120 (y down) on the 540x960 window.
-    ASSERT_TRUE(xdotool("search " + window +
-                        " mousemove --window %1 120 70 click 1"));
+    ASSERT_TRUE(xdotool("search " + window + " mousemove --window %1 120 70 click 1"));
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(xdotool("search " + window + " mousemove --window %1 300 600 mousedown 1"));
     std::this_thread::sleep_for(300ms);
