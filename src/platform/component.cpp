@@ -20,10 +20,6 @@ void Component::onLateUpdate() {
     skipsLateUpdate_ = true;
 }
 
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 const std::string& Component::typeName() const {
     static const std::string unregistered = "Component";
     return type_ ? type_->name : unregistered;

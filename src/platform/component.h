@@ -34,7 +34,7 @@ class Component {
     virtual void onQuit() {}                                // application quits (before onDisable)
 
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     LifeId lifeId() const { return life_; }
     const ComponentType* type() const { return type_; }
     const std::string& typeName() const;
@@ -48,6 +48,7 @@ class Component {
     friend class Registry;
 
     SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;  // the object's, kept here because steps ask for it all the time
     const ComponentType* type_ = nullptr;
     LifeId life_;
     bool created_ = false;

@@ -222,17 +222,30 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runUpdates(std::vector<Component*>& list, void (Component::*call)(),
-                        bool Component::*skip, const char* step) {
+template <void (Component::*Step)(), bool Component::*Skips>
+void Engine::runUpdates(std::vector<Component*>& list, const char* step) {
     const std::size_t count = list.size();
     bool dropSome = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (!component->awake_) continue;
-        guarded(*component, step, call);
-        dropSome |= component->*skip;
+    std::size_t i = 0;
+    // One try around the walk, not one guarded call per component (this is the hot loop of a
+    // frame); a failure is reported and the walk goes on after the component that threw.
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                Component* component = list[i];
+                if (!component->awake_) continue;
+                (component->*Step)();
+                dropSome |= component->*Skips;
+            }
+        } catch (const std::exception& error) {
+            reportFailure(list[i], step, error.what());
+            ++i;
+        } catch (...) {
+            reportFailure(list[i], step, "unknown exception");
+            ++i;
+        }
     }
-    if (dropSome) std::erase_if(list, [skip](Component* component) { return component->*skip; });
+    if (dropSome) std::erase_if(list, [](Component* component) { return component->*Skips; });
 }
 
 void Engine::runFrame(const FrameInput& input) {
@@ -245,10 +258,10 @@ void Engine::runFrame(const FrameInput& input) {
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
-    runUpdates(updates_, &Component::onUpdate, &Component::skipsUpdate_, "onUpdate");
+    runUpdates<&Component::onUpdate, &Component::skipsUpdate_>(updates_, "onUpdate");
     routines_.resumeDue();
-    runUpdates(lateUpdates_, &Component::onLateUpdate, &Component::skipsLateUpdate_,
-               "onLateUpdate");
+    runUpdates<&Component::onLateUpdate, &Component::skipsLateUpdate_>(lateUpdates_,
+                                                                       "onLateUpdate");
     endOfFrame();
 }
 

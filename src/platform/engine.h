@@ -113,8 +113,8 @@ class Engine {
     void adopt(Component& component);
     void guarded(Component& component, const char* step, void (Component::*call)());
     void runStarts();
-    void runUpdates(std::vector<Component*>& list, void (Component::*call)(), bool Component::*skip,
-                    const char* step);
+    template <void (Component::*Step)(), bool Component::*Skips>
+    void runUpdates(std::vector<Component*>& list, const char* step);
     void endOfFrame();
     void replaceScene(std::unique_ptr<Scene> next);
     void forEachActiveComponent(const std::function<void(Component&)>& visit);

@@ -32,29 +32,8 @@ void SceneObject::setActive(bool active) {
     }
 }
 
-void SceneObject::markTransformChanged() {
-    ++transformVersion_;
-    if (worldDirty_) {
-        // Children were already marked when this object went dirty, unless they were added since;
-        // marking them again is cheap and keeps the rule simple.
-    }
-    worldDirty_ = true;
+void SceneObject::markChildrenChanged() {
     for (SceneObject* child : children_) child->markTransformChanged();
-}
-
-void SceneObject::setLocalPosition(Vec3 position) {
-    localPosition_ = position;
-    markTransformChanged();
-}
-
-void SceneObject::setLocalRotation(Quat rotation) {
-    localRotation_ = rotation;
-    markTransformChanged();
-}
-
-void SceneObject::setLocalScale(Vec3 scale) {
-    localScale_ = scale;
-    markTransformChanged();
 }
 
 const Mat4& SceneObject::worldMatrix() const {
@@ -134,6 +113,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
 
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
     component->object_ = this;
+    component->engine_ = &engine();
     if (type) component->type_ = type;
     Component& attached = *component;
     components_.push_back(std::move(component));

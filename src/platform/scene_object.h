@@ -38,9 +38,18 @@ class SceneObject {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 position);
-    void setLocalRotation(Quat rotation);
-    void setLocalScale(Vec3 scale);
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        markTransformChanged();
+    }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = rotation;
+        markTransformChanged();
+    }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        markTransformChanged();
+    }
     Vec3 position() const;
     Quat rotation() const;
     void setPosition(Vec3 position);
@@ -90,7 +99,13 @@ class SceneObject {
     friend class Engine;
     friend class SceneLoader;
 
-    void markTransformChanged();
+    // Inline: objects that move every frame are mostly leaves.
+    void markTransformChanged() {
+        ++transformVersion_;
+        worldDirty_ = true;
+        if (!children_.empty()) markChildrenChanged();
+    }
+    void markChildrenChanged();
 
     Scene* scene_;
     std::string name_;
