@@ -1,0 +1,166 @@
+// The engine's frame step over 10,000 scene objects, each with a component that moves it a little
+// (reads deltaTime, adds to a float, sets the local position), beside a plain loop over an array
+// of structs doing the same. BM_EngineRatio reports engine time / plain time (goal <= 3) and the
+// heap allocations per frame in steady state (goal 0).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+// Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
+// of this binary, and it allocates through malloc as the standard library does.
+extern "C" void* __libc_malloc(std::size_t size);
+
+namespace {
+std::atomic<std::size_t> mallocCount{0};
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) noexcept {
+    mallocCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+namespace regolith {
+namespace {
+
+constexpr int kObjects = 10000;
+constexpr int kFrames = 60;
+constexpr float kDt = 1.0f / 60.0f;
+
+class Mover : public Component {
+  public:
+    explicit Mover(float speed) : speed_(speed) {}
+    void onUpdate() override {
+        travelled_ += speed_ * engine().time().deltaTime;
+        object().setLocalPosition(Vec3(travelled_, 0, 0));
+    }
+
+  private:
+    float speed_;
+    float travelled_ = 0;
+};
+
+struct PlainMover {
+    float speed;
+    float travelled = 0;
+    Vec3 position{0, 0, 0};
+};
+
+struct PlainFrameTime {
+    float deltaTime = kDt;
+};
+
+// The same work without the engine: the simplest loop a programmer would write.
+class PlainMovers {
+  public:
+    PlainMovers() {
+        for (int i = 0; i < kObjects; ++i) movers_.push_back({0.5f + 0.001f * i});
+    }
+    void runFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (PlainMover& mover : movers_) {
+                mover.travelled += mover.speed * time_.deltaTime;
+                mover.position = Vec3(mover.travelled, 0, 0);
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+
+  private:
+    std::vector<PlainMover> movers_;
+    PlainFrameTime time_;
+};
+
+// An engine over an empty scene into which the movers are created at run time.
+class EngineMovers {
+  public:
+    EngineMovers() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("regolith-engine-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Movers.json") << R"({"objects": []})";
+        log_.setEcho(false);
+        EngineServices services;
+        services.registry = &registry_;
+        services.settings = settings_.get();
+        services.log = &log_;
+        services.sdk = &sdk_;
+        services.catalog = SceneCatalog::fromFolder(folder_);
+        engine_ = std::make_unique<Engine>(std::move(services));
+        engine_->start("Movers");
+        for (int i = 0; i < kObjects; ++i)
+            engine_->createObject("Mover").addComponent<Mover>(0.5f + 0.001f * i);
+        runFrames(2);  // past every onStart
+    }
+    ~EngineMovers() {
+        engine_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            realTime_ += kDt;
+            engine_->runFrame(FrameInput{kDt, realTime_, {}});
+        }
+    }
+
+  private:
+    std::filesystem::path folder_;
+    Registry registry_;
+    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
+    Log log_;
+    PublisherSdk sdk_;
+    std::unique_ptr<Engine> engine_;
+    double realTime_ = 0;
+};
+
+template <class Movers>
+void BM_MoverFrames(benchmark::State& state) {
+    Movers movers;
+    for (auto _ : state) movers.runFrames(kFrames);
+    state.SetItemsProcessed(state.iterations() * kFrames * kObjects);
+}
+BENCHMARK_TEMPLATE(BM_MoverFrames, EngineMovers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_MoverFrames, PlainMovers)->Unit(benchmark::kMicrosecond);
+
+template <class Movers>
+double bestSecondsPerFrame(Movers& movers, double& best) {
+    const auto start = std::chrono::steady_clock::now();
+    movers.runFrames(kFrames);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    best = std::min(best, elapsed.count() / kFrames);
+    return best;
+}
+
+// The two take turns, so that a busy moment on the machine hits them alike; each keeps its best.
+void BM_EngineRatio(benchmark::State& state) {
+    for (auto _ : state) {
+        EngineMovers engine;
+        PlainMovers plain;
+        const std::size_t before = mallocCount.load();
+        engine.runFrames(kFrames);
+        const double allocations = double(mallocCount.load() - before) / kFrames;
+        double engineBest = 1e9, plainBest = 1e9;
+        for (int round = 0; round < 20; ++round) {
+            bestSecondsPerFrame(engine, engineBest);
+            bestSecondsPerFrame(plain, plainBest);
+        }
+        state.counters["engine_us_per_frame"] = engineBest * 1e6;
+        state.counters["plain_us_per_frame"] = plainBest * 1e6;
+        state.counters["engine_vs_plain"] = engineBest / plainBest;  // goal <= 3
+        state.counters["allocations_per_frame"] = allocations;       // goal 0
+    }
+}
+BENCHMARK(BM_EngineRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace regolith
