@@ -15,7 +15,7 @@ namespace {
 class DigContacts : public ::testing::Test {
   protected:
     void SetUp() override {
-        game.start("dig_contacts");
+        game.loadDiggingFixture("dig_contacts");
         game.frame();
     }
 

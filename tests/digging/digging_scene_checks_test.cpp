@@ -79,11 +79,9 @@ TEST(DiggingSceneChecks, RefuseAQuarryThatBreaksALimit) {
         SCOPED_TRACE(broken.what);
         Json scene = buildQuarry(broken.layout);
         broken.breakIt(scene);
-        SceneFolder folder("checks");
-        folder.write("Quarry", scene);
-        DiggingTestEngine game(folder.path());
+        DiggingTestEngine game;
         try {
-            game.start("Quarry");
+            game.loadJson("Quarry", scene.dump());
             ADD_FAILURE() << "the scene loaded";
         } catch (const SceneLoadError& error) {
             EXPECT_NE(std::string(error.what()).find("Quarry.json: "), std::string::npos);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,21 +110,18 @@ inline Json& quarryObject(Json& scene, const std::string& name) {
     throw std::out_of_range("no object " + name);
 }
 
-// A built quarry, loaded as the scene "Quarry", with a stored layer index given beforehand.
+// A built quarry, loaded as the scene "Quarry", with stored settings given beforehand.
 struct QuarryRun {
     explicit QuarryRun(const Json& scene, int storedLayer = 0,
                        const std::function<void(StoredSettings&)>& store = {}) {
-        folder.write("Quarry", scene);
-        game = std::make_unique<DiggingTestEngine>(folder.path());
-        if (storedLayer != 0) game->settings().setInt("ParentLayerIndex", storedLayer);
-        if (store) store(game->settings());
-        game->start("Quarry");
+        if (storedLayer != 0) game.settings().setInt("ParentLayerIndex", storedLayer);
+        if (store) store(game.settings());
+        game.loadJson("Quarry", scene.dump(1));
     }
-    DiggingTestEngine& operator*() { return *game; }
-    DiggingTestEngine* operator->() { return game.get(); }
+    DiggingTestEngine& operator*() { return game; }
+    DiggingTestEngine* operator->() { return &game; }
 
-    SceneFolder folder{"quarry"};
-    std::unique_ptr<DiggingTestEngine> game;
+    DiggingTestEngine game;
 };
 
 }  // namespace regolith

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "digging/digging_test_engine.h"
 #include "digging/disbaled_dig_bricks.h"
@@ -21,32 +19,25 @@ const std::string kRepository = REGOLITH_TEST_DIR "/..";
 const std::string kGenerator = kRepository + "/tools/generate_quarry.py";
 const std::string kPart = kRepository + "/assets/scenes/parts/SampleScene.quarry.json";
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 int runGenerator(const std::string& arguments) {
     return std::system(("python3 " + kGenerator + " " + arguments + " 2>/dev/null").c_str());
 }
 
 TEST(QuarryGenerator, ReproducesTheCommittedPartByteForByte) {
-    SceneFolder folder("generator");
+    TempFolder folder("generator");
     const auto output = folder.path() / "quarry.json";
     ASSERT_EQ(runGenerator("--output " + output.string()), 0);
-    const std::string committed = readFile(kPart);
+    const std::string committed = readText(kPart);
     ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(readFile(output) == committed)
+    EXPECT_TRUE(readText(output) == committed)
         << "the committed part is stale: run tools/generate_quarry.py";
 }
 
 TEST(QuarryGenerator, RefusesALastPlaceOfFewerThanEightRows) {
-    SceneFolder folder("generator-bad");
-    Json description = Json::parse(readFile(kRepository + "/tools/quarry.json"));
+    TempFolder folder("generator-bad");
+    Json description = Json::parse(readText(kRepository + "/tools/quarry.json"));
     description["rowsPerPlace"].back() = 5;
-    std::ofstream(folder.path() / "bad.json") << description.dump();
+    folder.write("bad.json", description.dump());
     EXPECT_NE(runGenerator("--description " + (folder.path() / "bad.json").string() + " --output " +
                            (folder.path() / "out.json").string()),
               0);
@@ -58,14 +49,13 @@ TEST(QuarryGenerator, RefusesALastPlaceOfFewerThanEightRows) {
 class GeneratedQuarry : public ::testing::Test {
   protected:
     void start(float storedSpeed = 0) {
-        Json scene = Json::parse(readFile(kPart));
+        Json scene = Json::parse(readText(kPart));
         scene["objects"].push_back({{"name", "Score"}, {"components", {{{"type", "UIScript"}}}}});
         scene["objects"].push_back(
             {{"name", "SpeedUpgrade"}, {"components", {{{"type", "SpeedButton"}}}}});
-        folder.write("Quarry", scene);
-        game = std::make_unique<DiggingTestEngine>(folder.path(), 60);
+        game = std::make_unique<DiggingTestEngine>();
         game->settings().setFloat("speed", storedSpeed);
-        game->start("Quarry");
+        game->loadJson("Quarry", scene.dump());
     }
 
     int activeBricks() {
@@ -77,7 +67,6 @@ class GeneratedQuarry : public ::testing::Test {
 
     void digOutAndCount();
 
-    SceneFolder folder{"generated"};
     std::unique_ptr<DiggingTestEngine> game;
 };
 

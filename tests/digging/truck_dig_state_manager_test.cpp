@@ -36,7 +36,7 @@ TEST(TruckDigApproach, OnePointRoute_OneDriveStepThenDigging) {
     EXPECT_TRUE(game->field("Truck", "TruckDigStateManager", "currentState").is_null());
     game->frame();
     EXPECT_EQ(stateName(*game), "TruckDigInDiggingPlace");
-    EXPECT_FLOAT_EQ(game->find("Truck").position().z, 5 * DiggingTestEngine::kStep);
+    EXPECT_FLOAT_EQ(game->find("Truck").position().z, 5 * DiggingTestEngine::frameSeconds);
 }
 
 TEST(TruckDigApproach, FourPointRoute_AimsAtTheLastPointThenSwitchesAfterOneStep) {
@@ -63,7 +63,7 @@ TEST(TruckDigApproach, FourPointRoute_AimsAtTheLastPointThenSwitchesAfterOneStep
     game->frame();
     EXPECT_EQ(stateName(*game), "TruckDigInDiggingPlace");
     const Vec3 step = game->find("Truck").position() - before;
-    EXPECT_NEAR(glm::length(step), 5 * DiggingTestEngine::kStep, 1e-5);
+    EXPECT_NEAR(glm::length(step), 5 * DiggingTestEngine::frameSeconds, 1e-5);
     EXPECT_NEAR(glm::dot(glm::normalize(step), glm::normalize(lastPoint - before)), 1, 1e-5);
 }
 
@@ -140,13 +140,14 @@ TEST(TruckDigSpeed, TakesTheUpgradedDiggingSpeedBeforeItsFirstFrame) {
 
 TEST(TruckDigSpeed, ThreeTouchesWithinThreeTenthsAddUpAndEachEndsOnItsOwn) {
     QuarryRun game(buildQuarry({}));
+    // Frame k starts at (k - 1) / 60 s: touches at 0.1, 0.2 and 0.3 s, boosts ending 0.3 s later.
     std::vector<float> seen;
-    for (int frame = 1; frame <= 60; ++frame) {
-        bool touchBegins = frame == 10 || frame == 20 || frame == 30;
+    for (int frame = 1; frame <= 40; ++frame) {
+        const bool touchBegins = frame == 7 || frame == 13 || frame == 19;
         game->frame(touchBegins ? std::vector<Touch>{began()} : std::vector<Touch>{});
-        if (frame % 10 == 9 || frame % 10 == 0) seen.push_back(speed(*game));
+        if (frame >= 6 && frame % 6 <= 1) seen.push_back(speed(*game));
     }
-    // Frames 9, 10, 19, 20, ...: the boosts begin at 0.1, 0.2, 0.3 s and end at 0.4, 0.5, 0.6 s.
+    // Frames 6, 7, 12, 13, ..., 36, 37.
     EXPECT_EQ(seen, (std::vector<float>{5, 6, 6, 7, 7, 8, 8, 7, 7, 6, 6, 5}));
 }
 
@@ -156,7 +157,7 @@ TEST(TruckDigSpeed, APurchaseDuringABoostLeavesTheTruckOneSlowerWhenTheBoostEnds
     EXPECT_FLOAT_EQ(speed(*game), 6);
     SpeedButton::OnSpeedButtonPressed.raise(5.05f, 7.05f);
     EXPECT_FLOAT_EQ(speed(*game), 5.05f);
-    game->frames(30);
+    game->step(30);
     EXPECT_FLOAT_EQ(speed(*game), 4.05f);
 }
 
@@ -178,7 +179,7 @@ TEST(TruckDigSpeed, AtTwentyOrMoreAPurchaseIsIgnoredForGoodButTouchesStillBoost)
         EXPECT_FLOAT_EQ(speed(*game), c.expected);
         EXPECT_EQ(SpeedButton::OnSpeedButtonPressed.subscriberCount(), subscribers - 1);
         SpeedButton::OnSpeedButtonPressed.raise(6, 7);
-        game->frames(40);
+        game->step(40);
         EXPECT_FLOAT_EQ(speed(*game), c.purchase);
         game->frame({began()});
         EXPECT_FLOAT_EQ(speed(*game), c.purchase + 1);
@@ -194,13 +195,13 @@ TEST(TruckDigSpeed, ADeactivationDuringABoostTakesItBackAndReactivationListensAg
     game->find("Truck").setActive(false);
     EXPECT_FLOAT_EQ(speed(*game), 5);
     EXPECT_EQ(TruckDigParticles::OnPlayerTouched.subscriberCount(), 0u);
-    game->frames(50);
+    game->step(50);
     game->find("Truck").setActive(true);
     SpeedButton::OnSpeedButtonPressed.raise(5.05f, 7.05f);
     EXPECT_FLOAT_EQ(speed(*game), 5.05f);
     game->frame({began()});
     EXPECT_FLOAT_EQ(speed(*game), 6.05f);
-    game->frames(30);
+    game->step(30);
     EXPECT_FLOAT_EQ(speed(*game), 5.05f);
 }
 
