@@ -1,8 +1,7 @@
-// The quarry's digging places, one per ground layer, and the layer index that says which one is
-// dug; the index survives restarts as "ParentLayerIndex". Moves on to the next layer when the
-// current place has handed out all its rows. Listens to pause, resume and quit (to store the
-// index). Raises OnDiggingIndexStarted once before its first frame and OnDiggingIndexChanged
-// whenever the digging leaves a layer (per object, with the layer index).
+// The quarry's digging places, one per ground layer, and the layer index ("ParentLayerIndex",
+// stored on pause, resume and quit); moves on to the next layer once a place has handed out its
+// rows. Listens to pause, resume and quit. Raises, per object, OnDiggingIndexStarted before its
+// first frame and OnDiggingIndexChanged with the finished layer whenever the digging leaves one.
 #pragma once
 
 #include <vector>

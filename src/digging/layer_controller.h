@@ -1,8 +1,7 @@
-// Shows the quarry's ground layers as the digging moves on: on creation it hides the layers dug in
-// earlier runs, before the first frame it shows the current layer and the next, and on each layer
-// change the one after the new current layer (for at most the number of layers - 2 changes).
-// Listens to GeneralDiggingParent's OnDiggingIndexStarted and OnDiggingIndexChanged; raises
-// nothing.
+// Shows the ground layers as the digging moves on: hides those dug in earlier runs on creation,
+// shows the current layer and the next before the first frame, and the one after the new current
+// layer at each change (at most layers - 2 changes). Listens to GeneralDiggingParent's
+// OnDiggingIndexStarted and OnDiggingIndexChanged; raises nothing.
 #pragma once
 
 #include <vector>

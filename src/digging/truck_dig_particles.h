@@ -1,8 +1,7 @@
-// The digging truck's effects and the source of the touch boost: plays the exhaust smoke from the
-// start, the coin, digging and ground effects from leaving a start-side object of a dig row until
-// leaving an end-side one, and the nitro on every touch that begins as the first on the screen.
-// Listens to the frame's touches and contact ends; raises TruckDigParticles::OnPlayerTouched
-// (static), once in each frame in which the first touch begins.
+// The digging truck's effects and the touch boost: exhaust smoke from the start, coin, digging and
+// ground effects from leaving a row's start side until leaving its end side, nitro on a touch.
+// Listens to the frame's touches and contact ends. Raises TruckDigParticles::OnPlayerTouched
+// (static) in each frame in which the first touch on the screen begins.
 #pragma once
 
 #include "platform/component.h"

@@ -1,8 +1,7 @@
-// The work both digging states share: drive the dig rows of the current digging place point by
-// point, take the next row at the end of each, and hand over to the following state (the other
-// digging state) at the end of the place's second-to-last row or later. Entering takes the
-// current place from GeneralDiggingParent, which moves on to the next layer when the place is
-// finished. Listens to nothing; raises nothing.
+// What both digging states do: drive the current place's rows point by point, take the next row
+// at the end of each, and hand over to the following state at the end of the place's second-to-last
+// row or later; entering asks GeneralDiggingParent for the place, which may move on a layer.
+// Listens to nothing; raises nothing.
 #pragma once
 
 #include "digging/truck_dig_base_state.h"
