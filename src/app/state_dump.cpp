@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -38,7 +39,11 @@ Json dumpState(const Engine& engine) {
     Json dump;
     dump["scene"] = engine.hasScene() ? engine.scene().name() : "";
     dump["frame"] = engine.time().frame;
-    dump["time"] = static_cast<double>(engine.time().frame) * engine.time().deltaTime;
+    // The virtual time the frames run so far covered, rounded to microseconds so that 480 frames
+    // of 1/60 s read 8, not the float step's 8.0000004.
+    double covered =
+        engine.time().frame == 0 ? 0.0 : engine.time().realTime + engine.time().deltaTime;
+    dump["time"] = std::round(covered * 1e6) / 1e6;
     Json objects = Json::array();
     if (engine.hasScene())
         for (const SceneObject* root : engine.scene().roots()) dumpObject(*root, objects);
