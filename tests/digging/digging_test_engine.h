@@ -1,7 +1,8 @@
 // A headless engine for the digging tests, on the shared test engine (60 frames a second on a
-// virtual clock, scenes written into a temporary folder): the contact, scene-service, economy and
-// digging registrations, a contact stage, static events cleared before and after, fixtures from
-// tests/digging/fixtures, and registered fields read and set as dumps and scenarios do.
+// virtual clock, scenes written into a temporary folder): the contact, UI, scene-service, economy
+// and digging registrations, the UI and contact stages, static events cleared before and after,
+// fixtures from tests/digging/fixtures, and registered fields read and set as dumps and scenarios
+// do.
 #pragma once
 
 #include <string>
@@ -13,24 +14,29 @@
 #include "platform/contact_volume.h"
 #include "platform/engine_fixture.h"
 #include "platform/scene_services_registration.h"
+#include "platform/ui_registration.h"
+#include "platform/ui_system.h"
 
 namespace regolith {
 
 inline const char* const kDiggingFixtures = REGOLITH_TEST_DIR "/digging/fixtures";
 
-// A base of its own, so that the contact stage outlives the engine whose volumes it holds.
-struct DiggingContactStage {
+// A base of its own, so that the stages outlive the engine whose volumes and widgets they hold.
+struct DiggingStages {
+    UiSystem ui;
     ContactSystem contacts;
 };
 
-class DiggingTestEngine : private DiggingContactStage, public TestEngine {
+class DiggingTestEngine : private DiggingStages, public TestEngine {
   public:
     DiggingTestEngine() {
         registerContacts(registry);
+        registerUi(registry);
         registerSceneServices(registry);
         registerEconomy(registry);
         registerDigging(registry);
         registry.resetStatics();
+        stages.push_back(&ui);
         stages.push_back(&contacts);
     }
     ~DiggingTestEngine() override { registry.resetStatics(); }

@@ -18,6 +18,7 @@ namespace {
 const std::string kRepository = REGOLITH_TEST_DIR "/..";
 const std::string kGenerator = kRepository + "/tools/generate_quarry.py";
 const std::string kPart = kRepository + "/assets/scenes/parts/SampleScene.quarry.json";
+const std::string kGameScenes = REGOLITH_ASSET_DIR "/scenes";
 
 int runGenerator(const std::string& arguments) {
     return std::system(("python3 " + kGenerator + " " + arguments + " 2>/dev/null").c_str());
@@ -44,16 +45,22 @@ TEST(QuarryGenerator, RefusesALastPlaceOfFewerThanEightRows) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.json"));
 }
 
-// The part as a scene of its own at the game's 60 frames a second, with the score panel that
-// counts the money of dug bricks and the speed upgrade that gives the truck its speed.
+// The part included by a scene as the game scene will include it, at the game's 60 frames a
+// second: beside the score panel that counts the money of dug bricks and the speed upgrade that
+// gives the truck its speed, or in the game scene itself.
 class GeneratedQuarry : public ::testing::Test {
   protected:
     void start(float storedSpeed = 0) {
-        Json scene = Json::parse(readText(kPart));
-        scene["objects"].push_back({{"name", "Score"}, {"components", {{{"type", "UIScript"}}}}});
-        scene["objects"].push_back(
-            {{"name", "SpeedUpgrade"}, {"components", {{{"type", "SpeedButton"}}}}});
+        Json scene = {{"objects",
+                       {{{"name", "Score"}, {"components", {{{"type", "UIScript"}}}}},
+                        {{"name", "SpeedUpgrade"}, {"components", {{{"type", "SpeedButton"}}}}}}}};
+        startWithPart(scene, storedSpeed);
+    }
+    void startWithPart(Json scene, float storedSpeed = 0) {
         game = std::make_unique<DiggingTestEngine>();
+        std::filesystem::create_directories(game->folder() / "parts");
+        std::filesystem::copy_file(kPart, game->folder() / "parts" / "SampleScene.quarry.json");
+        scene["parts"] = {"SampleScene.quarry"};
         game->settings().setFloat("speed", storedSpeed);
         game->loadJson("Quarry", scene.dump());
     }
@@ -98,6 +105,21 @@ TEST_F(GeneratedQuarry, SixMinutesDigEveryBrickWithTheRowEffectsOnAndEarnSixEach
         digOutAndCount();
         game.reset();
     }
+}
+
+TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
+    startWithPart(Json::parse(readText(kGameScenes + std::string("/SampleScene.json"))));
+    DigWatch watch{&game->component<ParticleEffect>("DigTruck/Effects/Digging")};
+    DisbaledDigBricks::OnBrickDisabled.subscribe(&watch,
+                                                 &DigWatch::DisbaledDigBricks_OnBrickDisabled);
+    game->seconds(60);
+    const UIScript* panel = nullptr;
+    for (const auto& object : game->scene().objects())
+        if (auto* found = object->getComponent<UIScript>()) panel = found;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(watch.dug, 100);
+    EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
+    EXPECT_TRUE(game->log().lines().empty()) << game->log().lines().front();
 }
 
 void GeneratedQuarry::digOutAndCount() {
