@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "app/demo_registration.h"
+#include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
@@ -17,6 +18,7 @@ void registerGame(Registry& registry) {
     registerSceneServices(registry);
     registerScenes(registry);
     registerEconomy(registry);
+    registerDigging(registry);
     registerDemo(registry);
 }
 

@@ -1,6 +1,7 @@
-// A headless engine for the economy tests: the UI, scene-service and economy registrations, a UI
-// frame stage, stored settings given before the scene starts (in memory, or a real file when a
-// test needs to see what was saved), and field access by registered name.
+// A headless engine for the economy tests: the UI, scene-service, economy, contact and digging
+// registrations, the UI and contact frame stages, stored settings given before the scene starts (in
+// memory, or a real file when a test needs to see what was saved), and field access by registered
+// name.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "economy/economy_registration.h"
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
 #include "economy/ui_script.h"
+#include "platform/contact_system.h"
+#include "platform/contact_volume.h"
 #include "platform/engine.h"
 #include "platform/load_context.h"
 #include "platform/number_text.h"
@@ -37,6 +41,9 @@ class EconomyTestEngine {
         registerUi(registry_);
         registerSceneServices(registry_);
         registerEconomy(registry_);
+        // The game scene holds the quarry too, so the tests that load it need its types.
+        registerContacts(registry_);
+        registerDigging(registry_);
         resetStatics();
         log_.setEcho(false);
         EngineServices services;
@@ -47,6 +54,7 @@ class EconomyTestEngine {
         services.catalog = SceneCatalog::fromFolder(scenes);
         engine_ = std::make_unique<Engine>(std::move(services));
         engine_->addStage(ui);
+        engine_->addStage(contacts_);
     }
     ~EconomyTestEngine() {
         engine_.reset();
@@ -97,16 +105,15 @@ class EconomyTestEngine {
     UiSystem ui;
 
   private:
+    ContactSystem contacts_;
+
     static const FieldInfo& fieldInfo(const Component& component, std::string_view name) {
         const FieldInfo* info = component.type() ? component.type()->field(name) : nullptr;
         if (!info)
             throw std::out_of_range(component.typeName() + " has no field " + std::string(name));
         return *info;
     }
-    void resetStatics() {
-        registry_.resetStatics();
-        DisbaledDigBricks::OnBrickDisabled.clear();  // the digging subsystem's, not registered here
-    }
+    void resetStatics() { registry_.resetStatics(); }
 
     Registry registry_;
     std::unique_ptr<StoredSettings> settings_;
