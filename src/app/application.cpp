@@ -102,9 +102,9 @@ int runHeadless(const CommandLine& line) {
     session.shutdown();
     std::cout << "headless: started in '" << scene << "', ran " << result.framesRun << " frames ("
               << static_cast<double>(result.framesRun) * dt << " s of game time) in " << std::fixed
-              << std::setprecision(3) << wall << " s; ended in '" << finalScene << "' with "
-              << objects << " objects, " << session.log().lines().size() << " log lines"
-              << (result.quit ? "; quit by the scenario" : "") << "; data in "
+              << std::setprecision(1) << wall * 1000.0 << " ms; ended in '" << finalScene
+              << "' with " << objects << " objects, " << session.log().lines().size()
+              << " log lines" << (result.quit ? "; quit by the scenario" : "") << "; data in "
               << config.dataDir.string() << "\n";
     return 0;
 }
