@@ -30,7 +30,7 @@ constexpr double kLongestFrame = 0.25;  // after a stall the game steps this muc
 void addOverlay(render::RenderFrame& frame, const std::string& text) {
     render::UiRect panel;
     panel.x = 8;
-    panel.y = static_cast<float>(frame.screenHeight) - 150;
+    panel.y = static_cast<float>(frame.screenHeight) * 0.55f;  // clear of the top bar of the HUD
     panel.width = 300;
     panel.height = 142;
     panel.color = Color{0.05f, 0.03f, 0.02f, 0.72f};
