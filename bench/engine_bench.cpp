@@ -11,11 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/registry.h"
+#include "../tests/support/headless_engine.h"
 
 // Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
 // of this binary, and it allocates through malloc as the standard library does.
@@ -89,38 +87,21 @@ class EngineMovers {
                   ("regolith-engine-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "Movers.json") << R"({"objects": []})";
-        log_.setEcho(false);
-        EngineServices services;
-        services.registry = &registry_;
-        services.settings = settings_.get();
-        services.log = &log_;
-        services.sdk = &sdk_;
-        services.catalog = SceneCatalog::fromFolder(folder_);
-        engine_ = std::make_unique<Engine>(std::move(services));
-        engine_->start("Movers");
+        Engine& engine = headless_.build(folder_);
+        engine.start("Movers");
         for (int i = 0; i < kObjects; ++i)
-            engine_->createObject("Mover").addComponent<Mover>(0.5f + 0.001f * i);
+            engine.createObject("Mover").addComponent<Mover>(0.5f + 0.001f * i);
         runFrames(2);  // past every onStart
     }
     ~EngineMovers() {
-        engine_.reset();
+        headless_.destroyEngine();
         std::filesystem::remove_all(folder_);
     }
-    void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            realTime_ += kDt;
-            engine_->runFrame(FrameInput{kDt, realTime_, {}});
-        }
-    }
+    void runFrames(int frames) { headless_.step(frames, {}, kDt); }
 
   private:
     std::filesystem::path folder_;
-    Registry registry_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<Engine> engine_;
-    double realTime_ = 0;
+    HeadlessEngine headless_;
 };
 
 template <class Movers>

@@ -1,8 +1,7 @@
 // A headless engine for the digging tests, on the shared test engine (60 frames a second on a
-// virtual clock, scenes written into a temporary folder): the contact, UI, scene-service, economy
-// and digging registrations, the UI and contact stages, static events cleared before and after,
-// fixtures from tests/digging/fixtures, and registered fields read and set as dumps and scenarios
-// do.
+// virtual clock, scenes written into a temporary folder, registered fields read and set as dumps
+// and scenarios do): the contact, UI, scene-service, economy and digging registrations, the UI and
+// contact stages, static events cleared before and after, fixtures from tests/digging/fixtures.
 #pragma once
 
 #include <string>
@@ -53,14 +52,8 @@ class DiggingTestEngine : private DiggingStages, public TestEngine {
     Json field(std::string_view path, std::string_view type, std::string_view name) {
         for (const auto& component : find(path).components())
             if (component->type() && component->type()->name == type)
-                return component->type()->field(name)->write(*component);
+                return fieldValue(*component, name);
         throw std::out_of_range("'" + std::string(path) + "' has no " + std::string(type));
-    }
-    // Sets a registered field as a scene file or a scenario does.
-    void setField(Component& component, std::string_view name, const Json& value) {
-        LoadContext context(scene(), "test");
-        component.type()->field(name)->read(component, value, context);
-        context.resolveAll();
     }
 };
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/contact_volume.h"
-#include "platform/registry.h"
+#include "support/headless_engine.h"
 
 using namespace regolith;
 
@@ -22,38 +22,19 @@ class ContactProbe : public Component {
     void onContactEnd(SceneObject& other) override { seen.push_back("end " + other.name()); }
 };
 
-class ContactSystemTest : public ::testing::Test {
+class ContactSystemTest : public ::testing::Test, public HeadlessEngine {
   protected:
     ContactSystemTest() {
-        registerContacts(registry_);
-        registry_.component<ContactProbe>("ContactProbe");
-        log_.setEcho(false);
-        EngineServices services;
-        services.registry = &registry_;
-        services.settings = settings_.get();
-        services.log = &log_;
-        services.sdk = &sdk_;
-        services.catalog = SceneCatalog::fromFolder(REGOLITH_TEST_DIR "/platform/fixtures");
-        engine_ = std::make_unique<Engine>(std::move(services));
-        engine_->addStage(contacts_);
-        engine_->start("contact_scene");
+        registerContacts(registry);
+        registry.component<ContactProbe>("ContactProbe");
+        build(REGOLITH_TEST_DIR "/platform/fixtures", {&contacts_}).start("contact_scene");
     }
-    void frame() {
-        time_ += 1.0 / 60.0;
-        engine_->runFrame(FrameInput{1.0f / 60.0f, time_, {}});
-    }
-    SceneObject& object(std::string_view path) { return *engine_->scene().find(path); }
-    ContactProbe& probe(std::string_view path) {
-        return *object(path).getComponent<ContactProbe>();
-    }
+    ~ContactSystemTest() override { destroyEngine(); }
+    void frame() { step(); }
+    SceneObject& object(std::string_view path) { return find(path); }
+    ContactProbe& probe(std::string_view path) { return component<ContactProbe>(path); }
 
-    Registry registry_;
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
     ContactSystem contacts_;
-    std::unique_ptr<Engine> engine_;
-    double time_ = 0;
 };
 
 TEST_F(ContactSystemTest, BeginAndEndReachEveryComponentOfBothObjects) {
@@ -107,7 +88,7 @@ TEST_F(ContactSystemTest, DestroyedVolumesLeaveTheBroadphase) {
     frame();
     object("Truck").setPosition({0, 0, -0.9f});
     frame();
-    engine_->destroy(object("BrickA"));
+    engine().destroy(object("BrickA"));
     frame();
     EXPECT_EQ(contacts_.volumeCount(), 2u);
     EXPECT_EQ(contacts_.pairCount(), 0u);

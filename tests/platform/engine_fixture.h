@@ -1,5 +1,5 @@
-// A headless engine for tests: a registry holding the test components below (add your own before
-// load()), an in-memory store, a silent log, scenes written into a temporary folder, and frames
+// A headless engine for tests (support/headless_engine.h) with a registry holding the test
+// components below (add your own before load()), scenes written into a temporary folder, and frames
 // stepped at 1/60 s on a virtual clock (frame k starts at (k-1)/60 s, as in headless runs).
 //   TestEngine t;  t.loadJson("Main", R"({"objects": [{"name": "A"}]})");  t.step(3);
 #pragma once
@@ -22,6 +22,7 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "support/headless_engine.h"
 
 namespace regolith {
 
@@ -165,20 +166,12 @@ inline void registerTestComponents(Registry& registry) {
         .operation("Bump", &Probe::Bump);
 }
 
-class TestEngine {
+class TestEngine : public HeadlessEngine {
   public:
-    static constexpr double frameSeconds = 1.0 / 60.0;
+    TestEngine() : folder_("scenes") { registerTestComponents(registry); }
+    ~TestEngine() override { destroyEngine(); }
 
-    TestEngine() : folder_("scenes") {
-        registerTestComponents(registry);
-        log_.setEcho(false);
-    }
-    virtual ~TestEngine() = default;
-
-    Registry registry;
     CallLog calls;
-    int backgroundLoadFrames = 30;    // for engines built from now on
-    std::uint64_t seed = 1;           // for engines built from now on
     std::vector<FrameStage*> stages;  // added to every engine built, after the CallLog
 
     // Scene files go into the folder; an engine sees those written before it was built.
@@ -191,19 +184,9 @@ class TestEngine {
     }
     // Builds a fresh engine over the folder and starts `name` (throws as Engine::start does).
     void load(const std::string& name) {
-        engine_.reset();
-        EngineServices services;
-        services.registry = &registry;
-        services.settings = settings_.get();
-        services.log = &log_;
-        services.sdk = &sdk_;
-        services.catalog = SceneCatalog::fromFolder(folder_.path());
-        services.backgroundLoadFrames = backgroundLoadFrames;
-        services.seed = seed;
-        engine_ = std::make_unique<Engine>(std::move(services));
-        engine_->addStage(calls);
-        for (FrameStage* stage : stages) engine_->addStage(*stage);
-        engine_->start(name);
+        std::vector<FrameStage*> all{&calls};
+        all.insert(all.end(), stages.begin(), stages.end());
+        build(folder_.path(), all).start(name);
     }
     void loadJson(const std::string& name, std::string_view text) {
         writeScene(name, text);
@@ -214,46 +197,21 @@ class TestEngine {
         load(name);
     }
 
-    void step(int frames = 1, const std::vector<Touch>& touches = {}) {
-        for (int i = 0; i < frames; ++i) {
-            double start = static_cast<double>(engine().time().frame) * frameSeconds;
-            engine().runFrame(FrameInput{static_cast<float>(frameSeconds), start, touches});
-        }
-    }
-
-    Engine& engine() const {
-        if (!engine_) throw std::logic_error("load a scene first");
-        return *engine_;
-    }
-    Scene& scene() const { return engine().scene(); }
-    SceneObject& find(std::string_view path) const {
-        SceneObject* found = scene().find(path);
-        if (!found) throw std::out_of_range("no object '" + std::string(path) + "'");
-        return *found;
-    }
     template <class T = Probe>
     T& component(std::string_view path) const {
-        T* found = find(path).getComponent<T>();
-        if (!found) throw std::out_of_range("'" + std::string(path) + "' lacks the component");
-        return *found;
+        return HeadlessEngine::component<T>(path);
     }
-    Log& log() { return log_; }
     // The log lines holding `text`.
     std::vector<std::string> logged(std::string_view text) const {
         std::vector<std::string> found;
-        for (const auto& line : log_.lines())
+        for (const auto& line : log().lines())
             if (line.find(text) != std::string::npos) found.push_back(line);
         return found;
     }
-    StoredSettings& settings() { return *settings_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
   private:
     TempFolder folder_;
-    std::unique_ptr<StoredSettings> settings_ = StoredSettings::inMemory();
-    Log log_;
-    PublisherSdk sdk_;
-    std::unique_ptr<Engine> engine_;
 };
 
 // The gtest fixture: TEST_F(EngineTest, ...) { loadJson(...); step(); ... }

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/engine_fixture.h"
-#include "platform/registry.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_label.h"
 #include "platform/ui_registration.h"
@@ -31,35 +29,26 @@ struct RaiseCounter {
     void heard() { ++count; }
 };
 
-class SceneFlowTestEngine {
+class SceneFlowTestEngine : public HeadlessEngine {
   public:
     explicit SceneFlowTestEngine(
         std::unique_ptr<StoredSettings> settings = StoredSettings::inMemory())
-        : scenes_("scene-flow"), settings_(std::move(settings)) {
+        : HeadlessEngine(std::move(settings)), scenes_("scene-flow") {
         for (const char* name : {"Velkor", "LoadingScene"})
             scenes_.write(
                 std::string(name) + ".json",
                 readText(std::filesystem::path(kGameSceneFolder) / (name + std::string(".json"))));
         for (const auto& entry : std::filesystem::directory_iterator(kSceneFlowFixtures))
             scenes_.write(entry.path().filename().string(), readText(entry.path()));
-        registerUi(registry_);
-        registerSceneServices(registry_);
-        registerScenes(registry_);
-        registry_.resetStatics();
-        log_.setEcho(false);
-        EngineServices services;
-        services.registry = &registry_;
-        services.settings = settings_.get();
-        services.log = &log_;
-        services.sdk = &sdk_;
-        services.catalog = SceneCatalog::fromFolder(scenes_.path());
-        engine_ = std::make_unique<Engine>(std::move(services));
-        engine_->addStage(ui);
-        engine_->addStage(trail_);
+        registerUi(registry);
+        registerSceneServices(registry);
+        registerScenes(registry);
+        registry.resetStatics();
+        build(scenes_.path(), {&ui, &trail_});
     }
-    ~SceneFlowTestEngine() {
-        engine_.reset();
-        registry_.resetStatics();
+    ~SceneFlowTestEngine() override {
+        destroyEngine();
+        registry.resetStatics();
     }
 
     // A store backed by settings.db in `folder`, as the game keeps it.
@@ -69,57 +58,34 @@ class SceneFlowTestEngine {
         });
     }
 
-    void start(std::string_view scene) { engine_->start(scene); }
+    void start(std::string_view scene) { engine().start(scene); }
     // One frame of `dt` seconds; frame k starts at the sum of the frames before it.
-    void frame(float dt = 1.0f / 60.0f, std::vector<Touch> touches = {}) {
-        engine_->runFrame(FrameInput{dt, clock_, std::move(touches)});
-        clock_ += dt;
+    void frame(float dt = 1.0f / 60.0f, const std::vector<Touch>& touches = {}) {
+        step(1, touches, dt);
     }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) frame(dt);
-    }
+    void frames(int count, float dt = 1.0f / 60.0f) { step(count, {}, dt); }
     // Runs frames until `done` holds after one; false when `seconds` pass first.
     bool runUntil(const std::function<bool()>& done, double seconds, float dt = 1.0f / 60.0f) {
-        for (double end = clock_ + seconds; clock_ < end;) {
+        for (double end = clock() + seconds; clock() < end;) {
             frame(dt);
             if (done()) return true;
         }
         return false;
     }
-    // Start time of the next frame.
-    double clock() const { return clock_; }
 
-    Engine& engine() { return *engine_; }
-    StoredSettings& settings() { return *settings_; }
-    const Log& log() const { return log_; }
-    std::string sceneName() { return engine_->scene().name(); }
+    std::string sceneName() { return scene().name(); }
     // The scenes entered so far, the start scene first.
     const std::vector<std::string>& trail() const { return trail_.names; }
 
-    SceneObject& find(std::string_view path) {
-        SceneObject* found = engine_->scene().find(path);
-        if (!found) throw std::out_of_range("no object '" + std::string(path) + "'");
-        return *found;
-    }
-    bool has(std::string_view path) { return engine_->scene().find(path) != nullptr; }
-    template <class T>
-    T& component(std::string_view path) {
-        T* found = find(path).getComponent<T>();
-        if (!found) throw std::out_of_range("'" + std::string(path) + "' lacks the component");
-        return *found;
-    }
-    bool shown(std::string_view path) { return find(path).activeInHierarchy(); }
+    bool has(std::string_view path) { return scene().find(path) != nullptr; }
     // A registered field as a dump shows it.
     static Json field(const Component& component, std::string_view name) {
-        const FieldInfo* info = component.type() ? component.type()->field(name) : nullptr;
-        if (!info)
-            throw std::out_of_range(component.typeName() + " has no field " + std::string(name));
-        return info->write(component);
+        return fieldValue(component, name);
     }
     std::string text(std::string_view path) { return component<UiLabel>(path).text(); }
     int count(std::string_view name) {
         int found = 0;
-        for (const auto& object : engine_->scene().objects()) found += object->name() == name;
+        for (const auto& object : scene().objects()) found += object->name() == name;
         return found;
     }
 
@@ -132,13 +98,7 @@ class SceneFlowTestEngine {
     };
 
     TempFolder scenes_;
-    Registry registry_;
-    std::unique_ptr<StoredSettings> settings_;
-    Log log_;
-    PublisherSdk sdk_;
     SceneTrail trail_;
-    double clock_ = 0;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace regolith
