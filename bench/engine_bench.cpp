@@ -13,7 +13,7 @@
 #include <fstream>
 #include <vector>
 
-#include "../tests/support/headless_engine.h"
+#include "support/headless_engine.h"
 
 // Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
 // of this binary, and it allocates through malloc as the standard library does.
