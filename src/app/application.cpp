@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/component_list.h"
+#include "app/game_registration.h"
 #include "app/headless_runner.h"
 #include "app/scenario.h"
 #include "app/screenshot_taker.h"
@@ -121,6 +123,12 @@ int runApplication(int argc, char** argv) {
     }
     if (line.help) {
         std::cout << commandLineHelp();
+        return 0;
+    }
+    if (line.listComponents) {
+        Registry registry;
+        registerGame(registry);
+        listComponentTypes(registry, std::cout);
         return 0;
     }
     try {

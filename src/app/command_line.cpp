@@ -54,6 +54,8 @@ const char* commandLineHelp() {
   --at SECONDS          when to take the --screenshot (default 0)
   --size WxH            window or screenshot size in pixels (default 540x960)
   --quiet               headless: do not echo the game's log lines
+  --components          list every component type scene files may use, with its fields
+                        (and their defaults) and bindable operations
   --help                this text
 )";
 }
@@ -70,6 +72,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--components") {
+            line.listComponents = true;
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--scene") {

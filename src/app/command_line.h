@@ -10,6 +10,7 @@ namespace regolith {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool listComponents = false;
     std::string scene;  // empty: the game's start scene
     std::filesystem::path dataDir;
     std::filesystem::path sceneDir;  // empty: the game's own assets/scenes

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine.h"
+#include "platform/field_codec.h"
 #include "platform/registry.h"
 
 namespace regolith {
@@ -27,8 +28,10 @@ void dumpObject(const SceneObject& object, Json& out) {
     out.push_back({{"path", Scene::pathOf(object)},
                    {"active", object.activeSelf()},
                    {"activeInHierarchy", object.activeInHierarchy()},
-                   {"position", {position.x, position.y, position.z}},
-                   {"rotation", {rotation.x, rotation.y, rotation.z, rotation.w}},
+                   {"position", writeVec3(position)},
+                   {"rotation",
+                    {floatJson(rotation.x), floatJson(rotation.y), floatJson(rotation.z),
+                     floatJson(rotation.w)}},
                    {"components", std::move(components)}});
     for (const SceneObject* child : object.children()) dumpObject(*child, out);
 }
@@ -53,7 +56,7 @@ Json dumpState(const Engine& engine) {
     dump["statics"] = std::move(statics);
     Json ints = Json::object(), floats = Json::object();
     for (const auto& [key, value] : engine.settings().ints()) ints[key] = value;
-    for (const auto& [key, value] : engine.settings().floats()) floats[key] = value;
+    for (const auto& [key, value] : engine.settings().floats()) floats[key] = floatJson(value);
     dump["settings"] = {{"ints", std::move(ints)}, {"floats", std::move(floats)}};
     dump["log"] = engine.log().lines();
     dump["sdk"] = engine.sdk().notifications();

@@ -1,6 +1,8 @@
 #include "platform/field_codec.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -27,8 +29,17 @@ Vec3 readVec3(const Json& value, LoadContext& context) {
     return result;
 }
 
+Json floatJson(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    char text[32];
+    auto written = std::to_chars(std::begin(text), std::end(text), value);
+    double shortest = 0;
+    std::from_chars(std::begin(text), written.ptr, shortest);
+    return shortest;
+}
+
 Json writeVec3(Vec3 value) {
-    return Json::array({value.x, value.y, value.z});
+    return Json::array({floatJson(value.x), floatJson(value.y), floatJson(value.z)});
 }
 
 std::string colorToHex(const Color& color) {

@@ -34,6 +34,8 @@ struct FieldLimits {
 };
 
 std::string describeJson(const Json& value);
+// A float as the shortest decimal that reads back as the same float (0.3, not 0.30000001192...).
+Json floatJson(float value);
 Vec3 readVec3(const Json& value, LoadContext& context);
 Json writeVec3(Vec3 value);
 std::string colorToHex(const Color& color);
@@ -102,9 +104,11 @@ struct FieldCodec {
         } else if constexpr (std::is_same_v<T, Vec3>) {
             return writeVec3(field);
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            return Json::array({field.x, field.y});
+            return Json::array({floatJson(field.x), floatJson(field.y)});
         } else if constexpr (std::is_same_v<T, Color>) {
             return colorToHex(field);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return floatJson(field);
         } else {
             return field;
         }
