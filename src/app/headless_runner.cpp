@@ -35,7 +35,6 @@ HeadlessResult HeadlessRunner::run() {
         input.realTime = static_cast<double>(frame - 1) * run_.dt;
         input.touches = touches;
         engine.runFrame(input);
-        if (run_.afterFrame) run_.afterFrame(engine);
         result.framesRun = frame;
     }
     // Steps at the frame after the last one see the state after the whole run.

@@ -14,8 +14,6 @@ struct HeadlessRun {
     double dt = 1.0 / 60.0;
     long frames = 0;
     const Scenario* scenario = nullptr;
-    // Called after every frame; an offscreen renderer draws here. Null when nothing draws.
-    std::function<void(Engine&)> afterFrame;
     std::function<void(Engine&, const std::filesystem::path&)> screenshot;
 };
 

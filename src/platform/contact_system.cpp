@@ -35,10 +35,6 @@ void ContactSystem::forget(ContactVolume& volume) {
     volume.filed_ = false;
 }
 
-void ContactSystem::sceneChanged(Engine&) {
-    // The old scene's volumes left the broadphase as they were destroyed with it.
-}
-
 void ContactSystem::deliver(SceneObject& to, SceneObject& other, bool began) {
     const auto& components = to.components();
     for (std::size_t i = 0; i < components.size() && to.activeInHierarchy(); ++i) {

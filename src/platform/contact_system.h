@@ -15,7 +15,6 @@ class ContactVolume;
 class ContactSystem : public FrameStage {
   public:
     void contacts(Engine& engine) override;
-    void sceneChanged(Engine& engine) override;
 
     std::size_t volumeCount() const { return active_.size(); }
     std::size_t pairCount() const { return broadphase_.pairCount(); }

@@ -55,7 +55,7 @@ void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2
     frame.screenWidth = screenSize.x;
     frame.screenHeight = screenSize.y;
 
-    SceneEnvironment defaults;
+    static const SceneEnvironment defaults;  // the look of a scene that sets none
     const SceneEnvironment* environment = SceneEnvironment::find(scene);
     if (!environment) environment = &defaults;
     frame.skyColor = environment->skyColor;
