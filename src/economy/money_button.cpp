@@ -36,12 +36,12 @@ void MoneyButton::MoneyButtonPointerDown() {
     OnMoneyGetForPopUp.raise(popUpScore);
     OnMoneyButtonPressedInCrementScore.raise(popUpScore);
     levelScore += 1;
-    writeNumber(_levelText, " Lvl ", levelScore);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
 }
 
 void MoneyButton::MoneyButtonPointerUp() {
     showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled, score < panelMoney(_ui));
-    writePriceLabels(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
+    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
 }
 
 void MoneyButton::onPause(bool /*paused*/) {
@@ -53,8 +53,8 @@ void MoneyButton::onQuit() {
 }
 
 void MoneyButton::writeLabels() {
-    writeNumber(_levelText, " Lvl ", levelScore);
-    writePriceLabels(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
+    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
 }
 
 void MoneyButton::store() {

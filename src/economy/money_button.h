@@ -5,6 +5,8 @@
 // OnMoneyGetForPopUp and OnMoneyButtonPressedInCrementScore (the new income per brick).
 #pragma once
 
+#include "economy/price_labels.h"
+#include "economy/shown_number.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -49,6 +51,9 @@ class MoneyButton : public Component {
     float levelScore = 1;
     float popUpScore = 6;
     Ref<UIScript> _ui;
+    // What the labels last showed, so that a frame re-formats only a changed number.
+    ShownNumber levelShown_;
+    PriceLabels pricesShown_;
 };
 
 }  // namespace regolith

@@ -40,7 +40,7 @@ void SpeedButton::SpeedButtonPointerDown() {
     setShown(_speedNotPressed, false);
     setShown(_speedDisabled, false);
     levelScore += 1;
-    writeNumber(_levelText, " Lvl ", levelScore);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
 }
 
 void SpeedButton::SpeedButtonPointerUp() {
@@ -58,8 +58,8 @@ void SpeedButton::onQuit() {
 }
 
 void SpeedButton::writeLabels() {
-    writeNumber(_levelText, " Lvl ", levelScore);
-    writePriceLabels(_speedDisabledScore, _speedPressedScore, _speedNotPressedScore, speedScore);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
+    pricesShown_.write(_speedDisabledScore, _speedPressedScore, _speedNotPressedScore, speedScore);
 }
 
 void SpeedButton::store() {

@@ -5,6 +5,8 @@
 // raised: OnSpeedButtonPressedDecrementScore (the price), OnSpeedButtonPressed (the two speeds).
 #pragma once
 
+#include "economy/price_labels.h"
+#include "economy/shown_number.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -56,6 +58,9 @@ class SpeedButton : public Component {
     float levelScore = 1;
     static inline float generalSpeed = kStartSpeed;
     static inline float carryGeneralSpeed = kStartCarrySpeed;
+    // What the labels last showed, so that a frame re-formats only a changed number.
+    ShownNumber levelShown_;
+    PriceLabels pricesShown_;
 };
 
 }  // namespace regolith

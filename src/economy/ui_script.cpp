@@ -57,7 +57,7 @@ void UIScript::RentACarPointerDown() {
     OnRentCarButtonPressed.raise();
     levelScore += 1;
     rentCarScore += adRentCarScore;
-    writeNumber(_levelText, " Lvl ", levelScore);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
     adRentCarScore += 1000;
     showRentLooks(rentCarScore < score);
 }
@@ -110,14 +110,13 @@ void UIScript::showRentLooks(bool affordable) {
 }
 
 void UIScript::writeMoneyAndLevel() {
-    writeNumber(_levelText, " Lvl ", levelScore);
-    writeNumber(_score, " ", score);
+    levelShown_.write(_levelText, " Lvl ", levelScore);
+    scoreShown_.write(_score, " ", score);
 }
 
 void UIScript::writePrices() {
-    writeNumber(_rentCarNotPressedScore, " ", rentCarScore);
-    writeNumber(_rentCarPressedScore, " ", rentCarScore);
-    writeNumber(_rentCarDisabledScore, " ", rentCarScore);
+    pricesShown_.write(_rentCarDisabledScore, _rentCarPressedScore, _rentCarNotPressedScore,
+                       rentCarScore);
 }
 
 void UIScript::store() {

@@ -5,6 +5,8 @@
 // Raises: OnRentCarButtonPressed, once per rental.
 #pragma once
 
+#include "economy/price_labels.h"
+#include "economy/shown_number.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -60,6 +62,10 @@ class UIScript : public Component {
     float rentCarScore = 0;
     float incrementScoreWithMoneyButton = 6;
     float adRentCarScore = 500;
+    // What the labels last showed, so that a frame re-formats only a changed number.
+    ShownNumber levelShown_;
+    ShownNumber scoreShown_;
+    PriceLabels pricesShown_;
 };
 
 }  // namespace regolith
