@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace regolith {
@@ -14,6 +15,48 @@ long frameAt(double at, double dt) {
 }
 
 namespace {
+
+// Bounds on every number a scenario gives, so that no frame count overflows, no drag builds
+// billions of steps and no conversion to int or float is out of range.
+constexpr long kLastFrame = 100'000'000;  // about 19 days of play at 60 frames per second
+constexpr double kLongestDt = 1.0;
+constexpr long kLongestDrag = 3600;
+constexpr int kLastFinger = 31;
+constexpr double kFarthestPixel = 1e6;
+constexpr int kDeepestNesting = 100;
+
+// The deepest nesting of lists and objects in a JSON text, counted without parsing it (brackets
+// inside strings do not count), so that a pathological file is refused before any recursion.
+int nestingOf(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string bounds(double low, double high) {
+    return numberText(low) + " to " + numberText(high);
+}
 
 class Reader {
   public:
@@ -33,6 +76,8 @@ class Reader {
         if (document.contains("scene")) scenario.scene = text(document["scene"], "scene");
         if (document.contains("dt")) {
             scenario.dt = positive(document["dt"], "dt");
+            if (*scenario.dt > kLongestDt)
+                fail("\"dt\" must be a number above 0 and at most " + numberText(kLongestDt));
             dt_ = *scenario.dt;
         }
         if (document.contains("seed")) {
@@ -40,8 +85,12 @@ class Reader {
                 fail("\"seed\" must be a whole number >= 0");
             scenario.seed = document["seed"].get<std::uint64_t>();
         }
-        if (document.contains("seconds"))
+        if (document.contains("seconds")) {
             scenario.seconds = positive(document["seconds"], "seconds");
+            if (*scenario.seconds / dt_ > static_cast<double>(kLastFrame))
+                fail("\"seconds\" is longer than a run may be (" + std::to_string(kLastFrame) +
+                     " frames)");
+        }
         if (document.contains("settings")) settings(document["settings"], scenario);
         if (document.contains("steps")) {
             const Json& steps = document["steps"];
@@ -76,35 +125,62 @@ class Reader {
             if (!entries.is_object())
                 fail("\"settings." + key + "\" must be an object of key: number");
             for (const auto& [name, number] : entries.items()) {
-                bool ok = key == "ints" ? number.is_number_integer() : number.is_number();
+                bool ok =
+                    key == "ints"
+                        ? number.is_number_integer() && fits(number.get<double>(), int_limits())
+                        : number.is_number() && fits(number.get<double>(), float_limits());
                 if (!ok)
                     fail("settings." + key + "." + name + " must be " +
-                         (key == "ints" ? "a whole number" : "a number"));
+                         (key == "ints" ? "a whole number that fits 32 bits"
+                                        : "a number that fits a 32-bit float"));
             }
             (key == "ints" ? scenario.ints : scenario.floats) = entries;
         }
+    }
+
+    struct Range {
+        double low, high;
+    };
+    static Range int_limits() {
+        return {static_cast<double>(std::numeric_limits<int>::min()),
+                static_cast<double>(std::numeric_limits<int>::max())};
+    }
+    static Range float_limits() {
+        return {-static_cast<double>(std::numeric_limits<float>::max()),
+                static_cast<double>(std::numeric_limits<float>::max())};
+    }
+    static bool fits(double value, Range range) {
+        return std::isfinite(value) && value >= range.low && value <= range.high;
     }
 
     long frameOf(const Json& step) const {
         bool hasAt = step.contains("at"), hasFrame = step.contains("frame");
         if (hasAt && hasFrame) fail("give \"at\" or \"frame\", not both");
         if (hasFrame) {
-            if (!step["frame"].is_number_integer() || step["frame"].get<long>() < 1)
-                fail("\"frame\" must be a whole number from 1");
-            return step["frame"].get<long>();
+            const Json& frame = step["frame"];
+            if (!frame.is_number_integer() ||
+                !fits(frame.get<double>(), {1, static_cast<double>(kLastFrame)}))
+                fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastFrame));
+            return frame.get<long>();
         }
         if (hasAt) {
-            if (!step["at"].is_number() || step["at"].get<double>() < 0)
-                fail("\"at\" must be seconds >= 0");
-            return frameAt(step["at"].get<double>(), dt_);
+            const Json& at = step["at"];
+            const double latest = static_cast<double>(kLastFrame - 1) * dt_;
+            if (!at.is_number() || !fits(at.get<double>(), {0, latest}))
+                fail("\"at\" must be seconds >= 0 and at most " + numberText(latest));
+            return frameAt(at.get<double>(), dt_);
         }
         fail("every step needs \"at\" (seconds) or \"frame\"");
     }
 
+    static bool isPixel(const Json& value) {
+        return value.is_number() && fits(value.get<double>(), {-kFarthestPixel, kFarthestPixel});
+    }
+
     static Vec2 point(const Json& value, const Reader& reader, const std::string& key) {
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-            !value[1].is_number())
-            reader.fail("\"" + key + "\" must be [x, y] in pixels");
+        if (!value.is_array() || value.size() != 2 || !isPixel(value[0]) || !isPixel(value[1]))
+            reader.fail("\"" + key + "\" must be [x, y] in pixels, each within " +
+                        bounds(-kFarthestPixel, kFarthestPixel));
         return {value[0].get<float>(), value[1].get<float>()};
     }
 
@@ -124,10 +200,16 @@ class Reader {
                 if (found == std::end(phases))
                     fail("touch phase must be began, moved, stationary, ended or cancelled");
                 made.phase = found->second;
-            } else if (key == "id" || key == "x" || key == "y" || key == "dx" || key == "dy") {
-                if (!part.is_number()) fail("touch \"" + key + "\" must be a number");
+            } else if (key == "id") {
+                if (!part.is_number_integer() || !fits(part.get<double>(), {0, kLastFinger}))
+                    fail("touch \"id\" must be a whole number from 0 to " +
+                         std::to_string(kLastFinger));
+                made.fingerId = part.get<int>();
+            } else if (key == "x" || key == "y" || key == "dx" || key == "dy") {
+                if (!isPixel(part))
+                    fail("touch \"" + key + "\" must be pixels within " +
+                         bounds(-kFarthestPixel, kFarthestPixel));
                 float number = part.get<float>();
-                if (key == "id") made.fingerId = static_cast<int>(number);
                 if (key == "x") made.position.x = number;
                 if (key == "y") made.position.y = number;
                 if (key == "dx") made.deltaPosition.x = number;
@@ -200,9 +282,15 @@ class Reader {
             if (!body.is_object() || !body.contains("from") || !body.contains("to"))
                 fail("\"drag\" is {\"from\": [x, y], \"to\": [x, y], \"frames\": n}");
             Vec2 from = point(body["from"], *this, "from"), to = point(body["to"], *this, "to");
-            int frames = body.contains("frames") && body["frames"].is_number_integer()
-                             ? std::max(1, body["frames"].get<int>())
-                             : 10;
+            int frames = 10;
+            if (body.contains("frames")) {
+                const Json& count = body["frames"];
+                if (!count.is_number_integer() ||
+                    !fits(count.get<double>(), {1, static_cast<double>(kLongestDrag)}))
+                    fail("drag \"frames\" must be a whole number from 1 to " +
+                         std::to_string(kLongestDrag));
+                frames = count.get<int>();
+            }
             made.kind = ScenarioStep::Kind::Touches;
             made.touches = {Touch{0, TouchPhase::Began, from, {0, 0}}};
             out.push_back(made);
@@ -237,11 +325,18 @@ Scenario Scenario::readFile(const std::filesystem::path& file, double defaultDt)
     if (!in) throw ScenarioError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    const std::string content = text.str();
+    if (nestingOf(content) > kDeepestNesting)
+        throw ScenarioError(file.string() + ": lists and objects nest deeper than " +
+                            std::to_string(kDeepestNesting) + " levels");
     Json document;
     try {
-        document = Json::parse(text.str());
+        document = Json::parse(content);
     } catch (const Json::parse_error& error) {
         throw ScenarioError(file.string() + ": syntax error: " + error.what());
+    } catch (const Json::exception& error) {
+        // A number beyond what a double holds (1e309) and the like.
+        throw ScenarioError(file.string() + ": cannot be read as JSON: " + error.what());
     }
     return parse(document, defaultDt, file.string());
 }

@@ -1,13 +1,20 @@
 #include "digging/layer_controller.h"
 
+#include <algorithm>
+
 #include "digging/general_digging_parent.h"
 #include "platform/engine.h"
 
 namespace regolith {
 
 void LayerController::onCreate() {
-    digPointIndex = engine().settings().getInt(GeneralDiggingParent::kStoredLayerKey);
     GeneralDiggingParent* digging = generalDigging.get();
+    // The layer the digging resumes at, clamped as GeneralDiggingParent clamps it: a damaged or
+    // outdated store must not make this loop run up to a huge stored number.
+    const std::size_t places = digging ? digging->Child().size() : _childObject.size();
+    const int last = std::max(static_cast<int>(places) - 1, 0);
+    digPointIndex =
+        std::clamp(engine().settings().getInt(GeneralDiggingParent::kStoredLayerKey), 0, last);
     if (digging)
         digging->OnDiggingIndexChanged.subscribe(
             this, &LayerController::GeneralDigging_OnDiggingIndexChanged);

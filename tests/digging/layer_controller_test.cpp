@@ -80,6 +80,31 @@ TEST(LayerController, ALayerChangeBeyondTheListActivatesNothing) {
     EXPECT_TRUE(game->log().lines().empty());
 }
 
+// A damaged or outdated store: both digging components clamp the stored layer the same way, so
+// a huge number neither loops up to itself at creation nor shows a layer the digging is not at.
+TEST(LayerController, AStoredLayerOutsideTheQuarryIsClampedLikeTheDigging) {
+    struct Case {
+        int stored;
+        int digs;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {2147483647, 5, {false, false, false, false, false, true}},
+        {6, 5, {false, false, false, false, false, true}},
+        {-7, 0, std::vector<bool>(6, true)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.stored);
+        Json scene = buildQuarry({.rowsPerPlace = kSixPlaces, .truck = false});
+        for (int layer = 0; layer < 6; ++layer)
+            quarryObject(scene, "Ground")["children"][layer]["active"] = true;
+        QuarryRun game(scene, each.stored);
+        game->frame();
+        EXPECT_EQ(game->component<GeneralDiggingParent>("Digging").Index(), each.digs);
+        EXPECT_EQ(shownLayers(*game), each.shown);
+    }
+}
+
 TEST(GeneralDiggingParent, StoresTheLayerIndexOnPauseResumeAndQuit) {
     QuarryRun game(buildQuarry({.rowsPerPlace = {2, 2, 8}, .truck = false}));
     game->frame();
