@@ -70,29 +70,36 @@ class EconomyTestEngine : public HeadlessEngine {
 
 // Subscribes to every economy event and notes, in order, what it heard and the panel's money
 // and level at that moment ("price 500 | money 100 level 1").
-class EventProbe {
+class EconomyEventRecorder {
   public:
     // The income button's own event is heard only when the button is given.
-    explicit EventProbe(const UIScript& panel, MoneyButton* incomeButton = nullptr)
+    explicit EconomyEventRecorder(const UIScript& panel, MoneyButton* incomeButton = nullptr)
         : panel_(&panel), incomeButton_(incomeButton) {
-        UIScript::OnRentCarButtonPressed.subscribe(this, &EventProbe::rented);
-        MoneyButton::OnMoneyButtonPressedDecrementScore.subscribe(this, &EventProbe::incomePrice);
-        MoneyButton::OnMoneyButtonPressedInCrementScore.subscribe(this, &EventProbe::newIncome);
-        if (incomeButton) incomeButton->OnMoneyGetForPopUp.subscribe(this, &EventProbe::popUp);
-        SpeedButton::OnSpeedButtonPressedDecrementScore.subscribe(this, &EventProbe::speedPrice);
-        SpeedButton::OnSpeedButtonPressed.subscribe(this, &EventProbe::speeds);
+        UIScript::OnRentCarButtonPressed.subscribe(this, &EconomyEventRecorder::rented);
+        MoneyButton::OnMoneyButtonPressedDecrementScore.subscribe(
+            this, &EconomyEventRecorder::incomePrice);
+        MoneyButton::OnMoneyButtonPressedInCrementScore.subscribe(this,
+                                                                  &EconomyEventRecorder::newIncome);
+        if (incomeButton)
+            incomeButton->OnMoneyGetForPopUp.subscribe(this, &EconomyEventRecorder::popUp);
+        SpeedButton::OnSpeedButtonPressedDecrementScore.subscribe(
+            this, &EconomyEventRecorder::speedPrice);
+        SpeedButton::OnSpeedButtonPressed.subscribe(this, &EconomyEventRecorder::speeds);
     }
-    ~EventProbe() {
+    ~EconomyEventRecorder() {
         if (MoneyButton* button = incomeButton_.get())
-            button->OnMoneyGetForPopUp.unsubscribe(this, &EventProbe::popUp);
-        UIScript::OnRentCarButtonPressed.unsubscribe(this, &EventProbe::rented);
-        MoneyButton::OnMoneyButtonPressedDecrementScore.unsubscribe(this, &EventProbe::incomePrice);
-        MoneyButton::OnMoneyButtonPressedInCrementScore.unsubscribe(this, &EventProbe::newIncome);
-        SpeedButton::OnSpeedButtonPressedDecrementScore.unsubscribe(this, &EventProbe::speedPrice);
-        SpeedButton::OnSpeedButtonPressed.unsubscribe(this, &EventProbe::speeds);
+            button->OnMoneyGetForPopUp.unsubscribe(this, &EconomyEventRecorder::popUp);
+        UIScript::OnRentCarButtonPressed.unsubscribe(this, &EconomyEventRecorder::rented);
+        MoneyButton::OnMoneyButtonPressedDecrementScore.unsubscribe(
+            this, &EconomyEventRecorder::incomePrice);
+        MoneyButton::OnMoneyButtonPressedInCrementScore.unsubscribe(
+            this, &EconomyEventRecorder::newIncome);
+        SpeedButton::OnSpeedButtonPressedDecrementScore.unsubscribe(
+            this, &EconomyEventRecorder::speedPrice);
+        SpeedButton::OnSpeedButtonPressed.unsubscribe(this, &EconomyEventRecorder::speeds);
     }
-    EventProbe(const EventProbe&) = delete;
-    EventProbe& operator=(const EventProbe&) = delete;
+    EconomyEventRecorder(const EconomyEventRecorder&) = delete;
+    EconomyEventRecorder& operator=(const EconomyEventRecorder&) = delete;
 
     std::vector<std::string> heard;
 

@@ -23,7 +23,7 @@ TEST(MoneyButtonTest, OnePurchasePaysThePriceBeforeItAnnouncesTheNewIncome) {
     test.start({{"score", 600}});
     auto& panel = test.component<UIScript>("Panel");
     auto& button = test.component<MoneyButton>("Income");
-    EventProbe probe(panel, &button);
+    EconomyEventRecorder probe(panel, &button);
     buyIncome(test);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{
                                "income price 500 | money 100 level 1",
@@ -43,7 +43,7 @@ TEST(MoneyButtonTest, OnePurchasePaysThePriceBeforeItAnnouncesTheNewIncome) {
 TEST(MoneyButtonTest, PricesRiseBy500ThenEachStepBy1000) {
     EconomyTestEngine test;
     test.start({{"score", 100000}});
-    EventProbe probe(test.component<UIScript>("Panel"));
+    EconomyEventRecorder probe(test.component<UIScript>("Panel"));
     for (int purchase = 0; purchase < 4; ++purchase) buyIncome(test);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{
                                "income price 500 | money 99500 level 1",
@@ -73,7 +73,7 @@ TEST(MoneyButtonTest, AfterARestartTheIncomeGoesOnFromTheStoredPopup) {
     test.start({{"score", 1000}, {"popup", 18}, {"level", 4}});
     auto& panel = test.component<UIScript>("Panel");
     EXPECT_EQ(EconomyTestEngine::field(panel, "incrementScoreWithMoneyButton"), 18);
-    EventProbe probe(panel, &test.component<MoneyButton>("Income"));
+    EconomyEventRecorder probe(panel, &test.component<MoneyButton>("Income"));
     buyIncome(test);
     EXPECT_EQ(probe.heard[1], "popup 22 | money 500 level 1");
     EXPECT_EQ(probe.heard[2], "new income 22 | money 500 level 1");

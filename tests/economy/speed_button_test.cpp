@@ -17,7 +17,7 @@ TEST(SpeedButtonTest, OnePurchaseRaisesBothSpeedsThenPaysThenAnnouncesThem) {
     test.start({{"score", 600}});
     auto& panel = test.component<UIScript>("Panel");
     auto& button = test.component<SpeedButton>("Speed");
-    EventProbe probe(panel);
+    EconomyEventRecorder probe(panel);
     test.frame();
     test.component<UiWidget>("Speed/Controller").dispatch(PointerEvent::Down);
     // A subscriber reading the shared speeds from its handler sees the values it receives.

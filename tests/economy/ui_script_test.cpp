@@ -71,7 +71,7 @@ TEST(UIScriptTest, ThreeRentalsPayZeroThenFiveHundredThenTwoThousand) {
     EconomyTestEngine test;
     test.start({{"score", 10000}});
     auto& panel = test.component<UIScript>("Panel");
-    EventProbe probe(panel);
+    EconomyEventRecorder probe(panel);
     for (int rental = 0; rental < 3; ++rental) {
         test.frame();
         press(test, "Panel/Rent/Controller");
