@@ -32,6 +32,11 @@ struct BadScenario {
     std::string arguments = "";
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadScenario& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadScenarioTest : public ScenarioBinaryTest,
                         public ::testing::WithParamInterface<BadScenario> {};
 

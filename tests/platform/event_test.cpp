@@ -111,6 +111,11 @@ struct HandlerChange {
     const char* nextRaise;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const HandlerChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HandlerChangeTest : public ::testing::TestWithParam<HandlerChange> {};
 
 TEST_P(HandlerChangeTest, TakesEffectAtTheNextRaise) {

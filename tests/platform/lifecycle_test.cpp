@@ -276,7 +276,8 @@ TEST_P(ThrowingStepTest, IsLoggedWithTypeAndPathAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, ThrowingStepTest,
                          ::testing::Values("onCreate", "onEnable", "onStart", "onUpdate",
-                                           "onLateUpdate"));
+                                           "onLateUpdate"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace regolith

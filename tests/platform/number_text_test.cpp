@@ -13,6 +13,10 @@ struct FloatCase {
     const char* text;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.value << " shown as " << c.text;
+}
+
 class NumberTextFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(NumberTextFloatTest, ShowsAtMostSevenSignificantDigits) {

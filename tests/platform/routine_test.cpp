@@ -122,6 +122,10 @@ struct SecondsCase {
     int wakeFrame;  // the first frame whose start time is at or past start + seconds
 };
 
+void PrintTo(const SecondsCase& c, std::ostream* os) {
+    *os << "started at frame " << c.startFrame << ", waits " << c.seconds << " s";
+}
+
 class SecondsWaitTest : public RoutineTest, public ::testing::WithParamInterface<SecondsCase> {};
 
 TEST_P(SecondsWaitTest, ResumesAtTheFirstFrameAtOrPastTheWakeTime) {
@@ -146,6 +150,10 @@ struct NestedCase {
     int framesToRun;
     Trace expected;
 };
+
+void PrintTo(const NestedCase& c, std::ostream* os) {
+    *os << c.childFrames << " child frames, " << c.framesToRun << " run";
+}
 
 class NestedRoutineTest : public RoutineTest, public ::testing::WithParamInterface<NestedCase> {};
 
@@ -207,6 +215,11 @@ struct StopCase {
     int framesStillRunning = 0;                // a destroyed object goes at the end of the frame
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StoppedRoutineTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StoppedRoutineTest, IsNeverResumedAgain) {
@@ -248,6 +261,10 @@ struct SelfStopCase {
     std::function<void(Runner&)> action;
     bool waitFirst;
 };
+
+void PrintTo(const SelfStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelfStoppingRoutineTest : public RoutineTest,
                                 public ::testing::WithParamInterface<SelfStopCase> {};

@@ -52,6 +52,11 @@ struct BadScene {
     std::vector<std::string> mentions;  // besides the file
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<BadScene> {
   protected:
     BadSceneTest() {

@@ -14,6 +14,11 @@ struct MeshCase {
     int triangles;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const MeshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MeshGeometryTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(MeshGeometryTest, FillsItsUnitBoundsExactly) {

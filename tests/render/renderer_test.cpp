@@ -91,6 +91,11 @@ struct BatchCase {
     int drawCalls;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DrawCallTest : public OffscreenRenderTest, public ::testing::WithParamInterface<BatchCase> {};
 
 TEST_P(DrawCallTest, OneDrawPerMeshAndBlending) {
@@ -137,6 +142,10 @@ struct HandednessCase {
     float eyeHeight;
     bool planeSeen;
 };
+
+void PrintTo(const HandednessCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandednessTest : public OffscreenRenderTest,
                        public ::testing::WithParamInterface<HandednessCase> {};

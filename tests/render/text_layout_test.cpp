@@ -85,6 +85,11 @@ struct AlignCase {
     float leftFraction;  // where the line starts in the slack: 0 left, 0.5 centred, 1 right
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextAlignTest : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignTest, PlacesTheBlockInItsBox) {

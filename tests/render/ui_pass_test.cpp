@@ -16,6 +16,11 @@ struct ShapeCase {
     Seen seen;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UiShapeTest : public OffscreenRenderTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(UiShapeTest, ProbedPixelShowsTheRightPart) {
