@@ -4,34 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/engine_fixture.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_services_registration.h"
-
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts allocations made while countingAllocations is set, for the whole test binary. GCC takes
-// malloc and free behind replaced operators for a mismatch once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/allocation_counter.h"
 
 namespace regolith {
 namespace {
@@ -154,14 +130,12 @@ TEST(ParticleEffect, SteadyFramesAllocateNothing) {
     scene.effect("Burst").Play();
     scene.run(10);
     FrameInput input{kStep, 0, {}};
-    allocations = 0;
-    countingAllocations = true;
+    AllocationCounter counter;
     for (int frame = 0; frame < 50; ++frame) {
         scene.engine().runFrame(input);
         if (frame == 20) scene.effect("Burst").Play();
     }
-    countingAllocations = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counter.allocations(), 0);
 }
 
 TEST(ParticleEffect, SceneCannotSetPlaying) {
