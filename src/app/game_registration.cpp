@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "app/demo_registration.h"
+#include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
 #include "platform/contact_system.h"
@@ -19,6 +20,7 @@ void registerGame(Registry& registry) {
     registerScenes(registry);
     registerEconomy(registry);
     registerDigging(registry);
+    registerCamera(registry);
     registerDemo(registry);
 }
 

@@ -1,0 +1,200 @@
+// The frame's touches are read in the late step so that the camera moves after every truck and
+// brick of the frame; the order of the steps below is what the feel of the camera rests on.
+#include "camera/camera_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui_system.h"
+
+namespace regolith {
+
+namespace {
+
+constexpr float kGlideSeconds = 0.7f;
+constexpr float kGlideFactor = 10;
+constexpr float kSwipePixels = 150;  // a longer swipe glides
+constexpr float kEdgeMargin = 1;     // a glide this close to an edge turns back
+constexpr float kTurnSlack = 0.1f;
+constexpr float kShortestSwipe = 0.00001f;
+constexpr float kLargestZoomRatio = 10;
+
+}  // namespace
+
+void CameraController::onCreate() {
+    if (!_camera) _camera = Camera::main(engine().scene());
+}
+
+void CameraController::onStart() {
+    state = State::firstTwoBlokLimit;
+}
+
+void CameraController::Instance_OnEightBlokLimit() {
+    state = State::secondFourBlokLimt;
+}
+
+void CameraController::Instance_OnWithoutLimit() {
+    state = State::thridWithouLimit;
+}
+
+bool CameraController::planePoint(const Camera& camera, Vec2 screenPos, Vec3& point) const {
+    Ray ray = camera.screenPointToRay(screenPos, UiSystem::screenSizeFor(engine()));
+    float enter = 0;
+    if (!_plane.raycast(ray, enter)) return false;
+    point = ray.at(enter);
+    return isFinite(point);
+}
+
+Vec3 CameraController::PlanePosition(Vec2 screenPos) const {
+    Vec3 point{0, 0, 0};
+    const Camera* camera = _camera.get();
+    if (!camera || !planePoint(*camera, screenPos, point)) return Vec3{0, 0, 0};
+    return point;
+}
+
+Vec3 CameraController::PlanePositionDelta(const Touch& touch) const {
+    const Camera* camera = _camera.get();
+    if (touch.phase != TouchPhase::Moved || !camera) return Vec3{0, 0, 0};
+    Vec3 before{0, 0, 0};
+    Vec3 now{0, 0, 0};
+    if (!planePoint(*camera, touch.position - touch.deltaPosition, before) ||
+        !planePoint(*camera, touch.position, now))
+        return Vec3{0, 0, 0};
+    return before - now;
+}
+
+void CameraController::applyStageBounds() {
+    switch (state) {
+        case State::firstTwoBlokLimit:
+            minX = -165;
+            minZ = 70;
+            break;
+        case State::secondFourBlokLimt:
+            minX = -270;
+            minZ = -80;
+            break;
+        case State::thridWithouLimit:
+            minX = -400;
+            break;
+    }
+}
+
+Vec3 CameraController::clampedIntoBounds(Vec3 position) const {
+    // Written out rather than std::clamp: a scene may set a min above its max, and then the max
+    // wins instead of the call being undefined.
+    position.x = std::min(std::max(position.x, minX), maxX);
+    position.z = std::min(std::max(position.z, minZ), maxZ);
+    return position;
+}
+
+// Each test looks at the camera as the one before left it; any that holds puts the camera back at
+// the fallback position.
+void CameraController::keepWithinBounds(SceneObject& camera) const {
+    if (camera.position().x >= maxX) camera.setPosition(mathfClamp);
+    if (camera.position().z >= maxZ) camera.setPosition(mathfClamp);
+    if (camera.position().z <= minZ) camera.setPosition(mathfClamp);
+    if (camera.position().x <= minX) camera.setPosition(mathfClamp);
+}
+
+void CameraController::onLateUpdate() {
+    Camera* camera = _camera.get();
+    if (!camera) return;
+    SceneObject& cameraObject = camera->object();
+    const Engine& game = engine();
+    const int touches = game.touchCount();
+
+    if (touches >= 1)
+        _plane = Plane(rotate(object().rotation(), Vec3(0, 1, 0)), object().position());
+    if (touches == 1) pan(game.touch(0), cameraObject);
+    inertiaTime -= game.time().deltaTime;
+    if (isTouchPhasaseEnded) glide(cameraObject);
+    if (touches == 2) zoom(game.touch(0), game.touch(1), cameraObject);
+}
+
+void CameraController::pan(const Touch& touch, SceneObject& camera) {
+    const Engine& game = engine();
+    Vec3 delta = PlanePositionDelta(touch);
+    applyStageBounds();
+    mathfClamp = clampedIntoBounds(camera.position());
+
+    if (touch.phase == TouchPhase::Began) {
+        const UiSystem* ui = game.findStage<UiSystem>();
+        fingerOnUi_ = ui && ui->isOverUi(touch.position) ? touch.fingerId : -1;
+    }
+    if (touch.fingerId == fingerOnUi_) {
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+            fingerOnUi_ = -1;
+        return;
+    }
+
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            isTouchPhasaseEnded = false;
+            touchStartPosition = touch.position;
+            touchSTartTime = static_cast<float>(game.time().realTime);
+            break;
+        case TouchPhase::Moved:
+            camera.setPosition(camera.position() + delta * speedCamera * game.time().deltaTime);
+            keepWithinBounds(camera);
+            break;
+        case TouchPhase::Ended: {
+            Vec2 swipe = touch.position - touchStartPosition;
+            float length = glm::length(swipe);
+            Vec2 unit = length > kShortestSwipe ? swipe / length : Vec2{0, 0};
+            newPosition = Vec3{unit.x, 0, unit.y};
+            newDirection = newPosition;
+            inertiaTime = kGlideSeconds;
+            // A touch that ends in the frame it was seen to begin has no duration to divide by:
+            // it gets no glide speed rather than an infinite one.
+            float held = static_cast<float>(game.time().realTime) - touchSTartTime;
+            inertiaSpeed = held > 0 ? glm::length(newDirection) / held : 0;
+            if (length > kSwipePixels) isTouchPhasaseEnded = true;
+            break;
+        }
+        case TouchPhase::Stationary:
+        case TouchPhase::Canceled:
+            break;
+    }
+}
+
+void CameraController::glide(SceneObject& camera) {
+    Vec3 at = camera.position();
+    // The turn takes the direction from newPosition, which the glide never changes, so a second
+    // turn at the same edge keeps the direction it already has.
+    if ((at.x >= maxX - kEdgeMargin && newDirection.x > -kTurnSlack) ||
+        (at.z >= maxZ - kEdgeMargin && newDirection.z > -kTurnSlack) ||
+        (at.z < minZ + kEdgeMargin && newDirection.z < kTurnSlack) ||
+        (at.x < minX + kEdgeMargin && newDirection.x < kTurnSlack))
+        newDirection = -newPosition;
+    if (inertiaTime > 0) {
+        camera.setPosition(at + newDirection * inertiaTime * inertiaSpeed * kGlideFactor *
+                                    engine().time().deltaTime);
+    } else {
+        isTouchPhasaseEnded = false;
+    }
+}
+
+void CameraController::zoom(const Touch& first, const Touch& second, SceneObject& camera) {
+    mathfClamp = clampedIntoBounds(camera.position());
+    const Camera& view = *_camera;
+    Vec3 p0, p1, q0, q1;
+    // A finger whose ray misses the plane has no point to zoom around: the frame's zoom is
+    // skipped instead of pulling the camera toward the world's origin.
+    if (!planePoint(view, first.position, p0) || !planePoint(view, second.position, p1) ||
+        !planePoint(view, first.position - first.deltaPosition, q0) ||
+        !planePoint(view, second.position - second.deltaPosition, q1))
+        return;
+    float ratio = distance(p0, p1) / distance(q0, q1);
+    // A ratio of 0 (both fingers on one point) would throw the camera to infinity.
+    if (!std::isfinite(ratio) || ratio <= 0 || ratio == 1 || ratio > kLargestZoomRatio) return;
+
+    camera.setPosition(p0 + (camera.position() - p0) / ratio);
+    keepWithinBounds(camera);
+    Vec3 at = camera.position();
+    at.y = std::min(std::max(at.y, minY), maxY);
+    camera.setPosition(at);
+}
+
+}  // namespace regolith

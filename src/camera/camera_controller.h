@@ -1,0 +1,87 @@
+// The touch camera: one finger pans the camera over the touch plane (the plane through this
+// object, along its up direction), a swipe leaves it gliding and turning back at an edge, two
+// fingers zoom toward the point under the first. All in the late step, after everything moved.
+// Listens to: CityBuildingController::OnEightBlokLimit and OnWithoutLimit (the bounds widen).
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/plane.h"
+#include "platform/ref.h"
+#include "platform/touch.h"
+
+namespace regolith {
+
+class Registry;
+template <class E>
+struct EnumNames;
+
+class CameraController : public Component {
+  public:
+    // The stage of the bounds: the city's growth moves it on, never back.
+    enum class State { firstTwoBlokLimit, secondFourBlokLimt, thridWithouLimit };
+
+    // For a moved touch: the point of the touch plane under its previous position minus the
+    // point under its present one; the zero vector for any other phase or a ray that misses.
+    Vec3 PlanePositionDelta(const Touch& touch) const;
+    // Where the camera's ray through the screen position meets the touch plane ahead of the
+    // camera; the zero vector when it does not.
+    Vec3 PlanePosition(Vec2 screenPos) const;
+
+    State Stage() const { return state; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onLateUpdate() override;
+
+  private:
+    friend void registerCamera(Registry&);
+
+    void Instance_OnEightBlokLimit();
+    void Instance_OnWithoutLimit();
+
+    bool planePoint(const Camera& camera, Vec2 screenPos, Vec3& point) const;
+    void applyStageBounds();
+    Vec3 clampedIntoBounds(Vec3 position) const;
+    void keepWithinBounds(SceneObject& camera) const;
+    void pan(const Touch& touch, SceneObject& camera);
+    void glide(SceneObject& camera);
+    void zoom(const Touch& first, const Touch& second, SceneObject& camera);
+
+    Ref<Camera> _camera;
+    Plane _plane;
+    State state = State::firstTwoBlokLimit;
+    Vec2 touchStartPosition{0, 0};
+    float maxX = 40;
+    float minX = -400;
+    float maxY = 160;
+    float minY = 50;
+    float minZ = -80;
+    float maxZ = 210;
+    float speedCamera = 35;
+    float inertiaTime = 0;
+    float inertiaSpeed = 0;
+    float touchSTartTime = 0;
+    Vec3 newPosition{0, 0, 0};
+    Vec3 newDirection{0, 0, 0};
+    Vec3 mathfClamp{0, 0, 0};
+    bool isTouchPhasaseEnded = false;
+    // The finger of a one-finger touch that began on the HUD: it presses buttons, it does not
+    // move the camera. -1 when none.
+    int fingerOnUi_ = -1;
+};
+
+template <>
+struct EnumNames<CameraController::State> {
+    static constexpr std::array<std::pair<CameraController::State, const char*>, 3> names{{
+        {CameraController::State::firstTwoBlokLimit, "firstTwoBlokLimit"},
+        {CameraController::State::secondFourBlokLimt, "secondFourBlokLimt"},
+        {CameraController::State::thridWithouLimit, "thridWithouLimit"},
+    }};
+};
+
+}  // namespace regolith
