@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/scene_load_limits.h"
+
 namespace regolith {
 
 using Json = nlohmann::json;
@@ -23,30 +25,6 @@ constexpr double kLongestDt = 1.0;
 constexpr long kLongestDrag = 3600;
 constexpr int kLastFinger = 31;
 constexpr double kFarthestPixel = 1e6;
-constexpr int kDeepestNesting = 100;
-
-// The deepest nesting of lists and objects in a JSON text, counted without parsing it (brackets
-// inside strings do not count), so that a pathological file is refused before any recursion.
-int nestingOf(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string numberText(double value) {
     std::ostringstream out;
@@ -326,9 +304,9 @@ Scenario Scenario::readFile(const std::filesystem::path& file, double defaultDt)
     std::stringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    if (nestingOf(content) > kDeepestNesting)
+    if (jsonNesting(content) > kDeepestJsonNesting)
         throw ScenarioError(file.string() + ": lists and objects nest deeper than " +
-                            std::to_string(kDeepestNesting) + " levels");
+                            std::to_string(kDeepestJsonNesting) + " levels");
     Json document;
     try {
         document = Json::parse(content);

@@ -304,7 +304,7 @@ void Engine::endOfFrame() {
             load->markDone();
         } catch (const std::exception& error) {
             log().warning(std::string("background load failed: ") + error.what());
-            load->markDone();
+            load->markFailed(error.what());
         }
     }
 }

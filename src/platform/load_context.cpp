@@ -4,9 +4,13 @@
 
 namespace regolith {
 
+std::string LoadContext::objectPath() const {
+    return object_ ? Scene::pathOf(*object_) : objectPath_;
+}
+
 std::string LoadContext::where() const {
     std::string text = file_;
-    if (!objectPath_.empty()) text += ": object '" + objectPath_ + "'";
+    if (const std::string path = objectPath(); !path.empty()) text += ": object '" + path + "'";
     if (!field_.empty()) text += ", field '" + field_ + "'";
     return text;
 }
@@ -16,7 +20,7 @@ void LoadContext::fail(const std::string& what) const {
 }
 
 void LoadContext::later(std::function<void(LoadContext&)> resolve) {
-    pending_.push_back({file_, objectPath_, field_, templateRoot_, std::move(resolve)});
+    pending_.push_back({file_, objectPath_, object_, field_, templateRoot_, std::move(resolve)});
 }
 
 void LoadContext::resolveAll() {
@@ -25,6 +29,7 @@ void LoadContext::resolveAll() {
     for (auto& each : pending) {
         file_ = each.file;
         objectPath_ = each.objectPath;
+        object_ = each.object;
         field_ = each.field;
         templateRoot_ = each.templateRoot;
         each.resolve(*this);

@@ -20,6 +20,14 @@ class LoadContext {
     Scene& scene() const { return *scene_; }
     void at(std::string objectPath, std::string field = {}) {
         objectPath_ = std::move(objectPath);
+        object_ = nullptr;
+        field_ = std::move(field);
+    }
+    // The same, with the object's path worked out only if a message needs it: building every
+    // path while loading would cost time in the depth of the tree and the number of siblings.
+    void at(const SceneObject& object, std::string field = {}) {
+        objectPath_.clear();
+        object_ = &object;
         field_ = std::move(field);
     }
     void setField(std::string field) { field_ = std::move(field); }
@@ -41,9 +49,12 @@ class LoadContext {
     SceneObject& findObject(const std::string& path);
 
   private:
+    std::string objectPath() const;
+
     struct Pending {
         std::string file;
         std::string objectPath;
+        const SceneObject* object;
         std::string field;
         SceneObject* templateRoot;
         std::function<void(LoadContext&)> resolve;
@@ -51,6 +62,7 @@ class LoadContext {
     Scene* scene_;
     std::string file_;
     std::string objectPath_;
+    const SceneObject* object_ = nullptr;
     std::string field_;
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;

@@ -1,9 +1,6 @@
 #include "platform/scene_load.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-
-#include "platform/scene_loader.h"
 
 namespace regolith {
 
@@ -41,7 +38,7 @@ bool SceneLoad::advanceFrame() {
     return framesElapsed_ >= framesNeeded_;
 }
 
-nlohmann::json SceneLoad::take() {
+SceneSource SceneLoad::take() {
     return document_.get();
 }
 

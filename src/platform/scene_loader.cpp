@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "platform/scene_load_limits.h"
 
 namespace regolith {
 
@@ -15,63 +16,60 @@ using Json = nlohmann::json;
 const char* const objectKeys[] = {"name",     "tag",   "active",     "position",
                                   "rotation", "scale", "components", "children"};
 
-// Where readFile() puts the part files a scene names under "parts", read and parsed.
-constexpr const char* kPartsRead = "$parts";
-
 class Builder {
   public:
     Builder(Engine& engine, Scene& scene, std::string file)
         : registry_(engine.registry()), scene_(scene), context_(scene, std::move(file)) {}
 
-    void build(const Json& document) {
+    void build(const SceneSource& source, bool partsRead) {
+        const Json& document = source.scene.document;
         context_.at("");
         if (!document.is_object()) context_.fail("a scene file holds one JSON object");
         for (const auto& [key, value] : document.items()) {
-            if (key == kPartsRead) continue;
+            if (key == "parts" && partsRead) continue;
             if (key != "objects" && key != "templates")
                 context_.fail("unknown key '" + key +
                               "' (a scene has \"objects\", \"templates\" and \"parts\")");
             if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
         }
+        for (const SceneSource::File& part : source.parts) {
+            context_.setFile(part.name);
+            context_.at("");
+            if (!part.document.is_object()) context_.fail("a scene part holds one JSON object");
+            for (const auto& [key, value] : part.document.items()) {
+                if (key != "objects" && key != "templates")
+                    context_.fail("unknown key '" + key +
+                                  "' (a scene part has \"objects\" and \"templates\")");
+                if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
+            }
+        }
         // Every file's templates first, so that objects of any file may refer to any template.
-        const std::string file = context_.file();
-        templates(document);
-        forEachPart(document, [&](const Json& part) { templates(part); });
-        context_.setFile(file);
-        objects(document);
-        forEachPart(document, [&](const Json& part) { objects(part); });
-        context_.setFile(file);
+        forEachFile(source, [&](const Json& body) { templates(body); });
+        forEachFile(source, [&](const Json& body) { objects(body); });
+        context_.setFile(source.scene.name);
         context_.resolveAll();
-        context_.setFile(file);
+        context_.setFile(source.scene.name);
         context_.at("");
         for (const auto& check : registry_.sceneChecks()) check(scene_, context_);
     }
 
   private:
     template <class Visit>
-    void forEachPart(const Json& document, Visit&& visit) {
-        auto parts = document.find(kPartsRead);
-        if (parts == document.end()) return;
-        for (const Json& part : *parts) {
-            context_.setFile(part["file"].get<std::string>());
-            context_.at("");
-            const Json& body = part["document"];
-            for (const auto& [key, value] : body.items()) {
-                if (key != "objects" && key != "templates")
-                    context_.fail("unknown key '" + key +
-                                  "' (a scene part has \"objects\" and \"templates\")");
-                if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
-            }
-            visit(body);
+    void forEachFile(const SceneSource& source, Visit&& visit) {
+        context_.setFile(source.scene.name);
+        visit(source.scene.document);
+        for (const SceneSource::File& part : source.parts) {
+            context_.setFile(part.name);
+            visit(part.document);
         }
     }
 
     void templates(const Json& document) {
         if (auto it = document.find("templates"); it != document.end()) {
             for (const Json& each : *it) {
-                SceneObject& root = scene_.createTemplate(nameOf(each, "@"));
+                SceneObject& root = scene_.createTemplate(nameOf(each, nullptr, "@"));
                 context_.setTemplateRoot(&root);
-                fill(root, each);
+                fill(root, each, 1);
             }
         }
         context_.setTemplateRoot(nullptr);
@@ -79,31 +77,30 @@ class Builder {
 
     void objects(const Json& document) {
         if (auto it = document.find("objects"); it != document.end())
-            for (const Json& each : *it) object(each, nullptr);
+            for (const Json& each : *it)
+                fill(scene_.create(nameOf(each, nullptr, ""), nullptr), each, 1);
     }
 
-    std::string nameOf(const Json& description, const std::string& where) {
-        if (!description.is_object()) {
-            context_.at(where);
-            context_.fail("expected an object description {\"name\": ...}, got " +
-                          describeJson(description));
-        }
+    // `parent` and `prefix` only name the place in a message: "A/B/?" for a child of A/B.
+    std::string nameOf(const Json& description, const SceneObject* parent, const char* prefix) {
+        auto failHere = [&](const std::string& what) {
+            context_.at((parent ? Scene::pathOf(*parent) + "/" : std::string(prefix)) + "?");
+            context_.fail(what);
+        };
+        if (!description.is_object())
+            failHere("expected an object description {\"name\": ...}, got " +
+                     describeJson(description));
         auto name = description.find("name");
-        if (name == description.end() || !name->is_string() || name->get<std::string>().empty()) {
-            context_.at(where);
-            context_.fail("every object needs a non-empty \"name\"");
-        }
+        if (name == description.end() || !name->is_string() || name->get<std::string>().empty())
+            failHere("every object needs a non-empty \"name\"");
         return name->get<std::string>();
     }
 
-    void object(const Json& description, SceneObject* parent) {
-        std::string where = parent ? Scene::pathOf(*parent) + "/" : "";
-        SceneObject& made = scene_.create(nameOf(description, where + "?"), parent);
-        fill(made, description);
-    }
-
-    void fill(SceneObject& made, const Json& description) {
-        context_.at(Scene::pathOf(made));
+    void fill(SceneObject& made, const Json& description, int depth) {
+        context_.at(made);
+        if (depth > kDeepestObjectNesting)
+            context_.fail("objects nest deeper than " + std::to_string(kDeepestObjectNesting) +
+                          " levels");
         for (const auto& [key, value] : description.items()) {
             if (std::find(std::begin(objectKeys), std::end(objectKeys), key) ==
                 std::end(objectKeys))
@@ -143,15 +140,13 @@ class Builder {
         }
         if (auto it = description.find("children"); it != description.end()) {
             if (!it->is_array()) context_.fail("\"children\" must be a list");
-            for (const Json& each : *it) {
-                SceneObject& child = scene_.create(nameOf(each, Scene::pathOf(made) + "/?"), &made);
-                fill(child, each);
-            }
+            for (const Json& each : *it)
+                fill(scene_.create(nameOf(each, &made, ""), &made), each, depth + 1);
         }
     }
 
     void component(SceneObject& owner, const Json& description) {
-        context_.at(Scene::pathOf(owner));
+        context_.at(owner);
         if (!description.is_object())
             context_.fail("a component is {\"type\": \"Name\", fields...}");
         auto typeEntry = description.find("type");
@@ -214,43 +209,56 @@ Json parseFile(const std::filesystem::path& file) {
     if (!in) throw SceneLoadError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    const std::string content = text.str();
+    if (jsonNesting(content) > kDeepestJsonNesting)
+        throw SceneLoadError(file.string() + ": lists and objects nest deeper than " +
+                             std::to_string(kDeepestJsonNesting) + " levels");
     try {
-        return Json::parse(text.str());
+        return Json::parse(content);
     } catch (const Json::parse_error& error) {
         throw SceneLoadError(file.string() + ": syntax error: " + error.what());
+    } catch (const Json::exception& error) {
+        // A number beyond what a double holds (1e309) and the like.
+        throw SceneLoadError(file.string() + ": cannot be read as JSON: " + error.what());
     }
 }
 
 }  // namespace
 
-Json SceneLoader::readFile(const std::filesystem::path& file) {
-    Json document = parseFile(file);
-    if (!document.is_object() || !document.contains("parts")) return document;
-    if (document.contains(kPartsRead))
-        throw SceneLoadError(file.string() + ": unknown key '" + std::string(kPartsRead) + "'");
+SceneSource SceneLoader::readFile(const std::filesystem::path& file) {
+    SceneSource source{{file.string(), parseFile(file)}, {}};
+    const Json& document = source.scene.document;
+    if (!document.is_object() || !document.contains("parts")) return source;
     // Parts are read here, with the scene, so that a background load reads them on its thread.
+    // A part is named, never given as a path: only files of the scene folder's parts/ are read.
     const Json& names = document["parts"];
     if (!names.is_array())
         throw SceneLoadError(file.string() + ": \"parts\" must be a list of part names");
-    Json parts = Json::array();
     for (const Json& name : names) {
         std::string text = name.is_string() ? name.get<std::string>() : "";
         if (text.empty() || text.find_first_of("/\\") != std::string::npos ||
             text.find("..") != std::string::npos)
-            throw SceneLoadError(file.string() + ": part " + name.dump() +
+            throw SceneLoadError(file.string() + ": part " + describeJson(name) +
                                  " must be a plain name of a file in parts/ (no path)");
         auto partFile = file.parent_path() / "parts" / (text + ".json");
-        parts.push_back({{"file", partFile.string()}, {"document", parseFile(partFile)}});
+        source.parts.push_back({partFile.string(), parseFile(partFile)});
     }
-    document.erase("parts");
-    document[kPartsRead] = std::move(parts);
-    return document;
+    return source;
+}
+
+std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& name,
+                                          const std::filesystem::path& file,
+                                          const SceneSource& source) {
+    auto scene = std::make_unique<Scene>(engine, name);
+    Builder(engine, *scene, file.string()).build(source, true);
+    return scene;
 }
 
 std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& name,
                                           const std::filesystem::path& file, const Json& document) {
     auto scene = std::make_unique<Scene>(engine, name);
-    Builder(engine, *scene, file.string()).build(document);
+    SceneSource source{{file.string(), document}, {}};
+    Builder(engine, *scene, file.string()).build(source, false);
     return scene;
 }
 

@@ -7,14 +7,32 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/scene.h"
 
 namespace regolith {
 
+// A scene file and the part files it names, read and parsed (on the loader's thread for a
+// background load). Only readFile() fills `parts`, from the scene's own "parts" list.
+struct SceneSource {
+    struct File {
+        std::string name;
+        nlohmann::json document;
+    };
+    File scene;
+    std::vector<File> parts;
+};
+
 class SceneLoader {
   public:
-    static nlohmann::json readFile(const std::filesystem::path& file);
+    // Reads and parses the scene file and its parts (parts/<name>.json beside it); throws
+    // SceneLoadError naming the file that cannot be read, parsed, or nests too deep.
+    static SceneSource readFile(const std::filesystem::path& file);
+    static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
+                                        const std::filesystem::path& file,
+                                        const SceneSource& source);
+    // A scene document given directly (tests, fixtures): it may not name parts.
     static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
                                         const std::filesystem::path& file,
                                         const nlohmann::json& document);

@@ -75,7 +75,11 @@ void registerScenes(Registry& registry) {
         .field("isFirstUpdate", &LoaderCallBack::isFirstUpdate);
     registry.component<LoadingProgressBar>("LoadingProgressBar")
         .field("image", &LoadingProgressBar::image);
-    registry.component<Loading>("Loading").field("textMesh", &Loading::textMesh);
+    registry.component<Loading>("Loading")
+        .field("textMesh", &Loading::textMesh)
+        .field("errorPanel", &Loading::errorPanel)
+        .field("errorText", &Loading::errorText)
+        .operation("BackToIntro", &Loading::BackToIntro);
 
     registry.component<VelkorSpeech>("VelkorSpeech")
         .field("contract", &VelkorSpeech::contract)

@@ -16,6 +16,14 @@ std::string probeOnB(const std::string& fields) {
            fields + R"(}]}]}, {"name": "C"}]})";
 }
 
+// `depth` objects each the only child of the one before.
+std::string nestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return R"({"objects": [)" + text + "]}";
+}
+
 TEST_F(EngineTest, EveryKindOfFieldIsRead) {
     loadJson("Main", R"({"objects": [
         {"name": "A", "tag": "Truck", "active": false, "position": [1, 2, 3],
@@ -44,6 +52,13 @@ TEST_F(EngineTest, EveryKindOfFieldIsRead) {
     ASSERT_EQ(probe.targets.size(), 3u);
     EXPECT_EQ(probe.targets[1].get(), &find("A/Kid"));
     EXPECT_TRUE(probe.targets[2].empty());
+}
+
+TEST_F(EngineTest, ObjectsNestThirtyTwoLevelsDeep) {
+    loadJson("Main", nestedChildren(32));
+    std::string deepest = "N";
+    for (int i = 1; i < 32; ++i) deepest += "/N";
+    EXPECT_NE(scene().find(deepest), nullptr);
 }
 
 struct BadScene {
@@ -148,6 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BelowTheLimit",
                  probeOnB(R"("speed": -0.5)"),
                  {"object 'A/B'", "field 'Probe.speed'", "below the smallest allowed, 0"}},
+        // Only readFile() puts a scene's parts beside it: a file cannot smuggle in its own.
+        BadScene{
+            "ReadPartsInTheFile", R"({"objects": [], "$parts": [{}]})", {"unknown key '$parts'"}},
+        BadScene{"ReadPartsAsText", R"({"objects": [], "$parts": "x"})", {"unknown key '$parts'"}},
+        BadScene{"InjectedPartDocument",
+                 R"({"objects": [], "$parts": [{"file": "Other.json",
+                     "document": {"objects": [{"name": "Injected"}]}}]})",
+                 {"unknown key '$parts'"}},
+        BadScene{"NumberBeyondADouble", probeOnB(R"("speed": 1e309)"), {"cannot be read as JSON"}},
+        BadScene{"TenThousandNestedLists",
+                 probeOnB(R"("targets": )" + std::string(10000, '[') + std::string(10000, ']')),
+                 {"nest deeper than 100 levels"}},
+        BadScene{"ObjectsNestedTooDeep",
+                 nestedChildren(33),
+                 {"object 'N/N/N/", "objects nest deeper than 32 levels"}},
+        BadScene{
+            "FourThousandNestedObjects", nestedChildren(4000), {"nest deeper than 100 levels"}},
         BadScene{"RefusedByASceneCheck",
                  R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
                                  {"name": "Forbidden", "components": [{"type": "Probe"}]}]})",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui_image.h"
+#include "platform/ui_widget.h"
 #include "scene_flow_test_engine.h"
 #include "scenes/loader_call_back.h"
 #include "scenes/loader_scene.h"
@@ -149,6 +150,48 @@ TEST(LoaderSceneTest, TheFirstBackgroundLoadStoresSceneOneAndSavesAtOnce) {
     EXPECT_EQ(test.settings().getInt("scene"), 1);
     EXPECT_EQ(SceneFlowTestEngine::fileStore(data.path())->getInt("scene"), 1)
         << "saved to the file at the same moment";
+}
+
+// A scene that cannot be read on the loader's thread, or cannot be built from what was read,
+// leaves the player on a message with the file named and a way back, not on the loading screen.
+TEST(LoaderSceneTest, AFailedLoadShowsTheReasonAndAButtonBackToTheIntro) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NumberBeyondADouble", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
+         "SampleScene.json: cannot be read as JSON"},
+        {"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "SampleScene.json: object 'A': unknown component type 'Nope'"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SceneFlowTestEngine test;
+        test.writeScene("SampleScene", each.text);
+        test.start("Blank");
+        test.frame();
+        LoaderScene::Load(Scene::SampleScene);
+        ASSERT_TRUE(test.runUntil([&] { return test.shown("Canvas/LoadError"); }, 3));
+        EXPECT_EQ(test.sceneName(), "LoadingScene");
+        const std::string reason = test.text("Canvas/LoadError/Reason");
+        EXPECT_NE(reason.find("\"SampleScene\" could not be loaded."), std::string::npos) << reason;
+        EXPECT_NE(reason.find(each.reason), std::string::npos) << reason;
+        EXPECT_EQ(reason.find("/SampleScene.json"), std::string::npos) << "no folders: " << reason;
+        ASSERT_FALSE(test.log().lines().empty());
+        EXPECT_NE(test.log().lines().back().find(each.reason), std::string::npos)
+            << test.log().lines().back();
+        test.frames(120);
+        EXPECT_EQ(test.text("Canvas/Caption"), "") << "the dots stop";
+
+        // As the window's dispatch does: the widget's click operation.
+        auto& back = test.component<UiWidget>("Canvas/LoadError/Back");
+        back.type()->operation("click")->invoke(back);
+        ASSERT_TRUE(test.runUntil([&] { return test.sceneName() == "Velkor"; }, 3));
+        EXPECT_EQ(test.trail(),
+                  (std::vector<std::string>{"Blank", "LoadingScene", "LoadingScene", "Velkor"}));
+    }
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ class SceneFlowTestEngine : public HeadlessEngine {
     const std::vector<std::string>& trail() const { return trail_.names; }
 
     bool has(std::string_view path) { return scene().find(path) != nullptr; }
+    // Replaces a scene file of the folder (the catalogue of names stays as built).
+    void writeScene(const std::string& name, std::string_view text) {
+        scenes_.write(name + ".json", text);
+    }
     // A registered field as a dump shows it.
     static Json field(const Component& component, std::string_view name) {
         return fieldValue(component, name);
