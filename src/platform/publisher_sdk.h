@@ -1,6 +1,7 @@
 // The publisher SDK the game reports to: told when a game starts and finishes. Each notification
-// is appended at once as one JSON line to `analytics.jsonl` in the data folder, and kept in
-// memory for state dumps. It never throws into the game; a failed write goes to `warn`.
+// is appended at once as one JSON line, with the wall-clock time it was sent, to
+// `analytics.jsonl` in the data folder, and kept in memory (without the time, so that headless
+// dumps stay reproducible). It never throws into the game; the first failed write goes to `warn`.
 #pragma once
 
 #include <cstdint>
@@ -16,20 +17,27 @@ namespace regolith {
 class PublisherSdk {
   public:
     using Warn = std::function<void(const std::string&)>;
+    // The time written with each line, as UTC ISO 8601 text ("2026-12-23T22:48:24.123Z").
+    using Clock = std::function<std::string()>;
 
-    // An empty folder writes no file (tests, scenario runs).
-    explicit PublisherSdk(std::filesystem::path dataFolder = {}, Warn warn = {});
+    // An empty folder writes no file (tests, scenario runs). Without a clock the system's is used.
+    explicit PublisherSdk(std::filesystem::path dataFolder = {}, Warn warn = {}, Clock clock = {});
 
     void gameStarted(std::int32_t level);
     void gameFinished(bool levelComplete, float score);
 
     const std::vector<nlohmann::json>& notifications() const { return notifications_; }
 
+    static std::string utcNow();
+
   private:
     void notify(nlohmann::json notification);
+    void write(const nlohmann::json& notification);
 
     std::filesystem::path eventFile_;
     Warn warn_;
+    Clock clock_;
+    bool warned_ = false;
     std::vector<nlohmann::json> notifications_;
 };
 

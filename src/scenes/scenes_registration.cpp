@@ -8,6 +8,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
 #include "scenes/following_object.h"
+#include "scenes/game_manager.h"
 #include "scenes/loader_call_back.h"
 #include "scenes/loader_scene.h"
 #include "scenes/loading.h"
@@ -30,6 +31,7 @@ constexpr RequiredReferences kRequired[] = {
     {"VelkorSpeech", {"contract", "cityCamera", "playerCamera", "textWriter", "messageText"}},
     {"TextWriter", {"cityCamera", "humanCamera", "movingObject", "cityAnimator"}},
     {"Loading", {"textMesh"}},
+    {"GameManager", {"uIScript", "numberPopUp"}},
 };
 
 void checkReferences(const Component& component, LoadContext& context) {
@@ -102,6 +104,10 @@ void registerScenes(Registry& registry) {
         .field("timer", &TextWriter::timer);
     registry.component<FollowingObject>("FollowingObject")
         .field("movingPosition", &FollowingObject::movingPosition);
+    registry.component<GameManager>("GameManager")
+        .field("uIScript", &GameManager::uIScript)
+        .field("numberPopUp", &GameManager::numberPopUp)
+        .field("hasWon", &GameManager::hasWon);
     registry.sceneCheck(checkSceneFlow);
 
     registry.staticReader("LoaderScene.operation",
@@ -116,7 +122,12 @@ void registerScenes(Registry& registry) {
     registry.staticReader("FollowingObject.OnCitylimited", [] {
         return Json{{"subscribers", FollowingObject::OnCitylimited.subscriberCount()}};
     });
+    registry.staticReader("GameManager.Instance", []() -> Json {
+        GameManager* manager = GameManager::Instance();
+        return manager ? Json(Scene::pathOf(manager->object())) : Json(nullptr);
+    });
     registry.onReset([] {
+        GameManager::instance_ = nullptr;
         LoaderScene::operation.reset();
         LoaderScene::onLoaderCallBack.reset();
         TextWriter::SecondSpeechfinished.clear();

@@ -14,6 +14,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_registration.h"
+#include "scenes/scenes_registration.h"
 #include "platform/ui_system.h"
 
 namespace regolith {
@@ -32,6 +33,7 @@ class DiggingTestEngine : private DiggingStages, public TestEngine {
         registerContacts(registry);
         registerUi(registry);
         registerSceneServices(registry);
+        registerScenes(registry);  // the game scene's manager
         registerEconomy(registry);
         registerDigging(registry);
         registry.resetStatics();

@@ -1,7 +1,7 @@
-// A headless engine for the economy tests: the UI, scene-service, economy, contact and digging
-// registrations, the UI and contact frame stages, stored settings given before the scene starts (in
-// memory, or a real file when a test needs to see what was saved), and field access by registered
-// name.
+// A headless engine for the economy tests: the UI, scene-service, scene-flow (for the game
+// manager), economy, contact and digging registrations, the UI and contact frame stages, stored
+// settings given before the scene starts (in memory, or a real file when a test needs to see what
+// was saved), and field access by registered name.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "platform/scene_services_registration.h"
 #include "platform/ui_registration.h"
 #include "platform/ui_system.h"
+#include "scenes/scenes_registration.h"
 #include "support/headless_engine.h"
 
 namespace regolith {
@@ -37,6 +38,7 @@ class EconomyTestEngine : public HeadlessEngine {
         : HeadlessEngine(std::move(settings)) {
         registerUi(registry);
         registerSceneServices(registry);
+        registerScenes(registry);
         registerEconomy(registry);
         // The game scene holds the quarry too, so the tests that load it need its types.
         registerContacts(registry);

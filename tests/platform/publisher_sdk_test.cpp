@@ -30,21 +30,38 @@ class PublisherSdkTest : public ::testing::Test {
     fs::path folder;
 };
 
+PublisherSdk::Clock fixedClock() {
+    return [] { return std::string("2026-12-23T22:48:24.123Z"); };
+}
+
 TEST_F(PublisherSdkTest, AppendsOneJsonLinePerNotificationAcrossRuns) {
     {
-        PublisherSdk sdk(folder);
+        PublisherSdk sdk(folder, {}, fixedClock());
         sdk.gameStarted(1);
         sdk.gameFinished(true, 0.0f);
         ASSERT_EQ(sdk.notifications().size(), 2u);
         EXPECT_EQ(sdk.notifications()[0], (nlohmann::json{{"event", "gameStarted"}, {"level", 1}}));
     }
-    PublisherSdk nextRun(folder);
+    PublisherSdk nextRun(folder, {}, fixedClock());
     nextRun.gameStarted(7);
     EXPECT_EQ(eventFileText(),
-              "{\"event\":\"gameStarted\",\"level\":1}\n"
-              "{\"event\":\"gameFinished\",\"levelComplete\":true,\"score\":0}\n"
-              "{\"event\":\"gameStarted\",\"level\":7}\n");
+              "{\"event\":\"gameStarted\",\"level\":1,\"time\":\"2026-12-23T22:48:24.123Z\"}\n"
+              "{\"event\":\"gameFinished\",\"levelComplete\":true,\"score\":0,"
+              "\"time\":\"2026-12-23T22:48:24.123Z\"}\n"
+              "{\"event\":\"gameStarted\",\"level\":7,\"time\":\"2026-12-23T22:48:24.123Z\"}\n");
+    // The time goes to the file only: dumps of a headless run stay the same from run to run.
     EXPECT_EQ(nextRun.notifications().size(), 1u);
+    EXPECT_FALSE(nextRun.notifications()[0].contains("time"));
+}
+
+TEST_F(PublisherSdkTest, SystemClockTimeIsUtcIsoText) {
+    const std::string now = PublisherSdk::utcNow();
+    ASSERT_EQ(now.size(), 24u) << now;
+    EXPECT_EQ(now[4], '-');
+    EXPECT_EQ(now[10], 'T');
+    EXPECT_EQ(now[19], '.');
+    EXPECT_EQ(now.back(), 'Z');
+    EXPECT_GE(now.substr(0, 4), "2024");
 }
 
 TEST_F(PublisherSdkTest, ScoresReadAsTheirShortestText) {
@@ -68,13 +85,21 @@ TEST_F(PublisherSdkTest, WithoutAFolderNothingIsWritten) {
     EXPECT_EQ(sdk.notifications().size(), 1u);
 }
 
-TEST_F(PublisherSdkTest, FailedWriteWarnsAndKeepsTheNotification) {
-    std::vector<std::string> warnings;
-    PublisherSdk sdk(folder / "missing", [&](const std::string& m) { warnings.push_back(m); });
-    EXPECT_NO_THROW(sdk.gameStarted(3));
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
-    EXPECT_EQ(sdk.notifications().size(), 1u);
+// A missing folder, and a "folder" that is a plain file (unwritable even for root): the game
+// goes on, every notification is kept, and the player's log gets one warning, not one per game.
+TEST_F(PublisherSdkTest, FailedWritesWarnOnceAndKeepTheNotifications) {
+    std::ofstream(folder / "plain-file") << "not a folder";
+    for (const fs::path& unwritable : {folder / "missing", folder / "plain-file"}) {
+        std::vector<std::string> warnings;
+        PublisherSdk sdk(unwritable, [&](const std::string& m) { warnings.push_back(m); });
+        for (int game = 0; game < 3; ++game) {
+            EXPECT_NO_THROW(sdk.gameStarted(3));
+            EXPECT_NO_THROW(sdk.gameFinished(true, 0));
+        }
+        ASSERT_EQ(warnings.size(), 1u) << unwritable;
+        EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
+        EXPECT_EQ(sdk.notifications().size(), 6u);
+    }
 }
 
 }  // namespace
