@@ -14,8 +14,8 @@
 #include "platform/engine_fixture.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_registration.h"
-#include "scenes/scenes_registration.h"
 #include "platform/ui_system.h"
+#include "scenes/scenes_registration.h"
 
 namespace regolith {
 
