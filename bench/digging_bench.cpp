@@ -68,10 +68,13 @@ class QuarryScene {
         std::filesystem::remove_all(folder_);
     }
 
+    // Resumed: a stored game at the sixth ground layer ("ParentLayerIndex" 5), the five above
+    // already dug and hidden before their first frame.
     void load() {
         engine_.reset();
         registry_.resetStatics();
         settings_ = StoredSettings::inMemory();
+        if (resumed) settings_->setInt("ParentLayerIndex", 5);
         engine_ = std::make_unique<Engine>(EngineServices{&registry_, settings_.get(), &log_, &sdk_,
                                                           SceneCatalog::fromFolder(folder_)});
         engine_->addStage(contacts_);
@@ -85,6 +88,8 @@ class QuarryScene {
         engine_->runFrame(FrameInput{kDt, frame_ * static_cast<double>(kDt), {}});
     }
     int dug() const { return dug_; }
+
+    bool resumed = false;
 
   private:
     void brickDug() { ++dug_; }
@@ -219,6 +224,11 @@ void BM_DiggingRatio(benchmark::State& state) {
         state.counters["time_vs_hand_written"] = engineSeconds / handSeconds;  // goal <= 3
         state.counters["bricks_dug_engine"] = scene.dug();
         state.counters["bricks_dug_hand_written"] = loop.dug();
+        QuarryScene resumed;
+        resumed.resumed = true;
+        const double resumedSeconds = bestSecondsPerRun(resumed, 5);
+        state.counters["resumed_us_per_frame"] = resumedSeconds / kFramesPerRun * 1e6;
+        state.counters["resumed_vs_hand_written"] = resumedSeconds / handSeconds;  // goal <= 3
 
         scene.load();
         const auto begin = std::chrono::steady_clock::now();

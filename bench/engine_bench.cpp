@@ -1,7 +1,9 @@
 // The engine's frame step over 10,000 scene objects, each with a component that moves it a little
 // (reads deltaTime, adds to a float, sets the local position), beside a plain loop over an array
 // of structs doing the same. BM_EngineRatio reports engine time / plain time (goal <= 3) and the
-// heap allocations per frame in steady state (goal 0).
+// heap allocations per frame in steady state (goal 0). BM_HiddenAndStill gives the cost of a frame
+// over what merely exists: the same 10,000 movers on objects hidden before their first frame, and
+// 15,000 contact volumes that never move (goal: next to nothing, in ns per frame).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/contact_system.h"
+#include "platform/contact_volume.h"
 #include "support/headless_engine.h"
 
 // Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
@@ -103,6 +107,49 @@ class EngineMovers {
     std::filesystem::path folder_;
     HeadlessEngine headless_;
 };
+
+// Movers whose objects are hidden before their first frame, and still contact volumes on a grid.
+class HiddenAndStill {
+  public:
+    HiddenAndStill() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("regolith-engine-bench-hidden-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Still.json") << R"({"objects": []})";
+        registerContacts(headless_.registry);
+        Engine& engine = headless_.build(folder_, {&contacts_});
+        engine.start("Still");
+        for (int i = 0; i < kObjects; ++i) {
+            SceneObject& object = engine.createObject("Hidden");
+            object.addComponent<Mover>(1.0f);
+            object.setActive(false);
+        }
+        for (int i = 0; i < kVolumes; ++i) {
+            SceneObject& object = engine.createObject("Brick");
+            object.setLocalPosition(Vec3(float(i % 150) * 1.5f, 0, float(i / 150) * 1.5f));
+            object.addComponent<ContactVolume>();
+        }
+        runFrames(2);
+    }
+    ~HiddenAndStill() {
+        headless_.destroyEngine();
+        std::filesystem::remove_all(folder_);
+    }
+    void runFrames(int frames) { headless_.step(frames, {}, kDt); }
+
+    static constexpr int kVolumes = 15000;
+
+  private:
+    std::filesystem::path folder_;
+    HeadlessEngine headless_;
+    ContactSystem contacts_;
+};
+
+void BM_HiddenAndStill(benchmark::State& state) {
+    HiddenAndStill scene;
+    for (auto _ : state) scene.runFrames(1);  // the time per iteration is the time per frame
+}
+BENCHMARK(BM_HiddenAndStill)->Unit(benchmark::kNanosecond);
 
 template <class Movers>
 void BM_MoverFrames(benchmark::State& state) {
