@@ -3,6 +3,7 @@
 // its scene object and the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/liveness.h"
@@ -13,6 +14,7 @@ namespace regolith {
 class Engine;
 class SceneObject;
 struct ComponentType;
+struct ComponentSteps;
 
 class Component {
   public:
@@ -46,16 +48,21 @@ class Component {
     friend class SceneObject;
     friend class Engine;
     friend class Registry;
+    friend class StepSchedule;
+    friend struct StepCalls;
 
     SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;  // the object's, kept here because steps ask for it all the time
     const ComponentType* type_ = nullptr;
+    const ComponentSteps* steps_ = nullptr;  // null: the virtual steps
+    std::uint64_t order_ = 0;                // creation order, given when the engine adopts it
     LifeId life_;
     bool created_ = false;
     bool started_ = false;
     bool awake_ = false;        // active and started: the per-frame steps run
-    bool skipsUpdate_ = false;  // onUpdate not overridden: dropped from the update list
+    bool skipsUpdate_ = false;  // virtual onUpdate not overridden: dropped from its schedule
     bool skipsLateUpdate_ = false;
+    bool inSchedule_[2] = {false, false};  // update, late update (StepSchedule::Kind)
 };
 
 }  // namespace regolith

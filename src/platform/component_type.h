@@ -14,6 +14,7 @@ namespace regolith {
 class Component;
 class LoadContext;
 struct CloneMap;
+struct ComponentSteps;
 
 struct FieldInfo {
     std::string name;
@@ -33,6 +34,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    const ComponentSteps* steps =
+        nullptr;  // its per-frame and late steps, as the C++ type has them
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;

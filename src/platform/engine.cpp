@@ -83,7 +83,7 @@ void Engine::activate(SceneObject& object) {
         guarded(component, "onEnable", &Component::onEnable);
         if (!object.activeInHierarchy_) return;
         if (component.started_) {
-            component.awake_ = true;
+            wake(component);
         } else {
             pendingStarts_.push_back(&component);
         }
@@ -99,7 +99,11 @@ void Engine::deactivate(SceneObject& object) {
     object.activeInHierarchy_ = false;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        component.awake_ = false;
+        if (component.awake_) {
+            component.awake_ = false;
+            if (component.inSchedule_[StepSchedule::Update]) updates_.memberLeft();
+            if (component.inSchedule_[StepSchedule::LateUpdate]) lateUpdates_.memberLeft();
+        }
         if (component.created_) guarded(component, "onDisable", &Component::onDisable);
         routines_.stopAll(component);
     }
@@ -109,9 +113,10 @@ void Engine::deactivate(SceneObject& object) {
 void Engine::adopt(Component& component) {
     if (!component.type_ && services_.registry)
         component.type_ = services_.registry->findByCppType(typeid(component));
+    if (!component.steps_ && component.type_ && component.type_->cppType == typeid(component))
+        component.steps_ = component.type_->steps;
     if (component.object_->isTemplate_) return;
-    updates_.push_back(&component);
-    lateUpdates_.push_back(&component);
+    component.order_ = ++adopted_;
     SceneObject& object = *component.object_;
     if (object.activeInHierarchy_ && !component.created_) {
         component.created_ = true;
@@ -216,36 +221,17 @@ void Engine::runStarts() {
             if (component->started_ || !component->object_->activeInHierarchy_) continue;
             component->started_ = true;
             guarded(*component, "onStart", &Component::onStart);
-            component->awake_ = component->object_->activeInHierarchy_;
+            if (component->object_->activeInHierarchy_) wake(*component);
         }
         startsNow_.clear();
     }
 }
 
-template <void (Component::*Step)(), bool Component::*Skips>
-void Engine::runUpdates(std::vector<Component*>& list, const char* step) {
-    const std::size_t count = list.size();
-    bool dropSome = false;
-    std::size_t i = 0;
-    // One try around the walk, not one guarded call per component (this is the hot loop of a
-    // frame); a failure is reported and the walk goes on after the component that threw.
-    while (i < count) {
-        try {
-            for (; i < count; ++i) {
-                Component* component = list[i];
-                if (!component->awake_) continue;
-                (component->*Step)();
-                dropSome |= component->*Skips;
-            }
-        } catch (const std::exception& error) {
-            reportFailure(list[i], step, error.what());
-            ++i;
-        } catch (...) {
-            reportFailure(list[i], step, "unknown exception");
-            ++i;
-        }
-    }
-    if (dropSome) std::erase_if(list, [](Component* component) { return component->*Skips; });
+// Awake: active and past its first frame; the per-frame steps visit it from now on.
+void Engine::wake(Component& component) {
+    component.awake_ = true;
+    updates_.join(component);
+    lateUpdates_.join(component);
 }
 
 void Engine::runFrame(const FrameInput& input) {
@@ -258,10 +244,9 @@ void Engine::runFrame(const FrameInput& input) {
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
-    runUpdates<&Component::onUpdate, &Component::skipsUpdate_>(updates_, "onUpdate");
+    updates_.walk(*this, "onUpdate");
     routines_.resumeDue();
-    runUpdates<&Component::onLateUpdate, &Component::skipsLateUpdate_>(lateUpdates_,
-                                                                       "onLateUpdate");
+    lateUpdates_.walk(*this, "onLateUpdate");
     endOfFrame();
 }
 
@@ -280,10 +265,10 @@ void Engine::endOfFrame() {
                     destroyNow(object);
             }
         } while (!destroyQueue_.empty());
-        auto gone = [](Component* component) { return component->object_->destroyPending_; };
-        std::erase_if(updates_, gone);
-        std::erase_if(lateUpdates_, gone);
-        std::erase_if(pendingStarts_, gone);
+        updates_.dropAsleep();
+        lateUpdates_.dropAsleep();
+        std::erase_if(pendingStarts_,
+                      [](Component* component) { return component->object_->destroyPending_; });
         scene_->removeDestroyed();
     }
     if (!pendingScene_.empty()) {

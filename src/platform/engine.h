@@ -17,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/scene_catalog.h"
 #include "platform/scene_load.h"
+#include "platform/step_schedule.h"
 #include "platform/stored_settings.h"
 #include "platform/touch.h"
 
@@ -113,8 +114,7 @@ class Engine {
     void adopt(Component& component);
     void guarded(Component& component, const char* step, void (Component::*call)());
     void runStarts();
-    template <void (Component::*Step)(), bool Component::*Skips>
-    void runUpdates(std::vector<Component*>& list, const char* step);
+    void wake(Component& component);
     void endOfFrame();
     void replaceScene(std::unique_ptr<Scene> next);
     void forEachActiveComponent(const std::function<void(Component&)>& visit);
@@ -126,15 +126,15 @@ class Engine {
     FrameTime time_;
     std::vector<Touch> touches_;
     std::unique_ptr<Scene> scene_;
-    std::vector<Component*> updates_;
-    std::vector<Component*> lateUpdates_;
+    StepSchedule updates_{StepSchedule::Update};
+    StepSchedule lateUpdates_{StepSchedule::LateUpdate};
+    std::uint64_t adopted_ = 0;  // components adopted so far: the next one's creation order
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startsNow_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<FrameStage*> stages_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingLoad_;
-    bool listsDirty_ = false;
     bool quit_ = false;
 };
 

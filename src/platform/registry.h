@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_steps.h"
 #include "platform/component_type.h"
 #include "platform/field_codec.h"
 
@@ -63,7 +64,8 @@ class Registry {
                                        typeid(T),
                                        [] { return std::unique_ptr<Component>(new T()); },
                                        {},
-                                       {}});
+                                       {},
+                                       stepsOf<T>()});
         return ComponentTypeBuilder<T>(types_.back());
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_steps.h"
 #include "platform/liveness.h"
 #include "platform/math.h"
 
@@ -83,6 +84,7 @@ class SceneObject {
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->steps_ = stepsOf<T>();
         T& added = *component;
         attach(std::move(component));
         return added;

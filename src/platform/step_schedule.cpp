@@ -1,0 +1,176 @@
+#include "platform/step_schedule.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace regolith {
+
+void StepCalls::anyUpdate(SpanWalk& walk) {
+    for (; walk.i < walk.end; ++walk.i) {
+        Component* component = walk.members[walk.i];
+        if (!component->awake_) continue;
+        component->onUpdate();
+        walk.dropSome |= component->skipsUpdate_;
+        if (walk.interrupted) {
+            ++walk.i;
+            return;
+        }
+    }
+}
+
+void StepCalls::anyLateUpdate(SpanWalk& walk) {
+    for (; walk.i < walk.end; ++walk.i) {
+        Component* component = walk.members[walk.i];
+        if (!component->awake_) continue;
+        component->onLateUpdate();
+        walk.dropSome |= component->skipsLateUpdate_;
+        if (walk.interrupted) {
+            ++walk.i;
+            return;
+        }
+    }
+}
+
+const ComponentSteps* virtualSteps() {
+    static constexpr ComponentSteps steps{&StepCalls::anyUpdate, &StepCalls::anyLateUpdate};
+    return &steps;
+}
+
+SpanStep StepSchedule::stepOf(const Component& component) const {
+    const ComponentSteps* steps = component.steps_ ? component.steps_ : virtualSteps();
+    return kind_ == Update ? steps->update : steps->lateUpdate;
+}
+
+// A component called through the vtable whose base step ran has no such step after all.
+bool StepSchedule::keeps(const Component& component) const {
+    return component.awake_ &&
+           !(kind_ == Update ? component.skipsUpdate_ : component.skipsLateUpdate_);
+}
+
+void StepSchedule::join(Component& component) {
+    if (component.inSchedule_[kind_] || !stepOf(component) || !keeps(component)) return;
+    component.inSchedule_[kind_] = true;
+    joining_.push_back(&component);
+    if (walking_) walk_.interrupted = true;
+}
+
+void StepSchedule::clear() {
+    for (Component* component : members_) component->inSchedule_[kind_] = false;
+    for (Component* component : joining_) component->inSchedule_[kind_] = false;
+    members_.clear();
+    joining_.clear();
+    spans_.clear();
+    stale_ = false;
+}
+
+void StepSchedule::dropAsleep() {
+    auto asleep = [this](Component* component) {
+        if (keeps(*component) && !component->object().destroyed()) return false;
+        component->inSchedule_[kind_] = false;
+        return true;
+    };
+    std::erase_if(members_, asleep);
+    std::erase_if(joining_, asleep);
+    stale_ = false;
+    rebuildSpans();
+}
+
+void StepSchedule::settle() {
+    if (stale_) {
+        dropAsleep();
+    }
+    if (!joining_.empty()) {
+        mergeJoining();
+        rebuildSpans();
+    }
+}
+
+// Joiners go in at their place in creation order: a backward merge in the members' own storage.
+void StepSchedule::mergeJoining() {
+    std::erase_if(joining_, [this](Component* component) {
+        if (keeps(*component)) return false;
+        component->inSchedule_[kind_] = false;
+        return true;
+    });
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(joining_.begin(), joining_.end(), byOrder);
+    std::size_t from = members_.size();
+    std::size_t join = joining_.size();
+    members_.resize(from + join);
+    for (std::size_t to = members_.size(); join > 0;) {
+        if (from > 0 && byOrder(joining_[join - 1], members_[from - 1])) {
+            members_[--to] = members_[--from];
+        } else {
+            members_[--to] = joining_[--join];
+        }
+    }
+    joining_.clear();
+}
+
+void StepSchedule::rebuildSpans() {
+    spans_.clear();
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        SpanStep step = stepOf(*members_[i]);
+        if (!spans_.empty() && spans_.back().step == step) {
+            spans_.back().end = i + 1;
+        } else {
+            spans_.push_back({i, i + 1, step});
+        }
+    }
+}
+
+// Takes in the components that joined while walking; returns the span to go on with. Everything
+// up to the last member passed is behind the walk, whatever joined there waits for the next frame.
+std::size_t StepSchedule::takeInDuringWalk() {
+    walk_.interrupted = false;
+    const bool passedSome = walk_.i > 0;
+    const std::uint64_t passed = passedSome ? members_[walk_.i - 1]->order_ : 0;
+    mergeJoining();
+    rebuildSpans();
+    walk_.members = members_.data();
+    walk_.i = passedSome ? static_cast<std::size_t>(
+                               std::upper_bound(members_.begin(), members_.end(), passed,
+                                                [](std::uint64_t order, const Component* c) {
+                                                    return order < c->order_;
+                                                }) -
+                               members_.begin())
+                         : 0;
+    std::size_t span = 0;
+    while (span < spans_.size() && spans_[span].end <= walk_.i) ++span;
+    return span;
+}
+
+void StepSchedule::walk(Engine& engine, const char* stepName) {
+    settle();
+    walking_ = true;
+    walk_ = SpanWalk{members_.data(), 0, 0, false, false};
+    std::size_t span = 0;
+    // One try around the walk, not one per component (this is the hot loop of a frame); a failure
+    // is reported and the walk goes on after the component that threw.
+    for (;;) {
+        try {
+            for (;;) {
+                if (walk_.interrupted) span = takeInDuringWalk();
+                if (span >= spans_.size()) break;
+                const Span& current = spans_[span];
+                walk_.i = std::max(walk_.i, current.begin);
+                walk_.end = current.end;
+                current.step(walk_);
+                if (!walk_.interrupted) ++span;
+            }
+            break;
+        } catch (const std::exception& error) {
+            engine.reportFailure(members_[walk_.i], stepName, error.what());
+        } catch (...) {
+            engine.reportFailure(members_[walk_.i], stepName, "unknown exception");
+        }
+        ++walk_.i;
+    }
+    walking_ = false;
+    if (walk_.dropSome) stale_ = true;
+}
+
+}  // namespace regolith
