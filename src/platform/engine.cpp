@@ -307,6 +307,8 @@ void Engine::forEachActiveComponent(const std::function<void(Component&)>& visit
 }
 
 void Engine::pause(bool paused) {
+    // Components save as they hear it: one transaction for all of them.
+    auto batch = settings().batchSaves();
     forEachActiveComponent([&](Component& component) {
         try {
             component.onPause(paused);
@@ -319,6 +321,7 @@ void Engine::pause(bool paused) {
 void Engine::quit() {
     if (quit_) return;
     quit_ = true;
+    auto batch = settings().batchSaves();
     forEachActiveComponent(
         [&](Component& component) { guarded(component, "onQuit", &Component::onQuit); });
     if (scene_)

@@ -1,11 +1,15 @@
 // StoredSettings on SQLite: the only file of the engine that talks to SQLite. The store keeps
-// its entries in memory; save() rewrites both tables inside one transaction. The rollback journal
-// with synchronous=FULL keeps `settings.db` a single file at rest (easy to keep aside, copy or
-// inspect) and makes each commit all-or-nothing, even across a power cut.
+// its entries in memory; save() writes the changed entries inside one transaction. The
+// write-ahead log with synchronous=FULL makes each commit all-or-nothing and durable, even across
+// a power cut, at one sync per commit where the rollback journal needs several (measured in
+// bench/store_bench.cpp: about 3x faster per save). At rest, after a clean close, `settings.db` is
+// a single file again; after a crash the log beside it is replayed on the next open.
 #include "platform/stored_settings.h"
 
 #include <sqlite3.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -16,10 +20,15 @@ namespace regolith {
 namespace {
 
 constexpr const char* kStoreFileName = "settings.db";
+// A save on the main thread waits at most this long for another program's lock (a frame has
+// 16 ms); one at close, when no frame waits, longer.
+constexpr int kSaveWaitMs = 3;
+constexpr int kClosingWaitMs = 2000;
 
 // Unreadable: the file is there but is not our store, so it is kept aside and replaced.
-// Unavailable: the file cannot be used right now (permissions, disk, lock); it is left alone.
-enum class StoreFault { Unreadable, Unavailable };
+// Unavailable: the file cannot be used right now (permissions, disk); it is left alone.
+// Locked: another program holds the file's lock; trying again later will do.
+enum class StoreFault { Unreadable, Unavailable, Locked };
 
 class StoreError : public std::runtime_error {
   public:
@@ -30,9 +39,11 @@ class StoreError : public std::runtime_error {
 
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode) {
     const int primary = resultCode & 0xff;
-    const bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    throw StoreError(unreadable ? StoreFault::Unreadable : StoreFault::Unavailable,
-                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    const StoreFault fault =
+        primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreFault::Unreadable
+        : primary == SQLITE_BUSY || primary == SQLITE_LOCKED  ? StoreFault::Locked
+                                                              : StoreFault::Unavailable;
+    throw StoreError(fault, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
 }
 
 [[noreturn]] void throwWrongSchema(const std::string& what) {
@@ -100,8 +111,8 @@ DatabaseHandle openFile(const std::filesystem::path& file) {
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) throwSqliteError(db.get(), rc);
     sqlite3_extended_result_codes(db.get(), 1);
-    // Another instance of the game saving at the same moment holds the lock only briefly.
-    sqlite3_busy_timeout(db.get(), 2000);
+    // Opening waits as long as a closing save may: it is not on a frame.
+    sqlite3_busy_timeout(db.get(), kClosingWaitMs);
     return db;
 }
 
@@ -143,28 +154,37 @@ void prepareSchema(sqlite3* db) {
 
 DatabaseHandle openStore(const std::filesystem::path& file) {
     DatabaseHandle db = openFile(file);
-    Statement(db.get(), "PRAGMA journal_mode=DELETE").run();
+    Statement(db.get(), "PRAGMA journal_mode=WAL").run();
     Statement(db.get(), "PRAGMA synchronous=FULL").run();
     prepareSchema(db.get());
     return db;
 }
 
-std::filesystem::path journalOf(const std::filesystem::path& file) {
-    return file.string() + "-journal";
-}
+// The files SQLite may keep beside a store: a rollback journal (stores written before the
+// write-ahead log) and the write-ahead log itself.
+const char* const kCompanionSuffixes[] = {"-journal", "-wal"};
 
-// Moves `file` (and a journal left beside it) to the first free name file.unreadable-N, so that
-// opening the kept file with sqlite3 later still sees the journal that belongs to it.
+// Moves `file` (and a journal or log left beside it) to the first free name file.unreadable-N,
+// so that opening the kept file with sqlite3 later still sees what belongs to it.
 std::filesystem::path keepAside(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
+    const auto taken = [](const fs::path& name) {
+        if (fs::exists(fs::symlink_status(name))) return true;
+        for (const char* suffix : kCompanionSuffixes)
+            if (fs::exists(fs::symlink_status(name.string() + suffix))) return true;
+        return false;
+    };
     for (int n = 1;; ++n) {
         const fs::path aside = file.string() + ".unreadable-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside)) ||
-            fs::exists(fs::symlink_status(journalOf(aside)))) {
-            continue;
-        }
+        if (taken(aside)) continue;
         fs::rename(file, aside);
-        if (fs::exists(journalOf(file))) fs::rename(journalOf(file), journalOf(aside));
+        for (const char* suffix : kCompanionSuffixes) {
+            const fs::path companion = file.string() + suffix;
+            if (fs::exists(companion)) fs::rename(companion, aside.string() + suffix);
+        }
+        // The log's index is rebuilt from the log; a stale one must not meet a new store.
+        std::error_code ignored;
+        fs::remove(file.string() + "-shm", ignored);
         return aside;
     }
 }
@@ -179,10 +199,8 @@ class StoredSettings::Database {
           begin_(db_.get(), "BEGIN IMMEDIATE"),
           commit_(db_.get(), "COMMIT"),
           rollback_(db_.get(), "ROLLBACK"),
-          clearInts_(db_.get(), "DELETE FROM ints"),
-          clearFloats_(db_.get(), "DELETE FROM floats"),
-          insertInt_(db_.get(), "INSERT INTO ints(key, value) VALUES(?1, ?2)"),
-          insertFloat_(db_.get(), "INSERT INTO floats(key, value) VALUES(?1, ?2)") {}
+          writeInt_(db_.get(), "INSERT OR REPLACE INTO ints(key, value) VALUES(?1, ?2)"),
+          writeFloat_(db_.get(), "INSERT OR REPLACE INTO floats(key, value) VALUES(?1, ?2)") {}
 
     void load(std::map<std::string, int, std::less<>>& ints,
               std::map<std::string, float, std::less<>>& floats) {
@@ -210,22 +228,25 @@ class StoredSettings::Database {
         }
     }
 
+    // Writes the entries under `changedInts` and `changedFloats`, waiting at most `waitMs` for
+    // another program's lock.
     void write(const std::map<std::string, int, std::less<>>& ints,
-               const std::map<std::string, float, std::less<>>& floats) {
+               const std::map<std::string, float, std::less<>>& floats,
+               const std::set<std::string, std::less<>>& changedInts,
+               const std::set<std::string, std::less<>>& changedFloats, int waitMs) {
+        sqlite3_busy_timeout(db_.get(), waitMs);
         begin_.run();
         try {
-            clearInts_.run();
-            clearFloats_.run();
-            for (const auto& [key, value] : ints) {
-                insertInt_.bind(1, key);
-                insertInt_.bind(2, value);
-                insertInt_.run();
+            for (const std::string& key : changedInts) {
+                writeInt_.bind(1, key);
+                writeInt_.bind(2, ints.find(key)->second);
+                writeInt_.run();
             }
-            for (const auto& [key, value] : floats) {
-                insertFloat_.bind(1, key);
+            for (const std::string& key : changedFloats) {
+                writeFloat_.bind(1, key);
                 // Exact both ways for every float but -0, which SQLite stores as 0.
-                insertFloat_.bind(2, static_cast<double>(value));
-                insertFloat_.run();
+                writeFloat_.bind(2, static_cast<double>(floats.find(key)->second));
+                writeFloat_.run();
             }
             commit_.run();
         } catch (const StoreError&) {
@@ -240,7 +261,7 @@ class StoredSettings::Database {
     // Declared first so that it closes last, after every statement is finalised.
     DatabaseHandle db_;
     Statement begin_, commit_, rollback_;
-    Statement clearInts_, clearFloats_, insertInt_, insertFloat_;
+    Statement writeInt_, writeFloat_;
 };
 
 StoredSettings::StoredSettings(std::unique_ptr<Database> database, Warn warn)
@@ -308,39 +329,79 @@ bool StoredSettings::hasFloat(std::string_view key) const {
 
 namespace {
 
+// The same bits: a NaN set again is no change, and 0 and -0 are two values.
+bool same(int a, int b) {
+    return a == b;
+}
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 template <typename Value>
-void assign(std::map<std::string, Value, std::less<>>& entries, std::string_view key, Value value) {
+void assign(std::map<std::string, Value, std::less<>>& entries,
+            std::set<std::string, std::less<>>& changed, std::string_view key, Value value) {
     const auto entry = entries.find(key);
     if (entry != entries.end()) {
+        if (same(entry->second, value)) return;
         entry->second = value;
     } else {
         entries.emplace(key, value);
     }
+    if (!changed.contains(key)) changed.emplace(key);
 }
 
 }  // namespace
 
 void StoredSettings::setInt(std::string_view key, int value) {
-    assign(ints_, key, value);
+    assign(ints_, changedInts_, key, value);
 }
 
 void StoredSettings::setFloat(std::string_view key, float value) {
-    assign(floats_, key, value);
+    assign(floats_, changedFloats_, key, value);
 }
 
 void StoredSettings::save() {
     if (!database_) return;
+    if (batches_ > 0) {
+        saveWanted_ = true;
+        return;
+    }
+    write(kSaveWaitMs);
+}
+
+void StoredSettings::write(int waitMs) {
+    if (changedInts_.empty() && changedFloats_.empty()) {
+        savePending_ = false;
+        return;
+    }
     try {
-        database_->write(ints_, floats_);
+        database_->write(ints_, floats_, changedInts_, changedFloats_, waitMs);
+        changedInts_.clear();
+        changedFloats_.clear();
+        savePending_ = false;
+        lockReported_ = false;
     } catch (const StoreError& error) {
-        if (warn_) {
+        // The changes stay marked, so the next save writes them.
+        savePending_ = true;
+        if (!warn_) return;
+        if (error.fault != StoreFault::Locked) {
             warn_("saving settings to \"" + database_->file.string() +
                   "\" failed: " + error.what());
+        } else if (!lockReported_) {
+            lockReported_ = true;
+            warn_("settings \"" + database_->file.string() + "\" are locked by another program (" +
+                  error.what() + "); the changes are kept and saved once the file is free");
         }
     }
 }
 
+StoredSettings::SaveBatch::~SaveBatch() {
+    if (--settings_->batches_ == 0 && std::exchange(settings_->saveWanted_, false))
+        settings_->save();
+}
+
 void StoredSettings::close() {
+    if (database_ && savePending_) write(kClosingWaitMs);
     database_.reset();
 }
 

@@ -1,13 +1,16 @@
 // The game's persistent key-value store: integer and float entries under text keys, kept in
-// memory and written out whole by save(), atomically, to `settings.db` in the player's data folder.
-// A missing key reads 0. A file that cannot be read is kept aside under a new name and the store
-// starts empty, so the game always starts, from defaults if need be.
+// memory; save() writes the entries changed since the last save, atomically, to `settings.db` in
+// the player's data folder. A missing key reads 0. A file that cannot be read is kept aside under
+// a new name and the store starts empty, so the game always starts, from defaults if need be.
+// A file locked by another program never holds up a frame: the save is kept pending, reported
+// once, and made by the next save (or at close); nothing set is lost.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,10 +39,28 @@ class StoredSettings {
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
 
-    // Writes every entry in one transaction: a kill mid-save leaves the old or the new state.
+    // Writes the changed entries in one transaction: a kill mid-save leaves the old or the new
+    // state. Nothing changed: no transaction at all.
     void save();
-    // Saves nothing by itself; closes the file, after which save() is ignored.
+    // Makes a save still pending (the file was locked), waiting longer; then closes the file,
+    // after which save() is ignored. Entries set but never saved stay unsaved.
     void close();
+    bool savePending() const { return savePending_; }
+
+    // While a batch lives, save() only notes that a save is wanted; the last batch to end makes
+    // that one save. The engine wraps the pause and quit broadcasts in one, so that a pause costs
+    // one transaction, not one per component that saves.
+    class SaveBatch {
+      public:
+        explicit SaveBatch(StoredSettings& settings) : settings_(&settings) { ++settings.batches_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+      private:
+        StoredSettings* settings_;
+    };
+    SaveBatch batchSaves() { return SaveBatch(*this); }
 
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
@@ -47,11 +68,19 @@ class StoredSettings {
   private:
     class Database;
     StoredSettings(std::unique_ptr<Database> database, Warn warn);
+    void write(int busyWaitMs);
 
     std::unique_ptr<Database> database_;
     Warn warn_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
+    // Keys set to a new value since the last save that reached the file.
+    std::set<std::string, std::less<>> changedInts_;
+    std::set<std::string, std::less<>> changedFloats_;
+    int batches_ = 0;
+    bool saveWanted_ = false;   // save() called inside a batch
+    bool savePending_ = false;  // a save that could not be made yet
+    bool lockReported_ = false;
 };
 
 }  // namespace regolith

@@ -216,7 +216,7 @@ TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMs(1, 30);
     int lastValue = 0;
-    int killsWithJournalLeft = 0;
+    int killsWithLogLeft = 0;
 
     for (int kill = 0; kill < kKills; ++kill) {
         const std::string program = REGOLITH_STORE_WRITER;
@@ -231,7 +231,7 @@ TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited by itself, status " << status;
 
-        if (fs::exists(folder / "settings.db-journal")) ++killsWithJournalLeft;
+        if (fs::exists(folder / "settings.db-wal")) ++killsWithLogLeft;
         auto settings = open();
         ASSERT_TRUE(warnings.empty()) << warnings[0];
         const int value = settings->getInt("key0");
@@ -245,7 +245,7 @@ TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
     }
     EXPECT_GT(lastValue, 0) << "the writer never finished a save";
     RecordProperty("saves", lastValue);
-    RecordProperty("killsMidTransaction", killsWithJournalLeft);
+    RecordProperty("killsWithTheLogLeft", killsWithLogLeft);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// What a save writes and when: only changed entries, no transaction when nothing changed, one for
+// a whole batch (as the engine's pause and quit make), and a file locked by another program that
+// holds up no frame: the save is kept pending, reported once, made once the file is free.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/stored_settings.h"
+
+using namespace regolith;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Another program with the store open: it can hold the write lock, and read what is committed.
+class OtherProgram {
+  public:
+    explicit OtherProgram(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool lock() { return exec("BEGIN IMMEDIATE"); }
+    bool unlock() { return exec("COMMIT"); }
+    // Moves on whenever another connection commits to the file.
+    long long commitsSeen() { return number("PRAGMA data_version"); }
+    long long intValue(const char* key) {
+        return number((std::string("SELECT value FROM ints WHERE key = '") + key + "'").c_str());
+    }
+
+  private:
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    long long number(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        long long value =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+class StoreSavesTest : public ::testing::Test {
+  protected:
+    StoreSavesTest()
+        : folder(fs::temp_directory_path() /
+                 ("regolith-saves-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        settings =
+            StoredSettings::open(folder, [this](const std::string& m) { warnings.push_back(m); });
+        settings->setInt("scene", 1);
+        settings->save();
+    }
+    ~StoreSavesTest() override {
+        settings.reset();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::vector<std::string> warnings;
+    std::unique_ptr<StoredSettings> settings;
+};
+
+TEST_F(StoreSavesTest, ASaveWithNothingChangedCommitsNothing) {
+    OtherProgram other(folder / "settings.db");
+    const long long before = other.commitsSeen();
+    settings->setInt("scene", 1);  // the value it already has
+    settings->save();
+    EXPECT_EQ(other.commitsSeen(), before);
+    settings->setInt("scene", 2);
+    settings->save();
+    EXPECT_NE(other.commitsSeen(), before);
+    EXPECT_EQ(other.intValue("scene"), 2);
+}
+
+TEST_F(StoreSavesTest, SavesInsideABatchAreOneCommitWhenTheLastBatchEnds) {
+    OtherProgram other(folder / "settings.db");
+    const long long before = other.commitsSeen();
+    {
+        auto outer = settings->batchSaves();
+        {
+            auto inner = settings->batchSaves();
+            for (int value = 2; value <= 4; ++value) {
+                settings->setInt("scene", value);
+                settings->save();
+            }
+        }
+        EXPECT_EQ(other.commitsSeen(), before) << "the outer batch is still open";
+    }
+    EXPECT_NE(other.commitsSeen(), before);
+    EXPECT_EQ(other.intValue("scene"), 4);
+}
+
+// The other program holds the write lock: saves come back at once (not after a long busy wait),
+// are reported once, and what they would have written is written once the lock is gone.
+TEST_F(StoreSavesTest, ALockedFileKeepsTheSavePendingReportsItOnceAndLosesNothing) {
+    OtherProgram other(folder / "settings.db");
+    ASSERT_TRUE(other.lock());
+    for (int value = 2; value <= 4; ++value) {
+        settings->setInt("scene", value);
+        settings->setFloat("money", static_cast<float>(value));
+        const auto began = std::chrono::steady_clock::now();
+        settings->save();
+        // Far above the short wait a save allows itself, far below the seconds it used to wait.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+        EXPECT_TRUE(settings->savePending());
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("locked by another program"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find((folder / "settings.db").string()), std::string::npos);
+    ASSERT_TRUE(other.unlock());
+    EXPECT_EQ(other.intValue("scene"), 1) << "nothing reached the file while it was locked";
+
+    settings->save();
+    EXPECT_FALSE(settings->savePending());
+    EXPECT_EQ(other.intValue("scene"), 4);
+    settings.reset();
+    auto reopened = StoredSettings::open(folder, [](const std::string&) {});
+    EXPECT_EQ(reopened->getFloat("money"), 4.0f);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(StoreSavesTest, APendingSaveIsMadeAtClose) {
+    {
+        OtherProgram other(folder / "settings.db");
+        ASSERT_TRUE(other.lock());
+        settings->setInt("scene", 7);
+        settings->save();
+        ASSERT_TRUE(settings->savePending());
+    }  // the other program ends, its lock with it
+    settings->close();
+    EXPECT_EQ(StoredSettings::open(folder, [](const std::string&) {})->getInt("scene"), 7);
+}
+
+}  // namespace
