@@ -1,7 +1,9 @@
 #include "economy/economy_registration.h"
 
 #include "economy/money_button.h"
+#include "economy/number_pop_up.h"
 #include "economy/speed_button.h"
+#include "economy/truck_dig_ui.h"
 #include "economy/ui_script.h"
 #include "platform/registry.h"
 
@@ -71,6 +73,19 @@ void registerEconomy(Registry& registry) {
         .field("levelScore", &SpeedButton::levelScore)
         .operation("SpeedButtonPointerDown", &SpeedButton::SpeedButtonPointerDown)
         .operation("SpeedButtonPointerUp", &SpeedButton::SpeedButtonPointerUp);
+
+    registry.component<NumberPopUp>("NumberPopUp")
+        .field("lookingDirection", &NumberPopUp::lookingDirection)
+        .field("textMesh", &NumberPopUp::textMesh)
+        .field("dissapearTimer", &NumberPopUp::dissapearTimer)
+        .field("textColor", &NumberPopUp::textColor);
+
+    registry.component<TruckDigUI>("TruckDigUI")
+        .field("truckDig", &TruckDigUI::truckDig)
+        .field("moneyButton", &TruckDigUI::moneyButton)
+        .field("numberPopUp", &TruckDigUI::numberPopUp)
+        .field("obj", &TruckDigUI::obj)
+        .field("throughSpawn", &TruckDigUI::throughSpawn);
 
     // Static state: shown in dumps, put back as at program start between runs.
     registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
