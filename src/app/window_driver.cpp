@@ -172,9 +172,14 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         }
         window->present();
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
-        // Without vsync (virtual displays) the loop paces itself instead of spinning.
-        if (window->swapInterval() == 0)
+        // The settings panel's battery saver holds the window at 30 frames a second, from the
+        // frame after it is switched on. Without vsync (virtual displays) the loop paces itself
+        // instead of spinning.
+        if (session.settings().getInt("batterySaver") != 0) {
+            std::this_thread::sleep_until(now + std::chrono::microseconds(33333));
+        } else if (window->swapInterval() == 0) {
             std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
     }
     if (!run.dump.empty()) writeDump(engine, run.dump);
     session.shutdown();

@@ -1,6 +1,7 @@
 #include "digging/truck_dig_particles.h"
 
 #include "platform/engine.h"
+#include "platform/ui_modal.h"
 
 namespace regolith {
 
@@ -13,6 +14,7 @@ void TruckDigParticles::onStart() {
 void TruckDigParticles::onUpdate() {
     const auto& touches = engine().touches();
     if (touches.empty()) return;
+    if (UiModal::touchesCaptured(object().scene())) return;  // the settings panel is open
     // Only the first finger counts: a second one landing while the first is held does not.
     if (touches.front().phase != TouchPhase::Began) return;
     OnPlayerTouched.raise();

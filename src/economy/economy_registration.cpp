@@ -1,7 +1,10 @@
 #include "economy/economy_registration.h"
 
+#include "economy/garage.h"
 #include "economy/money_button.h"
 #include "economy/number_pop_up.h"
+#include "economy/settings_button.h"
+#include "economy/settings_panel.h"
 #include "economy/speed_button.h"
 #include "economy/truck_dig_ui.h"
 #include "economy/ui_script.h"
@@ -73,6 +76,32 @@ void registerEconomy(Registry& registry) {
         .field("levelScore", &SpeedButton::levelScore)
         .operation("SpeedButtonPointerDown", &SpeedButton::SpeedButtonPointerDown)
         .operation("SpeedButtonPointerUp", &SpeedButton::SpeedButtonPointerUp);
+
+    registry.component<Garage>("Garage")
+        .field("_buldozer", &Garage::_buldozer)
+        .field("_truck", &Garage::_truck)
+        .field("_trucks", &Garage::_trucks)
+        .field("index", &Garage::index, FieldLimits::atLeast(0))
+        .field("buldozerScore", &Garage::buldozerScore)
+        .field("truckScore", &Garage::truckScore)
+        .field("controlTrucksScore", &Garage::controlTrucksScore);
+
+    registry.component<SettingsButton>("SettingsButton")
+        .field("_settings", &SettingsButton::_settings)
+        .operation("OnSettingsPressed", &SettingsButton::OnSettingsPressed)
+        .operation("OnXbuttonPressed", &SettingsButton::OnXbuttonPressed);
+
+    registry.component<SettingsPanel>("SettingsPanel")
+        .field("_batterySaverOn", &SettingsPanel::_batterySaverOn)
+        .field("_batterySaverOff", &SettingsPanel::_batterySaverOff)
+        .field("_confirmReset", &SettingsPanel::_confirmReset)
+        .field("_version", &SettingsPanel::_version)
+        .field("_storage", &SettingsPanel::_storage)
+        .field("batterySaver", &SettingsPanel::batterySaver)
+        .operation("ToggleBatterySaver", &SettingsPanel::ToggleBatterySaver)
+        .operation("ResetProgressPressed", &SettingsPanel::ResetProgressPressed)
+        .operation("CancelReset", &SettingsPanel::CancelReset)
+        .operation("ConfirmReset", &SettingsPanel::ConfirmReset);
 
     registry.component<NumberPopUp>("NumberPopUp")
         .field("lookingDirection", &NumberPopUp::lookingDirection)

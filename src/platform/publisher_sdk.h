@@ -27,6 +27,9 @@ class PublisherSdk {
     void gameFinished(bool levelComplete, float score);
 
     const std::vector<nlohmann::json>& notifications() const { return notifications_; }
+    // The data folder it writes into, which also holds the stored settings; empty when it
+    // writes no file (the progress of such a run is kept in memory only).
+    std::filesystem::path dataFolder() const { return eventFile_.parent_path(); }
 
     static std::string utcNow();
 

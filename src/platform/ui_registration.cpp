@@ -4,6 +4,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
+#include "platform/ui_modal.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widget.h"
 #include "platform/ui_world_label.h"
@@ -69,6 +70,7 @@ void registerUi(Registry& registry) {
         .operation("pointerUp", &UiWidget::pointerUp)
         .operation("click", &UiWidget::click);
 
+    registry.component<UiModal>("UiModal");
     registry.component<UiWorldLabel>("UiWorldLabel")
         .field("text", &UiWorldLabel::text_)
         .field("color", &UiWorldLabel::color_)

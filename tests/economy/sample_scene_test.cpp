@@ -6,6 +6,7 @@
 #include <map>
 
 #include "economy/money_button.h"
+#include "economy/settings_button.h"
 #include "economy/speed_button.h"
 #include "economy/ui_script.h"
 #include "economy_test_engine.h"
@@ -87,11 +88,31 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         {kRent + "/Controller",
          {kPanel + ":UIScript.RentACarPointerDown", kPanel + ":UIScript.RentAPointerUp"}},
     };
+    // The settings widgets are clicked, not pressed; the panel and its dialog cover the screen
+    // with a widget bound to nothing, so that touches never reach what lies behind them.
+    const std::string settings = "HUD/SettingsPanel";
+    const std::map<std::string, std::string> clicks = {
+        {"HUD/SettingsGear", "HUD/SettingsGear:SettingsButton.OnSettingsPressed"},
+        {settings, ""},
+        {settings + "/Card/Close", "HUD/SettingsGear:SettingsButton.OnXbuttonPressed"},
+        {settings + "/Card/BatterySaver/Toggle", settings + ":SettingsPanel.ToggleBatterySaver"},
+        {settings + "/Card/ResetProgress", settings + ":SettingsPanel.ResetProgressPressed"},
+        {settings + "/ConfirmReset", ""},
+        {settings + "/ConfirmReset/Dialog/Cancel", settings + ":SettingsPanel.CancelReset"},
+        {settings + "/ConfirmReset/Dialog/Confirm", settings + ":SettingsPanel.ConfirmReset"},
+    };
     int bound = 0;
+    int clicked = 0;
     for (const auto& object : test.engine().scene().objects()) {
         const UiWidget* widget = object->getComponent<UiWidget>();
         if (!widget) continue;
         std::string path = Scene::pathOf(*object);
+        if (auto click = clicks.find(path); click != clicks.end()) {
+            EXPECT_EQ(widget->binding(PointerEvent::Click).text, click->second) << path;
+            EXPECT_EQ(widget->binding(PointerEvent::Down).text, "") << path;
+            ++clicked;
+            continue;
+        }
         auto found = expected.find(path);
         ASSERT_NE(found, expected.end()) << "unexpected widget " << path;
         EXPECT_EQ(widget->binding(PointerEvent::Down).text, found->second.first);
@@ -100,6 +121,7 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         ++bound;
     }
     EXPECT_EQ(bound, 3);
+    EXPECT_EQ(clicked, static_cast<int>(clicks.size()));
     // And each component names that same object as its touchable part.
     EXPECT_EQ(
         EconomyTestEngine::fieldValue(test.component<MoneyButton>(kIncome), "_moneyController"),
@@ -124,8 +146,9 @@ bool overlap(const Rect& a, const Rect& b) {
 
 TEST_F(SampleSceneHudTest, HoldsOnAPortraitPhoneAndOnLandscapeWindows) {
     const Vec2 screens[] = {{540, 960}, {1080, 2340}, {960, 540}, {1280, 720}, {2400, 1080}};
-    const std::string blocks[] = {kPanel + "/MoneyBox", kPanel + "/DiamondBox", kIncome, kSpeed,
-                                  kRent};
+    const std::string blocks[] = {
+        kPanel + "/MoneyBox",   kPanel + "/DiamondBox", kIncome,           kSpeed, kRent,
+        "HUD/Fleet/Bulldozers", "HUD/Fleet/Trucks",     "HUD/SettingsGear"};
     test.setField(test.component<UIScript>(kPanel), "score", 100000);
     test.frame();  // every touchable part shows
     for (Vec2 screen : screens) {
@@ -148,6 +171,17 @@ TEST_F(SampleSceneHudTest, HoldsOnAPortraitPhoneAndOnLandscapeWindows) {
             EXPECT_EQ(test.ui.pointerAt(rectOf(button).center()),
                       &test.component<UiWidget>(button + "/Controller"));
         }
+        // The settings card and its question fit on the screen too.
+        auto& settings = test.component<SettingsButton>("HUD/SettingsGear");
+        settings.OnSettingsPressed();
+        test.find("HUD/SettingsPanel/ConfirmReset").setActive(true);
+        for (const char* card :
+             {"HUD/SettingsPanel/Card", "HUD/SettingsPanel/ConfirmReset/Dialog"}) {
+            const Rect r = rectOf(card);
+            EXPECT_TRUE(whole.contains(r.min) && whole.contains(r.max())) << card;
+        }
+        test.find("HUD/SettingsPanel/ConfirmReset").setActive(false);
+        settings.OnXbuttonPressed();
     }
 }
 

@@ -1,0 +1,42 @@
+// Garage, the fleet that renting grows: every rented car activates the next vehicle of `_trucks`,
+// and two labels count the fleet as bulldozers (every fifth car of a run) and trucks. The fleet
+// is stored under "truckCount", "Buldozer" and "Truck" on pause, resume and quit.
+// Listens to: UIScript::OnRentCarButtonPressed. Raises nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+#include "platform/ui_label.h"
+
+namespace regolith {
+
+class Registry;
+
+class Garage : public Component {
+  public:
+    void onCreate() override;
+    void onEnable() override;
+    void onPause(bool paused) override;
+    void onQuit() override;
+
+  private:
+    friend void registerEconomy(Registry&);
+
+    void UIScript_OnRentCarButtonPressed();
+    void activate(int position);
+    void writeLabels();
+    void store();
+
+    Ref<UiLabel> _buldozer;
+    Ref<UiLabel> _truck;
+    std::vector<Ref<SceneObject>> _trucks;
+    int index = 0;
+    int buldozerScore = 0;
+    int truckScore = 0;
+    int controlTrucksScore = 0;
+};
+
+}  // namespace regolith

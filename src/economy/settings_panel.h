@@ -1,0 +1,44 @@
+// SettingsPanel, the content of the settings panel: the battery saver (30 frames a second,
+// stored as "batterySaver" and read by the window each frame), the game's version, where progress
+// is kept, and "Reset progress" behind "Are you sure?", which deletes the stored progress and
+// starts again in the intro as a first start. Listens to its widgets (bound in the scene).
+// Raises nothing.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+#include "platform/ui_label.h"
+
+namespace regolith {
+
+class Registry;
+
+class SettingsPanel : public Component {
+  public:
+    static constexpr std::string_view kVersion = "1.0.0";
+    static constexpr std::string_view kBatterySaverKey = "batterySaver";
+
+    void ToggleBatterySaver();
+    void ResetProgressPressed();
+    void CancelReset();
+    void ConfirmReset();
+
+    void onCreate() override;
+
+  private:
+    friend void registerEconomy(Registry&);
+
+    void showBatterySaver();
+
+    Ref<SceneObject> _batterySaverOn;
+    Ref<SceneObject> _batterySaverOff;
+    Ref<SceneObject> _confirmReset;
+    Ref<UiLabel> _version;
+    Ref<UiLabel> _storage;
+    bool batterySaver = false;
+};
+
+}  // namespace regolith

@@ -1,0 +1,127 @@
+// The settings panel in the game scene: hidden before the first frame, opened by the gear and
+// closed by its X, holding every touch while open (no purchase, no boost, nothing for the camera),
+// the battery saver stored and back after a restart, and "Reset progress" behind its question:
+// Cancel keeps everything, Reset clears the progress and starts the intro as a first start.
+#include <gtest/gtest.h>
+
+#include "digging/truck_dig_particles.h"
+#include "economy_test_engine.h"
+#include "platform/ui_label.h"
+#include "platform/ui_modal.h"
+#include "platform/ui_rect.h"
+
+namespace regolith {
+namespace {
+
+const std::string kPanel = "HUD/SettingsPanel";
+
+struct BoostCounter {
+    int boosts = 0;
+    void TruckDigParticles_OnPlayerTouched() { ++boosts; }
+};
+
+class SettingsPanelTest : public ::testing::Test {
+  protected:
+    void start(const std::vector<std::pair<std::string, float>>& stored = {}) {
+        test->start(stored, "SampleScene");
+        test->frame();
+    }
+    // A finger down and up on the middle of an element, one frame each.
+    void tap(const std::string& path) {
+        const Vec2 centre = test->component<UiRect>(path).screenRect().center();
+        test->frame({Touch{0, TouchPhase::Began, centre, {0, 0}}});
+        test->frame({Touch{0, TouchPhase::Ended, centre, {0, 0}}});
+        test->frame();
+    }
+    float rentLevel() { return test->component<UIScript>("HUD/ScorePanel").LeveleScore(); }
+    bool open() { return test->shown(kPanel); }
+
+    std::unique_ptr<EconomyTestEngine> test =
+        std::make_unique<EconomyTestEngine>(StoredSettings::inMemory(), kGameScenes);
+};
+
+TEST_F(SettingsPanelTest, HiddenBeforeTheFirstFrameOpenedByTheGearClosedByItsX) {
+    start();
+    EXPECT_FALSE(open());
+    tap("HUD/SettingsGear");
+    EXPECT_TRUE(open());
+    EXPECT_FALSE(test->shown(kPanel + "/ConfirmReset"));
+    EXPECT_EQ(test->component<UiLabel>(kPanel + "/Card/Version").text(), "Version 1.0.0");
+    EXPECT_EQ(test->component<UiLabel>(kPanel + "/Card/Storage").text(),
+              "Progress is kept for this run only");
+    tap(kPanel + "/Card/Close");
+    EXPECT_FALSE(open());
+}
+
+// The first rent is free: a tap on the rent button rents, unless the panel is open.
+TEST_F(SettingsPanelTest, WhileOpenTouchesReachNeitherTheButtonsNorTheBoostNorTheCamera) {
+    start();
+    BoostCounter counter;
+    TruckDigParticles::OnPlayerTouched.subscribe(&counter,
+                                                 &BoostCounter::TruckDigParticles_OnPlayerTouched);
+    const std::string rent = "HUD/Buttons/RentButton/Controller";
+    const Vec2 middleOfTheQuarry{270, 500};
+    tap("HUD/SettingsGear");
+    const int boostsBefore = counter.boosts;
+    tap(rent);
+    test->frame({Touch{0, TouchPhase::Began, middleOfTheQuarry, {0, 0}}});
+    test->frame({Touch{0, TouchPhase::Ended, middleOfTheQuarry, {0, 0}}});
+    EXPECT_EQ(rentLevel(), 1) << "no purchase through the panel";
+    EXPECT_EQ(counter.boosts, boostsBefore) << "no boost through the panel";
+    EXPECT_TRUE(UiModal::touchesCaptured(test->scene()));
+    EXPECT_TRUE(test->ui.isOverUi(test->scene(), middleOfTheQuarry)) << "the camera leaves it";
+
+    tap(kPanel + "/Card/Close");
+    EXPECT_FALSE(UiModal::touchesCaptured(test->scene()));
+    tap(rent);
+    EXPECT_EQ(rentLevel(), 2);
+    EXPECT_GT(counter.boosts, boostsBefore);
+    TruckDigParticles::OnPlayerTouched.unsubscribe(
+        &counter, &BoostCounter::TruckDigParticles_OnPlayerTouched);
+}
+
+TEST_F(SettingsPanelTest, TheBatterySaverIsStoredAndComesBackAfterARestart) {
+    start();
+    tap("HUD/SettingsGear");
+    EXPECT_TRUE(test->shown(kPanel + "/Card/BatterySaver/Toggle/Off"));
+    tap(kPanel + "/Card/BatterySaver/Toggle");
+    EXPECT_TRUE(test->shown(kPanel + "/Card/BatterySaver/Toggle/On"));
+    EXPECT_FALSE(test->shown(kPanel + "/Card/BatterySaver/Toggle/Off"));
+    EXPECT_EQ(test->settings().getInt("batterySaver"), 1);
+
+    test = std::make_unique<EconomyTestEngine>(StoredSettings::inMemory(), kGameScenes);
+    test->settings().setInt("batterySaver", 1);
+    start();
+    tap("HUD/SettingsGear");
+    EXPECT_TRUE(test->shown(kPanel + "/Card/BatterySaver/Toggle/On"));
+    tap(kPanel + "/Card/BatterySaver/Toggle");
+    EXPECT_EQ(test->settings().getInt("batterySaver"), 0);
+}
+
+TEST_F(SettingsPanelTest, ResetAsksFirstThenClearsTheProgressAndPlaysTheIntroAsAFirstStart) {
+    test->settings().setInt("scene", 1);
+    test->settings().setInt("truckCount", 3);
+    test->settings().setInt("Buldozer", 1);
+    test->settings().setInt("generalIndex", 4);
+    start({{"score", 5000}, {"rentLevel", 4}, {"popup", 14}, {"speed", 5.5f}});
+    tap("HUD/SettingsGear");
+    tap(kPanel + "/Card/ResetProgress");
+    EXPECT_TRUE(test->shown(kPanel + "/ConfirmReset"));
+    tap(kPanel + "/ConfirmReset/Dialog/Cancel");
+    EXPECT_FALSE(test->shown(kPanel + "/ConfirmReset"));
+    EXPECT_EQ(test->settings().getFloat("score"), 5000) << "Cancel keeps everything";
+
+    tap(kPanel + "/Card/ResetProgress");
+    tap(kPanel + "/ConfirmReset/Dialog/Confirm");
+    for (const char* key : {"scene", "truckCount", "Buldozer", "generalIndex"})
+        EXPECT_EQ(test->settings().getInt(key), 0) << key;
+    for (const char* key : {"score", "rentLevel", "popup", "speed"})
+        EXPECT_EQ(test->settings().getFloat(key), 0) << key;
+    test->step(10);
+    EXPECT_EQ(test->scene().name(), "Velkor");
+    test->step(60);
+    EXPECT_EQ(test->scene().name(), "Velkor") << "a first start stays for the story";
+}
+
+}  // namespace
+}  // namespace regolith
