@@ -2,6 +2,7 @@
 
 #include "app/demo_registration.h"
 #include "camera/camera_registration.h"
+#include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
 #include "platform/contact_system.h"
@@ -21,6 +22,7 @@ void registerGame(Registry& registry) {
     registerEconomy(registry);
     registerDigging(registry);
     registerCamera(registry);
+    registerCity(registry);
     registerDemo(registry);
 }
 

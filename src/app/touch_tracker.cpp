@@ -17,10 +17,11 @@ TouchTracker::Finger* TouchTracker::find(int id) {
     return nullptr;
 }
 
-void TouchTracker::press(int id, Vec2 position) {
+void TouchTracker::press(int id, Vec2 position, bool added) {
     if (find(id)) return;
     Finger finger;
     finger.id = id;
+    finger.added = added;
     finger.position = position;
     finger.reported = position;
     fingers_.push_back(finger);
@@ -44,7 +45,7 @@ void TouchTracker::pointerDown(int finger, Vec2 position, bool mirrored) {
             held->mirrored = true;
             held->pivot = position;
         }
-        press(kMirrorFinger, position);
+        press(kMirrorFinger, position, true);
     }
 }
 
@@ -75,8 +76,8 @@ void TouchTracker::cancelAll() {
 void TouchTracker::wheel(float notches, Vec2 at) {
     if (notches == 0) return;
     if (pinchFramesLeft_ == 0) {
-        press(kPinchFingers[0], at - Vec2(kPinchHalfSpan, 0));
-        press(kPinchFingers[1], at + Vec2(kPinchHalfSpan, 0));
+        press(kPinchFingers[0], at - Vec2(kPinchHalfSpan, 0), true);
+        press(kPinchFingers[1], at + Vec2(kPinchHalfSpan, 0), true);
     }
     pinchFramesLeft_ = kPinchFrames;
     pinchStep_ = notches * kPinchPixelsPerNotch / static_cast<float>(kPinchFrames);
@@ -105,7 +106,7 @@ void TouchTracker::frame(std::vector<Touch>& out) {
         touch.position = finger.position;
         if (!finger.reportedBegin) {
             // A press and release within one frame still shows as Began, then Ended next frame.
-            touch.phase = TouchPhase::Began;
+            touch.phase = finger.added ? TouchPhase::Stationary : TouchPhase::Began;
             finger.reportedBegin = true;
             finger.reported = finger.position;
         } else if (finger.released) {

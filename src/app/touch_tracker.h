@@ -2,7 +2,9 @@
 // touches: a touch is Began in one frame only, Moved or Stationary while held, Ended once; the
 // delta is the move since the last frame. The desktop gets a second finger for zooming: the
 // wheel makes a short pinch around the cursor, and a drag begun with ctrl held moves a second
-// finger mirrored around the press point.
+// finger mirrored around the press point. Those added fingers only zoom: they start Stationary,
+// never Began, so that no widget under them is pressed (a wheel notch over a button is no click)
+// and no touch boost is raised by them.
 #pragma once
 
 #include <vector>
@@ -37,10 +39,11 @@ class TouchTracker {
         bool released = false;
         bool cancelled = false;
         bool mirrored = false;
+        bool added = false;  // the mirror or a pinch finger: no real press behind it
         Vec2 pivot{0, 0};
     };
     Finger* find(int id);
-    void press(int id, Vec2 position);
+    void press(int id, Vec2 position, bool added = false);
     void move(int id, Vec2 position);
     void release(int id, bool cancelled);
 

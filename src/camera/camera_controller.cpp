@@ -29,14 +29,24 @@ void CameraController::onCreate() {
 
 void CameraController::onStart() {
     state = State::firstTwoBlokLimit;
+    // A scene without a city (a test site) keeps the first stage.
+    city_ = CityBuildingController::Instance();
+    if (!city_) return;
+    city_->OnEightBlokLimit.subscribe(this, &CameraController::Instance_OnEightBlokLimit);
+    city_->OnWithoutLimit.subscribe(this, &CameraController::Instance_OnWithoutLimit);
 }
 
+// Each stage change is heard once: the city raises OnEightBlokLimit on every request past
+// building 43.
 void CameraController::Instance_OnEightBlokLimit() {
     state = State::secondFourBlokLimt;
+    if (city_)
+        city_->OnEightBlokLimit.unsubscribe(this, &CameraController::Instance_OnEightBlokLimit);
 }
 
 void CameraController::Instance_OnWithoutLimit() {
     state = State::thridWithouLimit;
+    if (city_) city_->OnWithoutLimit.unsubscribe(this, &CameraController::Instance_OnWithoutLimit);
 }
 
 bool CameraController::planePoint(const Camera& camera, Vec2 screenPos, Vec3& point) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "city/city_building_controller.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -52,6 +53,7 @@ class CameraController : public Component {
     void glide(SceneObject& camera);
     void zoom(const Touch& first, const Touch& second, SceneObject& camera);
 
+    Ref<CityBuildingController> city_;  // the controller subscribed to before the first frame
     Ref<Camera> _camera;
     Plane _plane;
     State state = State::firstTwoBlokLimit;

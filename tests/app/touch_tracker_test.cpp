@@ -62,6 +62,8 @@ TEST(TouchTrackerTest, CtrlDragMovesASecondFingerMirroredAroundThePress) {
     tracker.pointerDown(0, {200, 200}, true);
     auto began = frame(tracker);
     ASSERT_EQ(began.size(), 2u);
+    EXPECT_EQ(began[0].phase, TouchPhase::Began);
+    EXPECT_EQ(began[1].phase, TouchPhase::Stationary);  // no second press on what lies under it
     tracker.pointerMove(0, {230, 190});
     auto moved = frame(tracker);
     ASSERT_EQ(moved.size(), 2u);
@@ -79,7 +81,9 @@ TEST(TouchTrackerTest, WheelMakesAShortPinchThatSpreadsTheFingers) {
     tracker.wheel(1, {270, 480});
     auto began = frame(tracker);
     ASSERT_EQ(began.size(), 2u);
-    EXPECT_EQ(began[0].phase, TouchPhase::Began);
+    // Fingers that only zoom: nothing under them is pressed, no boost is raised.
+    EXPECT_EQ(began[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(began[1].phase, TouchPhase::Stationary);
     float startSpan = began[1].position.x - began[0].position.x;
     float span = startSpan;
     int frames = 0;

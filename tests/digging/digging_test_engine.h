@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
 #include "platform/contact_system.h"
@@ -36,6 +37,7 @@ class DiggingTestEngine : private DiggingStages, public TestEngine {
         registerScenes(registry);  // the game scene's manager
         registerEconomy(registry);
         registerDigging(registry);
+        registerCamera(registry);  // the game scene's camera rig
         registry.resetStatics();
         stages.push_back(&ui);
         stages.push_back(&contacts);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "economy/economy_registration.h"
@@ -40,9 +41,11 @@ class EconomyTestEngine : public HeadlessEngine {
         registerSceneServices(registry);
         registerScenes(registry);
         registerEconomy(registry);
-        // The game scene holds the quarry too, so the tests that load it need its types.
+        // The game scene holds the quarry and the camera rig too, so the tests that load it need
+        // their types.
         registerContacts(registry);
         registerDigging(registry);
+        registerCamera(registry);
         registry.resetStatics();
         build(scenes, {&ui, &contacts_});
     }

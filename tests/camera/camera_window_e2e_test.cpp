@@ -1,0 +1,94 @@
+// The touch camera in the real game scene, in a real window under Xvfb driven by xdotool: a
+// left-drag pans the camera and the wheel changes its height; the camera is read from the dump
+// that the game writes when it quits. Skipped, saying why, where Xvfb or xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "support/xvfb_window.h"
+
+namespace regolith {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The rig's first view (assets/scenes/SampleScene.json).
+constexpr float kStartX = 0, kStartY = 60, kStartZ = 100;
+
+class CameraWindowTest : public XvfbWindowTest {
+  protected:
+    // Runs the game scene from a first start, plays the xdotool commands (on the game's window,
+    // each followed by a pause so that the frames see them), quits and returns the camera's
+    // dump.
+    nlohmann::json play(const std::vector<std::string>& commands) {
+        auto dump = folder() / "dump.json";
+        pid_t game =
+            startGame({"--scene", "SampleScene", "--data-dir", (folder() / "data").string(),
+                       "--dump", dump.string(), "--size", "540x960"});
+        EXPECT_TRUE(onGameWindow("")) << "no game window appeared";
+        std::this_thread::sleep_for(500ms);
+        for (const auto& command : commands) {
+            EXPECT_TRUE(onGameWindow(command)) << command;
+            std::this_thread::sleep_for(150ms);
+        }
+        std::this_thread::sleep_for(300ms);
+        kill(game, SIGTERM);
+        EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
+        std::ifstream in(dump);
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+    nlohmann::json playAndReadCamera(const std::vector<std::string>& commands) {
+        return fieldOf(play(commands), "Main Camera", "");
+    }
+    // A registered field of the object's component, or the object's position for an empty type.
+    static nlohmann::json fieldOf(const nlohmann::json& state, const std::string& path,
+                                  const std::string& type, const std::string& field = "") {
+        if (!state.contains("objects")) return nullptr;
+        for (const auto& object : state["objects"]) {
+            if (object["path"] != path) continue;
+            if (type.empty()) return object["position"];
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"][field];
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CameraWindowTest, ALeftDragPansTheCameraOverTheGroundAtItsHeight) {
+    // Window pixels, y down: from the middle of the site to the right and down, in small steps
+    // and under 150 pixels in all, so that no glide follows.
+    auto camera = playAndReadCamera(
+        {"mousemove --window %1 220 450 mousedown 1", "mousemove --window %1 250 480",
+         "mousemove --window %1 280 510", "mousemove --window %1 310 540", "mouseup 1"});
+    ASSERT_TRUE(camera.is_array()) << "no camera in the dump";
+    // Screen right is world -X and screen down world +Z for the camera, and the camera moves
+    // against the finger.
+    EXPECT_GT(camera[0].get<float>(), kStartX + 1);
+    EXPECT_LT(camera[2].get<float>(), kStartZ - 1);
+    EXPECT_NEAR(camera[1].get<float>(), kStartY, 1e-3f);
+}
+
+TEST_F(CameraWindowTest, TheWheelOverTheSiteZoomsOutWithinTheHeightRange) {
+    auto out =
+        playAndReadCamera({"mousemove --window %1 270 450", "click 5", "click 5", "click 5"});
+    ASSERT_TRUE(out.is_array()) << "no camera in the dump";
+    EXPECT_GT(out[1].get<float>(), kStartY + 1);
+    EXPECT_LE(out[1].get<float>(), 160);
+}
+
+TEST_F(CameraWindowTest, AClickOnAButtonBuysWithoutMovingTheCameraAndTheWheelOverItOnlyZooms) {
+    // The rent button (affordable at a first start) lies at window pixels 360..510 x 810..935.
+    auto state = play({"mousemove --window %1 435 870 click 1", "click 4", "click 4"});
+    ASSERT_TRUE(state.contains("objects")) << "no dump written on quit";
+    EXPECT_EQ(fieldOf(state, "HUD/ScorePanel", "UIScript", "levelScore"), 2);  // one rental
+    auto camera = fieldOf(state, "Main Camera", "");
+    EXPECT_LT(camera[1].get<float>(), kStartY - 1);
+    EXPECT_GE(camera[1].get<float>(), 50);
+}
+
+}  // namespace
+}  // namespace regolith

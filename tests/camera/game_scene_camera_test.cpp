@@ -1,0 +1,82 @@
+// The camera rig of the game scene loaded headless from assets/scenes: every ray through the
+// screen meets the touch plane ahead of the camera on a phone and on landscape windows, the first
+// view lies inside the first stage's bounds, and taps reach the trucks and the buttons while the
+// camera stays where it is.
+#include <gtest/gtest.h>
+
+#include "camera/camera_controller.h"
+#include "digging/truck_dig_state_manager.h"
+#include "economy/economy_test_engine.h"
+#include "platform/camera.h"
+#include "platform/ui_rect.h"
+
+namespace regolith {
+namespace {
+
+class GameSceneCameraTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test.start("SampleScene");
+        test.frame();
+    }
+    Vec3 camera() { return test.find("Main Camera").position(); }
+    void tap(Vec2 at) {
+        test.frame({Touch{0, TouchPhase::Began, at, {0, 0}}});
+        test.frame({Touch{0, TouchPhase::Ended, at, {0, 0}}});
+    }
+
+    EconomyTestEngine test{StoredSettings::inMemory(), kGameScenes};
+};
+
+TEST_F(GameSceneCameraTest, EveryRayThroughTheScreenMeetsTheTouchPlaneAheadOfTheCamera) {
+    auto& controller = test.component<CameraController>("Camera Controller");
+    auto& view = test.component<Camera>("Main Camera");
+    for (Vec2 screen : {Vec2(540, 960), Vec2(1280, 720), Vec2(1920, 1080)}) {
+        test.ui.setScreenSize(screen);
+        test.frame({Touch{0, TouchPhase::Stationary, screen / 2.0f, {0, 0}}});
+        for (float x : {0.0f, 0.5f, 1.0f})
+            for (float y : {0.0f, 0.5f, 1.0f}) {
+                Vec2 pixel = screen * Vec2(x, y);
+                Vec3 point = controller.PlanePosition(pixel);
+                SCOPED_TRACE(testing::Message()
+                             << screen.x << "x" << screen.y << " at " << pixel.x << "," << pixel.y);
+                EXPECT_NE(point, Vec3(0, 0, 0));
+                EXPECT_GT(view.depthOf(point), 0);
+                EXPECT_LT(distance(point, camera()), view.farClip);
+            }
+    }
+}
+
+TEST_F(GameSceneCameraTest, TheFirstViewLiesInsideTheFirstStageBounds) {
+    Vec3 start = camera();
+    EXPECT_GT(start.x, -165);
+    EXPECT_LT(start.x, 40);
+    EXPECT_GT(start.z, 70);
+    EXPECT_LT(start.z, 210);
+    EXPECT_GE(start.y, 50);
+    EXPECT_LE(start.y, 160);
+    // A first drag pans from there instead of jumping to the fallback position.
+    Vec2 middle{270, 480};
+    test.frame({Touch{0, TouchPhase::Began, middle, {0, 0}}});
+    test.frame({Touch{0, TouchPhase::Moved, middle + Vec2(4, 0), {4, 0}}});
+    EXPECT_LT(distance(camera(), start), 1);
+    EXPECT_NE(camera(), start);
+}
+
+TEST_F(GameSceneCameraTest, ATapBoostsTheTrucksAndATapOnAButtonBuysWhileTheCameraStays) {
+    Vec3 start = camera();
+    auto& truck = test.component<TruckDigStateManager>("DigTruck");
+    float speed = EconomyTestEngine::field(truck, "_speed");
+    test.frame({Touch{0, TouchPhase::Began, {270, 480}, {0, 0}}});
+    EXPECT_GT(EconomyTestEngine::field(truck, "_speed"), speed);
+    test.frame({Touch{0, TouchPhase::Ended, {270, 480}, {0, 0}}});
+
+    auto& panel = test.component<UIScript>("HUD/ScorePanel");
+    float level = panel.LeveleScore();
+    tap(test.component<UiRect>("HUD/Buttons/RentButton").screenRect().center());
+    EXPECT_EQ(panel.LeveleScore(), level + 1);
+    EXPECT_EQ(camera(), start);
+}
+
+}  // namespace
+}  // namespace regolith
