@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene_object.h"
+#include "platform/ui_modal.h"
 #include "platform/ui_system.h"
 
 namespace regolith {
@@ -113,7 +114,8 @@ void CameraController::onLateUpdate() {
     if (!camera) return;
     SceneObject& cameraObject = camera->object();
     const Engine& game = engine();
-    const int touches = game.touchCount();
+    // While a modal panel (the settings) is open its touches are not the camera's.
+    const int touches = UiModal::touchesCaptured(object().scene()) ? 0 : game.touchCount();
 
     if (touches >= 1)
         _plane = Plane(rotate(object().rotation(), Vec3(0, 1, 0)), object().position());

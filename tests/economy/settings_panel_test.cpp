@@ -33,6 +33,18 @@ class SettingsPanelTest : public ::testing::Test {
         test->frame({Touch{0, TouchPhase::Ended, centre, {0, 0}}});
         test->frame();
     }
+    // Two fingers spread apart over the quarry for ten frames.
+    void pinch() {
+        test->frame({Touch{0, TouchPhase::Began, {220, 500}, {0, 0}},
+                     Touch{1, TouchPhase::Began, {320, 500}, {0, 0}}});
+        for (int i = 1; i <= 10; ++i)
+            test->frame({Touch{0, TouchPhase::Moved, {220.0f - 8 * i, 500}, {-8, 0}},
+                         Touch{1, TouchPhase::Moved, {320.0f + 8 * i, 500}, {8, 0}}});
+        test->frame({Touch{0, TouchPhase::Ended, {140, 500}, {0, 0}},
+                     Touch{1, TouchPhase::Ended, {400, 500}, {0, 0}}});
+        test->step(30);
+    }
+    Vec3 camera() { return test->find("Main Camera").position(); }
     float rentLevel() { return test->component<UIScript>("HUD/ScorePanel").LeveleScore(); }
     bool open() { return test->shown(kPanel); }
 
@@ -71,8 +83,14 @@ TEST_F(SettingsPanelTest, WhileOpenTouchesReachNeitherTheButtonsNorTheBoostNorTh
     EXPECT_TRUE(UiModal::touchesCaptured(test->scene()));
     EXPECT_TRUE(test->ui.isOverUi(test->scene(), middleOfTheQuarry)) << "the camera leaves it";
 
+    const Vec3 before = camera();
+    pinch();
+    EXPECT_EQ(camera(), before) << "no zoom through the panel";
+
     tap(kPanel + "/Card/Close");
     EXPECT_FALSE(UiModal::touchesCaptured(test->scene()));
+    pinch();
+    EXPECT_NE(camera(), before) << "the same pinch zooms once the panel is closed";
     tap(rent);
     EXPECT_EQ(rentLevel(), 2);
     EXPECT_GT(counter.boosts, boostsBefore);
