@@ -52,7 +52,19 @@ class SettingsPanelTest : public ::testing::Test {
         std::make_unique<EconomyTestEngine>(StoredSettings::inMemory(), kGameScenes);
 };
 
-TEST_F(SettingsPanelTest, HiddenBeforeTheFirstFrameOpenedByTheGearClosedByItsX) {
+// The game scene keeps the panel hidden in its file (its text names the data folder, which would
+// make every dump differ); a panel left shown is hidden before the first frame.
+TEST(SettingsButtonTest, HidesItsPanelBeforeTheFirstFrame) {
+    EconomyTestEngine test;
+    test.start("settings_button");
+    EXPECT_TRUE(test.shown("Panel"));
+    EXPECT_TRUE(UiModal::touchesCaptured(test.scene()));
+    test.frame();
+    EXPECT_FALSE(test.shown("Panel"));
+    EXPECT_FALSE(UiModal::touchesCaptured(test.scene()));
+}
+
+TEST_F(SettingsPanelTest, OpenedByTheGearClosedByItsX) {
     start();
     EXPECT_FALSE(open());
     tap("HUD/SettingsGear");
