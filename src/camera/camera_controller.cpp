@@ -155,7 +155,7 @@ void CameraController::pan(const Touch& touch, SceneObject& camera) {
             Vec2 swipe = touch.position - touchStartPosition;
             float length = glm::length(swipe);
             Vec2 unit = length > kShortestSwipe ? swipe / length : Vec2{0, 0};
-            newPosition = Vec3{unit.x, 0, unit.y};
+            newPosition = glideDirection(unit, camera);
             newDirection = newPosition;
             inertiaTime = kGlideSeconds;
             // A touch that ends in the frame it was seen to begin has no duration to divide by:
@@ -169,6 +169,22 @@ void CameraController::pan(const Touch& touch, SceneObject& camera) {
         case TouchPhase::Canceled:
             break;
     }
+}
+
+// The swipe carried onto the touch plane the way a drag moves the camera: against the finger,
+// along the screen's right and up as they lie on the plane, so that the glide goes on the way the
+// drag went. For a camera looking along -Z over level ground this is (x, 0, y) of the swipe.
+Vec3 CameraController::glideDirection(Vec2 swipe, const SceneObject& camera) const {
+    auto alongPlane = [this](Vec3 axis) {
+        Vec3 flat = axis - _plane.normal * glm::dot(axis, _plane.normal);
+        float length = glm::length(flat);
+        return length > kShortestSwipe ? flat / length : Vec3{0, 0, 0};
+    };
+    Quat turn = camera.rotation();
+    Vec3 direction = -(alongPlane(rotate(turn, Vec3(1, 0, 0))) * swipe.x +
+                       alongPlane(rotate(turn, Vec3(0, 1, 0))) * swipe.y);
+    float length = glm::length(direction);
+    return length > kShortestSwipe ? direction / length : Vec3{0, 0, 0};
 }
 
 void CameraController::glide(SceneObject& camera) {

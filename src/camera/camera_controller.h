@@ -50,6 +50,7 @@ class CameraController : public Component {
     Vec3 clampedIntoBounds(Vec3 position) const;
     void keepWithinBounds(SceneObject& camera) const;
     void pan(const Touch& touch, SceneObject& camera);
+    Vec3 glideDirection(Vec2 swipe, const SceneObject& camera) const;
     void glide(SceneObject& camera);
     void zoom(const Touch& first, const Touch& second, SceneObject& camera);
 

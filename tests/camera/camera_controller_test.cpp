@@ -69,10 +69,11 @@ TEST(CameraController, WithoutTouchesOnlyTheGlideTimeFalls) {
 
 TEST(CameraController, ASwipeOf300PixelsIn05SecondsGlidesAbout49Units) {
     CameraTestEngine game;
-    flick(game, kCentre, kCentre + Vec2(300, 0), 0.5f);
+    // To the left: the camera, moving against the finger, glides toward +X.
+    flick(game, kCentre, kCentre - Vec2(300, 0), 0.5f);
     EXPECT_NEAR(game.number("inertiaSpeed"), 2, 1e-3f);
     EXPECT_TRUE(game.field("isTouchPhasaseEnded").get<bool>());
-    EXPECT_EQ(game.field("newDirection"), Json::array({1, 0, 0}));
+    expectNear(game.vector("newDirection"), {1, 0, 0});
     // The glide starts in the frame the finger lifts, near 14 units a second, falling from there.
     EXPECT_NEAR(game.at().x / kFrame, 14, 0.5f);
     game.frames(60);
@@ -83,6 +84,35 @@ TEST(CameraController, ASwipeOf300PixelsIn05SecondsGlidesAbout49Units) {
     EXPECT_EQ(game.at(), rest);
     EXPECT_EQ(game.at().y, 100);
     EXPECT_EQ(game.at().z, 140);
+}
+
+TEST(CameraController, TheGlideGoesOnTheWayTheDragMovedTheCamera) {
+    struct HeadingCase {
+        const char* name;
+        Vec3 rotation;
+        Vec2 swipe;
+        Vec3 glide;
+    };
+    const HeadingCase cases[] = {
+        // Looking along -Z: the swipe's (x, 0, y).
+        {"along -Z", {55, 180, 0}, {300, 0}, {1, 0, 0}},
+        {"along -Z, up the screen", {55, 180, 0}, {0, 300}, {0, 0, 1}},
+        {"along +Z", {55, 0, 0}, {300, 0}, {-1, 0, 0}},
+        {"straight down", {90, 0, 0}, {0, -300}, {0, 0, 1}},
+        {"along +X", {55, 90, 0}, {0, 300}, {-1, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        CameraTestEngine game;
+        game.camera().setRotation(fromEuler(each.rotation));
+        game.drag(kCentre, kCentre + each.swipe, 5);
+        Vec3 dragged = game.at() - Vec3(0, 100, 140);
+        expectNear(game.vector("newDirection"), each.glide);
+        EXPECT_GT(glm::dot(dragged, each.glide), 0);
+        Vec3 released = game.at();
+        game.frames(5);
+        EXPECT_GT(glm::dot(game.at() - released, each.glide), 0);
+    }
 }
 
 TEST(CameraController, ANewTouchStopsTheGlide) {
@@ -98,7 +128,7 @@ TEST(CameraController, ANewTouchStopsTheGlide) {
 TEST(CameraController, AGlideTowardPlusXTurnsBackWithinOneOfTheEdge) {
     CameraTestEngine game;
     game.placeCamera({37, 100, 140});
-    flick(game, kCentre, kCentre + Vec2(300, 0), 0.25f);  // inertia speed 4: a glide of ~9.6
+    flick(game, kCentre, kCentre - Vec2(300, 0), 0.25f);  // inertia speed 4: a glide of ~9.6
     float farthest = 0;
     for (int i = 0; i < 45; ++i) {
         game.frame();
@@ -106,7 +136,7 @@ TEST(CameraController, AGlideTowardPlusXTurnsBackWithinOneOfTheEdge) {
     }
     EXPECT_GE(farthest, 39);
     EXPECT_LT(farthest, 40);
-    EXPECT_EQ(game.field("newDirection"), Json::array({-1, 0, -0.0}));
+    expectNear(game.vector("newDirection"), {-1, 0, 0});
     EXPECT_LT(game.at().x, farthest - 2);  // back toward -X for the rest of the glide
 }
 
@@ -141,7 +171,7 @@ TEST(CameraController, ADragPastABoundPutsTheCameraAtTheFallbackPosition) {
 
 TEST(CameraController, ThreeTouchesSetThePlaneAndNeitherPanNorZoomWhileTheGlideGoesOn) {
     CameraTestEngine game;
-    flick(game, kCentre, kCentre + Vec2(300, 0), 0.5f);
+    flick(game, kCentre, kCentre - Vec2(300, 0), 0.5f);
     game.frame();
     game.find("Ground").setPosition({0, 10, 0});
     float glideLeft = game.number("inertiaTime") - kFrame;

@@ -47,6 +47,10 @@ class CameraTestEngine : private CameraStages, public TestEngine {
     void placeCamera(Vec3 position) { camera().setPosition(position); }
     Json field(std::string_view name) { return fieldValue(controller(), name); }
     float number(std::string_view name) { return field(name).get<float>(); }
+    Vec3 vector(std::string_view name) {
+        Json value = field(name);
+        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    }
 
     static Touch touch(TouchPhase phase, Vec2 position, Vec2 delta = {0, 0}, int finger = 0) {
         return Touch{finger, phase, position, delta};
