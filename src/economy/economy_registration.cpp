@@ -7,6 +7,8 @@
 #include "economy/settings_panel.h"
 #include "economy/speed_button.h"
 #include "economy/truck_dig_ui.h"
+#include "economy/tutorial_controller.h"
+#include "economy/tutorial_hand.h"
 #include "economy/ui_script.h"
 #include "platform/registry.h"
 
@@ -102,6 +104,18 @@ void registerEconomy(Registry& registry) {
         .operation("ResetProgressPressed", &SettingsPanel::ResetProgressPressed)
         .operation("CancelReset", &SettingsPanel::CancelReset)
         .operation("ConfirmReset", &SettingsPanel::ConfirmReset);
+
+    registry.component<TutorialController>("TutorialController")
+        .field("rentCarGuide", &TutorialController::rentCarGuide)
+        .field("rentcarGuideBackground", &TutorialController::rentcarGuideBackground)
+        .field("accelerateGuide", &TutorialController::accelerateGuide)
+        .field("index", &TutorialController::index)
+        .operation("OnclickRentCar", &TutorialController::OnclickRentCar);
+
+    registry.component<TutorialHand>("TutorialHand")
+        .field("handNotPressed", &TutorialHand::handNotPressed)
+        .field("handPressed", &TutorialHand::handPressed)
+        .field("switchDuration", &TutorialHand::switchDuration, FieldLimits::atLeast(0.01));
 
     registry.component<NumberPopUp>("NumberPopUp")
         .field("lookingDirection", &NumberPopUp::lookingDirection)
