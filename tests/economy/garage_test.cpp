@@ -10,6 +10,7 @@
 
 #include "economy_test_engine.h"
 #include "platform/ui_label.h"
+#include "platform/ui_rect.h"
 
 namespace regolith {
 namespace {
@@ -139,6 +140,31 @@ TEST_F(GarageTest, ASecondActivationDoesNotCountARentTwice) {
     EXPECT_EQ(UIScript::OnRentCarButtonPressed.subscriberCount(), 1u);
     test->engine().quit();
     EXPECT_EQ(UIScript::OnRentCarButtonPressed.subscriberCount(), 0u);
+}
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+// The game scene's counters follow a tap on the rent button and come back after a restart.
+TEST(GarageGameSceneTest, ATapOnRentCountsATruckInTheHud) {
+    EconomyTestEngine test(StoredSettings::inMemory(), kGameScenes);
+    test.start("SampleScene");
+    test.frame();
+    const std::string bulldozers = "HUD/Fleet/Bulldozers/Count";
+    const std::string trucks = "HUD/Fleet/Trucks/Count";
+    EXPECT_EQ(test.component<UiLabel>(bulldozers).text(), " Buldozer 1 / 8");
+    EXPECT_EQ(test.component<UiLabel>(trucks).text(), " Truck 0 / 32");
+    const Vec2 rent =
+        test.component<UiRect>("HUD/Buttons/RentButton/Controller").screenRect().center();
+    test.frame({Touch{0, TouchPhase::Began, rent, {0, 0}}});
+    test.frame({Touch{0, TouchPhase::Ended, rent, {0, 0}}});
+    EXPECT_EQ(test.component<UiLabel>(trucks).text(), " Truck 1 / 32");
+    test.engine().pause(true);
+    EXPECT_EQ(test.settings().getInt("Truck"), 1);
+    EXPECT_EQ(test.settings().getInt("Buldozer"), 1);
 }
 
 }  // namespace
