@@ -171,6 +171,16 @@ TEST_F(SampleSceneHudTest, HoldsOnAPortraitPhoneAndOnLandscapeWindows) {
             EXPECT_EQ(test.ui.pointerAt(rectOf(button).center()),
                       &test.component<UiWidget>(button + "/Controller"));
         }
+        // The first-run guides fit on the screen too.
+        for (const char* guide : {"HUD/RentCarGuide", "HUD/AccelerateGuide"}) {
+            test.find(guide).setActive(true);
+            test.ui.forEachElement(test.engine().scene(), [&](const UiElement& element) {
+                const Rect& r = element.rect;
+                EXPECT_TRUE(whole.contains(r.min) && whole.contains(r.max()))
+                    << Scene::pathOf(*element.object) << " leaves the screen";
+            });
+            test.find(guide).setActive(false);
+        }
         // The settings card and its question fit on the screen too.
         auto& settings = test.component<SettingsButton>("HUD/SettingsGear");
         settings.OnSettingsPressed();
