@@ -2,6 +2,7 @@
 
 #include "app/demo_registration.h"
 #include "camera/camera_registration.h"
+#include "carrying/carrying_registration.h"
 #include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
@@ -23,6 +24,7 @@ void registerGame(Registry& registry) {
     registerDigging(registry);
     registerCamera(registry);
     registerCity(registry);
+    registerCarrying(registry);
     registerDemo(registry);
 }
 

@@ -1,0 +1,54 @@
+#include "carrying/truck_carry_abstract_state.h"
+
+#include "carrying/carry_child_point.h"
+#include "carrying/truck_carry_state_manager.h"
+#include "platform/engine.h"
+#include "platform/truck_movement.h"
+
+namespace regolith {
+
+LifeId TruckCarryAbstractState::lifeId() const {
+    return owner_ ? owner_->lifeId() : LifeId{};
+}
+
+void TruckCarryAbstractState::driveToward(TruckCarryStateManager& truck,
+                                          const SceneObject& target) {
+    SceneObject& body = truck.object();
+    body.setPosition(driveStep(body.position(), target.position(), truck.Incapsulate_Speed(),
+                               truck.engine().time().deltaTime));
+}
+
+bool TruckCarryAbstractState::hasArrivedAt(const TruckCarryStateManager& truck,
+                                           const SceneObject& checkPoint) {
+    return hasArrived(truck.object().position(), checkPoint.position(),
+                      truck.Incapsulate_DistanceThreeShold());
+}
+
+void TruckCarryAbstractState::turnToward(TruckCarryStateManager& truck, const SceneObject& target,
+                                         float rotateSpeed, Vec3& direction, Quat& goal) {
+    SceneObject& body = truck.object();
+    TurnResult turn = turnStep(body.position(), body.rotation(), target.position(), rotateSpeed,
+                               truck.engine().time().deltaTime);
+    direction = turn.direction;
+    if (direction == Vec3(0, 0, 0)) {
+        goal = body.rotation();
+        return;
+    }
+    goal = turn.goal;
+    body.setRotation(turn.rotation);
+}
+
+bool TruckCarryAbstractState::reachedRouteEnd(TruckCarryStateManager& truck, const RouteLeg& leg) {
+    SceneObject* target = leg.target.get();
+    if (!target) return false;
+    driveToward(truck, *target);
+    if (hasArrivedAt(truck, *target)) {
+        if (static_cast<int>(target->siblingIndex()) >= leg.childCount - 1) return true;
+        leg.target = leg.route->GetChildObjectForMoving(leg.target);
+    }
+    if (SceneObject* next = leg.target.get())
+        turnToward(truck, *next, leg.rotateSpeed, leg.direction, leg.goal);
+    return false;
+}
+
+}  // namespace regolith
