@@ -2,9 +2,14 @@
 // UI) against the least GL that draws the same 20,000 bricks: one instanced draw of the same
 // box mesh with the same camera and a flat-colour shader. Both on the offscreen context at
 // 540x960 and both ending in glFinish, so the GPU's (llvmpipe's) work is inside the timing.
+// Also the game's own site as a first start shows it (the game scene after 8 s), each with the
+// sun's shadows on and off.
+#include "app/session.h"
+#include "platform/ui_system.h"
 #include "render/mesh_geometry.h"
 #include "render/offscreen_context.h"
 #include "render/renderer.h"
+#include "render/scene_frame_builder.h"
 #include "render/shader_program.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +94,25 @@ RenderFrame gameFrame() {
         label.bold = true;
         frame.ui.push_back(label);
     }
+    return frame;
+}
+
+// The game scene after 8 s of a first start, as the window would draw it at 540x960.
+RenderFrame firstStartSiteFrame() {
+    SessionConfig config;
+    config.echoLog = false;
+    Session session(config);
+    Engine& engine = session.engine();
+    UiSystem* ui = engine.findStage<UiSystem>();
+    ui->setScreenSize(Vec2(kWidth, kHeight));
+    engine.start("SampleScene");
+    FrameInput input;
+    for (int frame = 0; frame < 480; ++frame) {
+        input.realTime = frame * static_cast<double>(input.deltaTime);
+        engine.runFrame(input);
+    }
+    RenderFrame frame;
+    SceneFrameBuilder().build(engine.scene(), *ui, {kWidth, kHeight}, frame);
     return frame;
 }
 
@@ -180,6 +204,7 @@ struct BenchContext {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<MinimalInstancedDraw> minimal;
     RenderFrame frame;
+    RenderFrame siteFrame;
     std::string whyNot;
 
     static BenchContext& get() {
@@ -192,15 +217,18 @@ struct BenchContext {
             if (made.context == nullptr) return made;
             made.renderer = std::make_unique<Renderer>(*made.context, REGOLITH_ASSET_DIR);
             made.frame = gameFrame();
+            made.siteFrame = firstStartSiteFrame();
             made.minimal = std::make_unique<MinimalInstancedDraw>(*made.context, made.frame);
             return made;
         }();
         return shared;
     }
 
-    double rendererFrame() {
+    double rendererFrame() { return draw(frame); }
+
+    double draw(const RenderFrame& drawn) {
         const auto start = std::chrono::steady_clock::now();
-        stats = renderer->draw(frame);
+        stats = renderer->draw(drawn);
         context->gl().Finish();
         return milliseconds(start);
     }
@@ -226,13 +254,27 @@ void reportStats(benchmark::State& state, const DrawStats& stats) {
     state.counters["triangles"] = stats.triangles;
 }
 
+// Argument: shadows off (0) or on (1).
 void BM_RendererGameFrame(benchmark::State& state) {
     BenchContext& bench = BenchContext::get();
     if (bench.context == nullptr) return state.SkipWithError(bench.whyNot.c_str());
+    bench.frame.shadows = state.range(0) != 0;
     for (auto _ : state) bench.rendererFrame();
     reportStats(state, bench.stats);
+    bench.frame.shadows = true;
 }
-BENCHMARK(BM_RendererGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The game scene as a player first sees it. Argument: shadows off (0) or on (1).
+void BM_FirstStartSiteFrame(benchmark::State& state) {
+    BenchContext& bench = BenchContext::get();
+    if (bench.context == nullptr) return state.SkipWithError(bench.whyNot.c_str());
+    bench.siteFrame.shadows = state.range(0) != 0;
+    for (auto _ : state) bench.draw(bench.siteFrame);
+    reportStats(state, bench.stats);
+    state.counters["shadow_draw_calls"] = bench.stats.shadowDrawCalls;
+}
+BENCHMARK(BM_FirstStartSiteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MinimalInstancedBricks(benchmark::State& state) {
     BenchContext& bench = BenchContext::get();

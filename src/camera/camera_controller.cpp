@@ -26,6 +26,8 @@ constexpr float kLargestZoomRatio = 10;
 
 void CameraController::onCreate() {
     if (!_camera) _camera = Camera::main(engine().scene());
+    fingersOnUi_.reserve(16);
+    fingersDown_.reserve(16);
 }
 
 void CameraController::onStart() {
@@ -117,12 +119,48 @@ void CameraController::onLateUpdate() {
     // While a modal panel (the settings) is open its touches are not the camera's.
     const int touches = UiModal::touchesCaptured(object().scene()) ? 0 : game.touchCount();
 
+    noteFingersOnUi(touches);
     if (touches >= 1)
         _plane = Plane(rotate(object().rotation(), Vec3(0, 1, 0)), object().position());
     if (touches == 1) pan(game.touch(0), cameraObject);
     inertiaTime -= game.time().deltaTime;
     if (isTouchPhasaseEnded) glide(cameraObject);
     if (touches == 2) zoom(game.touch(0), game.touch(1), cameraObject);
+    forgetLiftedFingers(touches);
+}
+
+bool CameraController::onUi(int fingerId) const {
+    return std::find(fingersOnUi_.begin(), fingersOnUi_.end(), fingerId) != fingersOnUi_.end();
+}
+
+// A finger is judged where it first shows: one that begins (or, added by the desktop's wheel or
+// ctrl-drag, first appears) on the HUD is the HUD's until it lifts.
+void CameraController::noteFingersOnUi(int touches) {
+    const UiSystem* ui = engine().findStage<UiSystem>();
+    for (int i = 0; i < touches; ++i) {
+        const Touch& touch = engine().touch(i);
+        bool known = std::find(fingersDown_.begin(), fingersDown_.end(), touch.fingerId) !=
+                     fingersDown_.end();
+        if (touch.phase == TouchPhase::Began)
+            std::erase(fingersOnUi_, touch.fingerId);
+        else if (known)
+            continue;
+        if (ui && ui->isOverUi(touch.position)) fingersOnUi_.push_back(touch.fingerId);
+        if (!known) fingersDown_.push_back(touch.fingerId);
+    }
+}
+
+void CameraController::forgetLiftedFingers(int touches) {
+    for (int i = 0; i < touches; ++i) {
+        const Touch& touch = engine().touch(i);
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) continue;
+        std::erase(fingersOnUi_, touch.fingerId);
+        std::erase(fingersDown_, touch.fingerId);
+    }
+    if (touches == 0) {
+        fingersOnUi_.clear();
+        fingersDown_.clear();
+    }
 }
 
 void CameraController::pan(const Touch& touch, SceneObject& camera) {
@@ -131,15 +169,7 @@ void CameraController::pan(const Touch& touch, SceneObject& camera) {
     applyStageBounds();
     mathfClamp = clampedIntoBounds(camera.position());
 
-    if (touch.phase == TouchPhase::Began) {
-        const UiSystem* ui = game.findStage<UiSystem>();
-        fingerOnUi_ = ui && ui->isOverUi(touch.position) ? touch.fingerId : -1;
-    }
-    if (touch.fingerId == fingerOnUi_) {
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
-            fingerOnUi_ = -1;
-        return;
-    }
+    if (onUi(touch.fingerId)) return;
 
     switch (touch.phase) {
         case TouchPhase::Began:
@@ -206,6 +236,7 @@ void CameraController::glide(SceneObject& camera) {
 
 void CameraController::zoom(const Touch& first, const Touch& second, SceneObject& camera) {
     mathfClamp = clampedIntoBounds(camera.position());
+    if (onUi(first.fingerId) || onUi(second.fingerId)) return;
     const Camera& view = *_camera;
     Vec3 p0, p1, q0, q1;
     // A finger whose ray misses the plane has no point to zoom around: the frame's zoom is

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "city/city_building_controller.h"
 #include "platform/camera.h"
@@ -46,6 +47,9 @@ class CameraController : public Component {
     void Instance_OnWithoutLimit();
 
     bool planePoint(const Camera& camera, Vec2 screenPos, Vec3& point) const;
+    bool onUi(int fingerId) const;
+    void noteFingersOnUi(int touches);
+    void forgetLiftedFingers(int touches);
     void applyStageBounds();
     Vec3 clampedIntoBounds(Vec3 position) const;
     void keepWithinBounds(SceneObject& camera) const;
@@ -73,9 +77,10 @@ class CameraController : public Component {
     Vec3 newDirection{0, 0, 0};
     Vec3 mathfClamp{0, 0, 0};
     bool isTouchPhasaseEnded = false;
-    // The finger of a one-finger touch that began on the HUD: it presses buttons, it does not
-    // move the camera. -1 when none.
-    int fingerOnUi_ = -1;
+    // Fingers that came down on the HUD press buttons; they neither pan nor zoom. Both lists hold
+    // the fingers of the touches down, a handful, kept without allocating frame after frame.
+    std::vector<int> fingersOnUi_;
+    std::vector<int> fingersDown_;
 };
 
 template <>

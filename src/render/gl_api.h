@@ -77,6 +77,10 @@ namespace regolith::render {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                       \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                               \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                     \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                       \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                         \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                   \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                     \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                   \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)

@@ -1,18 +1,26 @@
 // Lighting is worked out per vertex: on flat faces under a directional light that is exact,
-// and camera-plane depth interpolates exactly too, which keeps the fragment stage to the fog and
-// the pass close to the cost of an unlit instanced draw.
+// and camera-plane depth interpolates exactly too, which keeps the fragment stage to the shadow
+// lookup and the fog. The vertex stage hands over the sunlight, which a shadow can take away,
+// apart from the sky's light, which stays.
 #include "render/mesh_pass.h"
 
 #include "render/mesh_geometry.h"
+#include "render/shadow_projection.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace regolith::render {
 
 namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+constexpr const char* kShadowedDefine = "#define SHADOWED 1\n";
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -21,7 +29,11 @@ layout(location = 2) in mat4 aModelAndMaterial;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;  // world units
+out vec4 vBase;    // sky and emissive light, and alpha
+out vec3 vDirect;  // the sun's light where nothing shades it
+out vec3 vShadow;  // the shadow map's coordinates and depth, 0..1
 out float vDepth;
 void main() {
     // Row 3 is the material (see InstanceData); rows 0 to 2 are the affine transform.
@@ -37,34 +49,102 @@ void main() {
                                           dot(linear[2], linear[2]));
     vec3 normal = normalize(linear * (aNormal * inverseScaleSquared));
     float direct = max(dot(normal, uToLight), 0.0);
-    // Sky above, dim dust-coloured bounce from the ground below.
-    vec3 ambient = uAmbient * mix(0.55, 1.15, normal.y * 0.5 + 0.5);
-    vec3 lit = color * (ambient + uLightColor * direct);
-    vColor = vec4(mix(lit, color, emissive), alpha / 255.0);
+    // Sky above, dust-coloured bounce from the ground below.
+    vec3 ambient = uAmbient * mix(0.72, 1.25, normal.y * 0.5 + 0.5);
+    vBase = vec4(color * mix(ambient, vec3(1.0), emissive), alpha / 255.0);
+    vDirect = color * uLightColor * direct * (1.0 - emissive);
+    // Looked up a little off the surface, along its normal, so that no face shades itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
     vDepth = cameraDepth(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-in vec4 vColor;
+in vec4 vBase;
+in vec3 vDirect;
+in vec3 vShadow;
 in float vDepth;
 layout(location = 0) out vec4 fragColor;
+#ifdef SHADOWED
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+// One lookup, filtered by the sampler between the four nearest texels: a soft edge a texel wide.
+float sunlight() {
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    return texture(uShadowMap, vShadow);
+}
+#else
+float sunlight() { return 1.0; }
+#endif
 void main() {
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fogAmount(vDepth)), vColor.a);
+    vec3 lit = vBase.rgb + vDirect * sunlight();
+    fragColor = vec4(mix(lit, uFogColor, fogAmount(vDepth)), vBase.a);
 }
 )";
 
+// Only depth is kept: the casters' back faces, so that a lit face lies clear in front of them.
+constexpr const char* kCasterVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModelAndMaterial;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
+}
+)";
+
+constexpr const char* kCasterFragmentShader = R"(
+void main() {}
+)";
+
+struct SunAndSky {
+    Vec3 sun;
+    Vec3 sky;
+};
+
+float luminance(Vec3 color) {
+    return glm::dot(color, Vec3(0.30f, 0.59f, 0.11f));
+}
+
+// Part of the sun's light comes back from the sky and the dust as fill, which keeps shade
+// readable. An exposure brings sunlit ground back to its own colour when sun and sky together
+// would push it past white: a scene's colours then read as they were picked, and bricks of two
+// shades stay two shades. A dim scene is left as dim as it was made.
+SunAndSky exposedLight(const RenderFrame& frame, Vec3 toLight) {
+    constexpr float kSkyFill = 0.22f;
+    constexpr float kSkyOnTop = 1.25f;  // what the shader gives a face looking straight up
+    const Color& color = frame.light.color;
+    const Vec3 sun = Vec3(color.r, color.g, color.b) * frame.light.intensity;
+    const Color& ambient = frame.ambientColor;
+    const Vec3 sky = Vec3(ambient.r, ambient.g, ambient.b) + sun * kSkyFill;
+    const float sunlitGround =
+        luminance(sky) * kSkyOnTop + luminance(sun) * std::max(toLight.y, 0.0f);
+    const float exposure = sunlitGround > 1.0f ? 1.0f / sunlitGround : 1.0f;
+    return {sun * exposure, sky * exposure};
+}
+
 }  // namespace
+
+MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed)
+    : program(gl, shadowed ? "mesh (shadowed)" : "mesh",
+              {shadowed ? kShadowedDefine : "", kCameraVertexGlsl, kVertexShader},
+              {shadowed ? kShadowedDefine : "", kFogFragmentGlsl, kFragmentShader}),
+      camera(program),
+      toLight(program.uniform("uToLight")),
+      lightColor(program.uniform("uLightColor")),
+      ambient(program.uniform("uAmbient")),
+      shadowMatrix(program.uniform("uShadowMatrix")),
+      shadowMap(program.uniform("uShadowMap")),
+      shadowTexel(program.uniform("uShadowTexel")),
+      shadowNormalOffset(program.uniform("uShadowNormalOffset")) {}
 
 MeshPass::MeshPass(const GlApi& gl)
     : gl_(gl),
-      program_(gl, "mesh", {kCameraVertexGlsl, kVertexShader}, {kFogFragmentGlsl, kFragmentShader}),
-      camera_(program_) {
-    toLight_ = program_.uniform("uToLight");
-    lightColor_ = program_.uniform("uLightColor");
-    ambient_ = program_.uniform("uAmbient");
-
+      shadowed_(gl, true),
+      unshadowed_(gl, false),
+      caster_(gl, "shadow caster", {kCasterVertexShader}, {kCasterFragmentShader}),
+      casterViewProjection_(caster_.uniform("uLightViewProjection")),
+      shadowMap_(gl, kShadowMapSize) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
@@ -114,15 +194,49 @@ void MeshPass::prepare(const std::vector<MeshInstance>& meshes) {
                    instances.data(), GL_STREAM_DRAW);
 }
 
+void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, DrawStats& stats) {
+    shadowsOn_ = frame.shadows && viewTakesSunShadow(camera);
+    if (!shadowsOn_) return;
+    const Mat4 lightViewProjection = fitSunShadow(camera, frame.light.direction, shadowMap_.size());
+    // Clip space -1..1 to texture coordinates and depth 0..1.
+    shadowMatrix_ =
+        glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
+    shadowMap_.beginCasting();
+    caster_.use();
+    gl_.UniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    const bool mirrored = glm::determinant(glm::mat3(lightViewProjection)) > 0;
+    gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
+    gl_.CullFace(GL_FRONT);
+    DrawStats casting;
+    drawGroups(false, casting);
+    stats.shadowDrawCalls += casting.drawCalls;
+    gl_.CullFace(GL_BACK);
+}
+
 void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) {
-    program_.use();
-    camera_.set(gl_, camera, frame);
+    const LitProgram& lit = shadowsOn_ ? shadowed_ : unshadowed_;
+    lit.program.use();
+    lit.camera.set(gl_, camera, frame);
     const Vec3 toLight = -glm::normalize(frame.light.direction);
-    gl_.Uniform3f(toLight_, toLight.x, toLight.y, toLight.z);
-    const Color& light = frame.light.color;
-    const float intensity = frame.light.intensity;
-    gl_.Uniform3f(lightColor_, light.r * intensity, light.g * intensity, light.b * intensity);
-    gl_.Uniform3f(ambient_, frame.ambientColor.r, frame.ambientColor.g, frame.ambientColor.b);
+    gl_.Uniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
+    const SunAndSky light = exposedLight(frame, toLight);
+    gl_.Uniform3f(lit.lightColor, light.sun.r, light.sun.g, light.sun.b);
+    gl_.Uniform3f(lit.ambient, light.sky.r, light.sky.g, light.sky.b);
+    if (!shadowsOn_) return;
+    gl_.UniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    const float texel = 1.0f / static_cast<float>(shadowMap_.size());
+    gl_.Uniform1f(lit.shadowTexel, texel);
+    // Row 0 of the matrix is a unit axis over the map's extent: a texel is texel * extent across.
+    const float extent =
+        1.0f / glm::length(Vec3(shadowMatrix_[0][0], shadowMatrix_[1][0], shadowMatrix_[2][0]));
+    gl_.Uniform1f(lit.shadowNormalOffset, 1.5f * texel * extent);
+    shadowMap_.bindTexture(GL_TEXTURE1);
+    gl_.Uniform1i(lit.shadowMap, 1);
+    gl_.ActiveTexture(GL_TEXTURE0);
 }
 
 void MeshPass::drawOpaque(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {

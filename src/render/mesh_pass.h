@@ -1,13 +1,17 @@
 // Draws the frame's mesh instances: the unit meshes live in one vertex and index buffer, the
 // instances of the frame in one instance buffer uploaded once for all cameras, and each
-// (mesh, opaque or blended) group is one instanced draw with per-vertex lighting and fog.
+// (mesh, opaque or blended) group is one instanced draw with per-vertex lighting and fog. The
+// opaque instances also cast the sun's shadow: drawn depth-only into the shadow map first, then
+// every lit mesh looks its fragments up in it.
 #pragma once
 
 #include "render/camera_uniforms.h"
 #include "render/instance_batches.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
 
 #include <array>
+#include <memory>
 
 namespace regolith::render {
 
@@ -19,6 +23,10 @@ class MeshPass {
     MeshPass& operator=(const MeshPass&) = delete;
 
     void prepare(const std::vector<MeshInstance>& meshes);
+    // Fills the shadow map for this camera's view (or turns shadows off for its meshes when the
+    // frame has them off or the view is an eye-level one). Leaves the shadow map's framebuffer
+    // bound: rebind before drawing.
+    void castShadows(const CameraView& camera, const RenderFrame& frame, DrawStats& stats);
     void drawOpaque(const CameraState& camera, const RenderFrame& frame, DrawStats& stats);
     // Blended instances test depth but do not write it, so that what is behind shows through.
     void drawBlended(const CameraState& camera, const RenderFrame& frame, DrawStats& stats);
@@ -28,13 +36,25 @@ class MeshPass {
         int firstIndex = 0;
         int indexCount = 0;
     };
+    // The lit program, built with and without the shadow lookup.
+    struct LitProgram {
+        LitProgram(const GlApi& gl, bool shadowed);
+        ShaderProgram program;
+        CameraUniforms camera;
+        GLint toLight, lightColor, ambient, shadowMatrix, shadowMap, shadowTexel,
+            shadowNormalOffset;
+    };
     void setUniforms(const CameraState& camera, const RenderFrame& frame);
     void drawGroups(bool blended, DrawStats& stats);
 
     const GlApi& gl_;
-    ShaderProgram program_;
-    CameraUniforms camera_;
-    GLint toLight_, lightColor_, ambient_;
+    LitProgram shadowed_;
+    LitProgram unshadowed_;
+    ShaderProgram caster_;
+    GLint casterViewProjection_;
+    ShadowMap shadowMap_;
+    Mat4 shadowMatrix_{1.0f};  // world to shadow-map texture coordinates and depth, 0..1
+    bool shadowsOn_ = false;
     GLuint vertexArray_ = 0;
     GLuint meshBuffers_[2] = {0, 0};  // vertices, indices
     GLuint instanceBuffer_ = 0;

@@ -107,6 +107,7 @@ struct RenderFrame {
     float fogEnd = 160;   // and where it hides everything
     DirectionalLight light;
     Color ambientColor{0.42f, 0.35f, 0.33f, 1};
+    bool shadows = true;  // opaque meshes shade each other from the light
 
     std::vector<CameraView> cameras;
     std::vector<MeshInstance> meshes;
@@ -128,6 +129,7 @@ struct DrawStats {
     int drawCalls = 0;
     int instances = 0;  // mesh instances and particles, counted once per camera
     int triangles = 0;
+    int shadowDrawCalls = 0;  // into the sun's shadow map, once per camera
 };
 
 }  // namespace regolith::render

@@ -96,6 +96,8 @@ DrawStats Renderer::draw(const RenderFrame& frame) {
 
 void Renderer::drawCamera(const CameraView& camera, const RenderFrame& frame) {
     const GlApi& gl = passes_->gl;
+    passes_->meshes.castShadows(camera, frame, stats_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, context_.drawFramebuffer());
     PixelRect viewport = camera.viewport;
     if (viewport.width <= 0 || viewport.height <= 0)
         viewport = {0, 0, frame.screenWidth, frame.screenHeight};

@@ -288,11 +288,15 @@ TEST(CameraController, EveryLoadStartsAtTheFirstStage) {
     EXPECT_EQ(game.field("state"), "firstTwoBlokLimit");
 }
 
-TEST(CameraController, ADragThatBeginsOnTheHudLeavesTheCameraAlone) {
+TEST(CameraController, DragsBegunAndPinchesOnTheHudLeaveTheCameraAlone) {
     CameraTestEngine game;
     game.drag({50, 50}, {350, 50}, 10);  // from the button
     EXPECT_EQ(game.at(), Vec3(0, 100, 140));
     EXPECT_FALSE(game.field("isTouchPhasaseEnded").get<bool>());
+    // Two fingers spreading, one of them on the button.
+    game.frame(
+        {touch(Phase::Moved, {50, 50}, {0, 0}, 0), touch(Phase::Moved, {250, 50}, {100, 0}, 1)});
+    EXPECT_EQ(game.at(), Vec3(0, 100, 140));
     game.drag({150, 150}, {150, 250}, 10);  // off the button
     EXPECT_NE(game.at(), Vec3(0, 100, 140));
 }

@@ -80,14 +80,15 @@ TEST_F(CameraWindowTest, TheWheelOverTheSiteZoomsOutWithinTheHeightRange) {
     EXPECT_LE(out[1].get<float>(), 160);
 }
 
-TEST_F(CameraWindowTest, AClickOnAButtonBuysWithoutMovingTheCameraAndTheWheelOverItOnlyZooms) {
+TEST_F(CameraWindowTest, AClickOnAButtonBuysAndNeitherItNorTheWheelOverItMovesTheCamera) {
     // The rent button (affordable at a first start) lies at window pixels 360..510 x 810..935.
-    auto state = play({"mousemove --window %1 435 870 click 1", "click 4", "click 4"});
+    auto state = play({"mousemove --window %1 435 870 click 1", "click 4", "click 5"});
     ASSERT_TRUE(state.contains("objects")) << "no dump written on quit";
     EXPECT_EQ(fieldOf(state, "HUD/ScorePanel", "UIScript", "levelScore"), 2);  // one rental
     auto camera = fieldOf(state, "Main Camera", "");
-    EXPECT_LT(camera[1].get<float>(), kStartY - 1);
-    EXPECT_GE(camera[1].get<float>(), 50);
+    EXPECT_FLOAT_EQ(camera[0].get<float>(), kStartX);
+    EXPECT_FLOAT_EQ(camera[1].get<float>(), kStartY);
+    EXPECT_FLOAT_EQ(camera[2].get<float>(), kStartZ);
 }
 
 }  // namespace
