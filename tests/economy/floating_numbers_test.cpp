@@ -10,6 +10,7 @@
 #include "economy/number_pop_up.h"
 #include "economy/truck_dig_ui.h"
 #include "economy_test_engine.h"
+#include "platform/contact_volume.h"
 #include "platform/ui_world_label.h"
 
 namespace regolith {
@@ -152,6 +153,35 @@ TEST(FloatingNumbersRestartTest, ABoughtIncomeSurvivesARestartEverywhere) {
     second.component<MoneyButton>("Income").MoneyButtonPointerDown();
     EXPECT_EQ(EconomyTestEngine::field(second.component<TruckDigUI>("Truck"), "obj"), 14);
     fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+// The game scene keeps the numbers on an object of their own whose volume must be the truck's:
+// it rides under the truck and meets the bricks the truck digs.
+TEST(FloatingNumbersGameSceneTest, TheNumbersRideWithTheTruckAndRiseAsItDigs) {
+    EconomyTestEngine test(StoredSettings::inMemory(), kGameScenes);
+    test.start("SampleScene");
+    test.frame();
+    const auto& truck = test.component<ContactVolume>("DigTruck");
+    SceneObject& numbers =
+        *test.component<TruckDigUI>("DigTruck/DigTruckNumbers").object().parent();
+    ASSERT_EQ(numbers.name(), "DigTruck");
+    const auto& own = test.component<ContactVolume>("DigTruck/DigTruckNumbers");
+    EXPECT_EQ(own.shape(), truck.shape());
+    EXPECT_EQ(own.center(), truck.center());
+    EXPECT_EQ(own.size(), truck.size());
+    int popUps = 0;
+    for (int second = 0; second < 40 && popUps == 0; ++second) {
+        test.step(60);
+        for (const auto& object : test.scene().objects())
+            if (object->getComponent<NumberPopUp>() && !object->isTemplate()) ++popUps;
+    }
+    EXPECT_GT(popUps, 0);
 }
 
 }  // namespace
