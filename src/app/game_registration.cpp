@@ -1,6 +1,7 @@
 #include "app/game_registration.h"
 
 #include "app/demo_registration.h"
+#include "audio/audio_registration.h"
 #include "camera/camera_registration.h"
 #include "carrying/carrying_registration.h"
 #include "city/city_registration.h"
@@ -25,6 +26,7 @@ void registerGame(Registry& registry) {
     registerCamera(registry);
     registerCity(registry);
     registerCarrying(registry);
+    registerAudio(registry);
     registerDemo(registry);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_registration.h"
 #include "carrying/carrying_registration.h"
 #include "city/city_registration.h"
 #include "digging/digging_registration.h"
@@ -36,6 +37,7 @@ class CarryingTestEngine : private CarryingStages, public TestEngine {
         registerDigging(registry);
         registerCity(registry);
         registerCarrying(registry);
+        registerAudio(registry);  // the real scenes hold a SoundCues
         registry.resetStatics();
         stages.push_back(&ui);
         stages.push_back(&contacts);

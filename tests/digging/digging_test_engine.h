@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_registration.h"
 #include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
@@ -38,6 +39,7 @@ class DiggingTestEngine : private DiggingStages, public TestEngine {
         registerEconomy(registry);
         registerDigging(registry);
         registerCamera(registry);  // the game scene's camera rig
+        registerAudio(registry);   // the real scenes hold a SoundCues
         registry.resetStatics();
         stages.push_back(&ui);
         stages.push_back(&contacts);

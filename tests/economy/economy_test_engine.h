@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/audio_registration.h"
 #include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
@@ -46,6 +47,7 @@ class EconomyTestEngine : public HeadlessEngine {
         registerContacts(registry);
         registerDigging(registry);
         registerCamera(registry);
+        registerAudio(registry);  // the real scenes hold a SoundCues
         registry.resetStatics();
         build(scenes, {&ui, &contacts_});
     }

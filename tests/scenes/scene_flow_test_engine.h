@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_registration.h"
 #include "platform/engine_fixture.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_label.h"
@@ -43,6 +44,7 @@ class SceneFlowTestEngine : public HeadlessEngine {
         registerUi(registry);
         registerSceneServices(registry);
         registerScenes(registry);
+        registerAudio(registry);  // the real scenes hold a SoundCues
         registry.resetStatics();
         build(scenes_.path(), {&ui, &trail_});
     }

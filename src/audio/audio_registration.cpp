@@ -1,0 +1,25 @@
+#include "audio/audio_registration.h"
+
+#include "audio/sound_cues.h"
+#include "city/enabling_bricks.h"
+#include "platform/registry.h"
+#include "platform/scene_object.h"
+#include "platform/sound_board.h"
+#include "platform/ui_label.h"
+
+namespace regolith {
+
+void registerAudio(Registry& registry) {
+    const FieldLimits spacing = FieldLimits::atLeast(0);
+    registry.component<SoundCues>("SoundCues")
+        .field("contract", &SoundCues::contract)
+        .field("typewriterText", &SoundCues::typewriterText)
+        .field("music", &SoundCues::music)
+        .field("engineHum", &SoundCues::engineHum)
+        .field("brickSpacing", &SoundCues::brickSpacing, spacing)
+        .field("letterSpacing", &SoundCues::letterSpacing, spacing);
+    registry.staticReader("SoundBoard", [] { return SoundBoard::record(); });
+    registry.onReset([] { SoundBoard::reset(); });
+}
+
+}  // namespace regolith
