@@ -1,6 +1,7 @@
-// The game scene's quarry as generated: the generator reproduces the committed part, refuses a
-// description that breaks a limit, and the part, loaded as a scene of its own with the score
-// panel beside it, is dug out brick by brick with the row effects running and the money counted.
+// The game scene's site as generated: the generator reproduces the committed parts and refuses a
+// description that breaks a limit; the quarry part, loaded as a scene of its own with the score
+// panel beside it, shows its ground as the digging reaches it and is dug out brick by brick with
+// the row effects running and the money counted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,50 +17,68 @@ namespace regolith {
 namespace {
 
 const std::string kRepository = REGOLITH_TEST_DIR "/..";
-const std::string kGenerator = kRepository + "/tools/generate_quarry.py";
-const std::string kPart = kRepository + "/assets/scenes/parts/SampleScene.quarry.json";
+const std::string kGenerator = kRepository + "/tools/generate_site.py";
+const std::string kDescription = kRepository + "/tools/site.json";
+const std::string kParts = kRepository + "/assets/scenes/parts";
 const std::string kGameScenes = REGOLITH_ASSET_DIR "/scenes";
+const char* const kSiteParts[] = {"SampleScene.quarry", "SampleScene.road", "SampleScene.city",
+                                  "SampleScene.carry", "SampleScene.scenery"};
 
 int runGenerator(const std::string& arguments) {
     return std::system(("python3 " + kGenerator + " " + arguments + " 2>/dev/null").c_str());
 }
 
-TEST(QuarryGenerator, ReproducesTheCommittedPartByteForByte) {
+TEST(SiteGenerator, ReproducesTheCommittedPartsByteForByte) {
     TempFolder folder("generator");
-    const auto output = folder.path() / "quarry.json";
-    ASSERT_EQ(runGenerator("--output " + output.string()), 0);
-    const std::string committed = readText(kPart);
-    ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(readText(output) == committed)
-        << "the committed part is stale: run tools/generate_quarry.py";
+    ASSERT_EQ(runGenerator("--output-dir " + folder.path().string()), 0);
+    for (const char* part : kSiteParts) {
+        const std::string committed = readText(kParts + "/" + part + ".json");
+        ASSERT_FALSE(committed.empty()) << part;
+        EXPECT_TRUE(readText(folder.path() / (std::string(part) + ".json")) == committed)
+            << part << " is stale: run tools/generate_site.py";
+    }
 }
 
-TEST(QuarryGenerator, RefusesALastPlaceOfFewerThanEightRows) {
+TEST(SiteGenerator, RefusesALastPlaceOfFewerThanEightRowsAndWritesNothing) {
     TempFolder folder("generator-bad");
-    Json description = Json::parse(readText(kRepository + "/tools/quarry.json"));
-    description["rowsPerPlace"].back() = 5;
+    Json description = Json::parse(readText(kDescription));
+    description["quarry"]["lastTwoRows"][1] = 5;
     folder.write("bad.json", description.dump());
-    EXPECT_NE(runGenerator("--description " + (folder.path() / "bad.json").string() + " --output " +
-                           (folder.path() / "out.json").string()),
+    EXPECT_NE(runGenerator("--description " + (folder.path() / "bad.json").string() +
+                           " --output-dir " + (folder.path() / "out").string()),
               0);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
 }
 
-// The part included by a scene as the game scene will include it, at the game's 60 frames a
-// second: beside the score panel that counts the money of dug bricks and the speed upgrade that
-// gives the truck its speed, or in the game scene itself.
+// The quarry part as the game scene includes it, at the game's 60 frames a second: beside the
+// score panel that counts the money of dug bricks and the speed upgrade that gives the truck its
+// speed, or in the game scene itself. The game's quarry is sized for hours of digging; the
+// dig-out runs on a quarry of six small layers from the same generator.
 class GeneratedQuarry : public ::testing::Test {
   protected:
-    void start(float storedSpeed = 0) {
+    void start(float storedSpeed = 0, const std::string& parts = kParts) {
         Json scene = {{"objects",
                        {{{"name", "Score"}, {"components", {{{"type", "UIScript"}}}}},
                         {{"name", "SpeedUpgrade"}, {"components", {{{"type", "SpeedButton"}}}}}}}};
-        startWithPart(scene, storedSpeed);
+        startWithPart(scene, storedSpeed, parts);
     }
-    void startWithPart(Json scene, float storedSpeed = 0) {
+    void startSmall(float storedSpeed) {
+        Json description = Json::parse(readText(kDescription));
+        Json& quarry = description["quarry"];
+        quarry["layers"] = 6;
+        quarry["rowsPerLayer"] = 10;
+        quarry["bricksPerRow"] = 12;
+        small_.write("small.json", description.dump());
+        ASSERT_EQ(runGenerator("--description " + (small_.path() / "small.json").string() +
+                               " --output-dir " + small_.path().string()),
+                  0);
+        start(storedSpeed, small_.path().string());
+    }
+    void startWithPart(Json scene, float storedSpeed = 0, const std::string& parts = kParts) {
         game = std::make_unique<DiggingTestEngine>();
         std::filesystem::create_directories(game->folder() / "parts");
-        std::filesystem::copy_file(kPart, game->folder() / "parts" / "SampleScene.quarry.json");
+        std::filesystem::copy_file(parts + "/SampleScene.quarry.json",
+                                   game->folder() / "parts" / "SampleScene.quarry.json");
         scene["parts"] = {"SampleScene.quarry"};
         game->settings().setFloat("speed", storedSpeed);
         game->loadJson("Quarry", scene.dump());
@@ -74,6 +93,7 @@ class GeneratedQuarry : public ::testing::Test {
 
     void digOutAndCount();
 
+    TempFolder small_{"small-quarry"};
     std::unique_ptr<DiggingTestEngine> game;
 };
 
@@ -87,13 +107,18 @@ struct DigWatch {
     }
 };
 
-TEST_F(GeneratedQuarry, HoldsAtLeastSixLayersAlignedWithTheirGroundAndALastPlaceOfEightRows) {
+// The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame.
+TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_GE(digging.Child().size(), 6u);
+    ASSERT_EQ(digging.Child().size(), 12u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
-    EXPECT_EQ(activeBricks(), 660);
+    EXPECT_EQ(activeBricks(), 0);
+    game->frame();
+    EXPECT_EQ(activeBricks(), 2 * 12 * 24);
+    EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
+    EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
 
 // At the starting speed and at the fastest a truck gets (20 and more stops following purchases,
@@ -101,7 +126,7 @@ TEST_F(GeneratedQuarry, HoldsAtLeastSixLayersAlignedWithTheirGroundAndALastPlace
 TEST_F(GeneratedQuarry, SixMinutesDigEveryBrickWithTheRowEffectsOnAndEarnSixEach) {
     for (float storedSpeed : {0.0f, 24.0f}) {
         SCOPED_TRACE("stored speed " + std::to_string(storedSpeed));
-        start(storedSpeed);
+        startSmall(storedSpeed);
         digOutAndCount();
         game.reset();
     }
@@ -128,7 +153,8 @@ void GeneratedQuarry::digOutAndCount() {
     DigWatch watch{&game->component<ParticleEffect>("DigTruck/Effects/Digging")};
     DisbaledDigBricks::OnBrickDisabled.subscribe(&watch,
                                                  &DigWatch::DisbaledDigBricks_OnBrickDisabled);
-    const int bricks = activeBricks();
+    game->frame();
+    const int bricks = 660;
     game->seconds(6 * 60);
 
     EXPECT_EQ(activeBricks(), 0);

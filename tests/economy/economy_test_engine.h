@@ -1,7 +1,7 @@
 // A headless engine for the economy tests: the UI, scene-service, scene-flow (for the game
-// manager), economy, contact and digging registrations, the UI and contact frame stages, stored
-// settings given before the scene starts (in memory, or a real file when a test needs to see what
-// was saved), and field access by registered name.
+// manager), economy, contact, digging and city registrations, the UI and contact frame stages,
+// stored settings given before the scene starts (in memory, or a real file when a test needs to see
+// what was saved), and field access by registered name.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "audio/audio_registration.h"
 #include "camera/camera_registration.h"
+#include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "economy/economy_registration.h"
@@ -42,12 +43,13 @@ class EconomyTestEngine : public HeadlessEngine {
         registerSceneServices(registry);
         registerScenes(registry);
         registerEconomy(registry);
-        // The game scene holds the quarry and the camera rig too, so the tests that load it need
-        // their types.
+        // The game scene holds the quarry, the camera rig and the city too, so the tests that load
+        // it need their types.
         registerContacts(registry);
         registerDigging(registry);
         registerCamera(registry);
         registerAudio(registry);  // the real scenes hold a SoundCues
+        registerCity(registry);
         registry.resetStatics();
         build(scenes, {&ui, &contacts_});
     }

@@ -1,27 +1,16 @@
 #!/usr/bin/env python3
-"""Generates the game scene's quarry part from its short description.
-
-    tools/generate_quarry.py [--description tools/quarry.json]
-                             [--output assets/scenes/parts/SampleScene.quarry.json]
-
-The quarry is a pit cut into a mesa: one stepped terrace per ground layer, each lower than the
-one before and further back (+Z), each holding a digging place of dig rows. The rows run across
-the pit (X) and are driven in a serpentine, so that a row ends on the side where the next one
-starts, also from one layer to the next; the last layer's eight rows go round the same way. The
-digging truck starts on the ground in front, drives its approach route up a ramp onto the first
-terrace and digs from there. Output is deterministic: the same description gives the same bytes.
-Uses only the Python standard library.
+"""The quarry: a pit cut into a mesa, one stepped terrace per ground layer, each lower than the one
+before and further back (+Z), each holding a digging place of dig rows. The rows run across the pit
+(X) and are driven in a serpentine, so that a row ends on the side where the next one starts, also
+from one layer to the next; the last layer's eight rows go round the same way. The digging truck
+starts on the ground in front, drives its approach route up a ramp onto the first terrace and digs
+from there. Laid out in the quarry's own frame and placed in the world by the description's
+"origin" (a translation: the quarry's roots carry it, the truck's start adds it).
 """
 
-import argparse
-import json
 import math
-import os
-import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_DESCRIPTION = os.path.join(ROOT, "tools", "quarry.json")
-DEFAULT_OUTPUT = os.path.join(ROOT, "assets", "scenes", "parts", "SampleScene.quarry.json")
+from .common import block, effect, mesh, need, part, shade, vec
 
 WRAP_ROWS = 8  # the last two layers hand out eight rows over and over
 ARRIVAL = 0.7  # the truck's arrival distance
@@ -45,66 +34,27 @@ WALL_COLOR = "#BF6E43FF"
 RAMP_COLOR = "#A65A36FF"
 
 
-class DescriptionError(Exception):
-    pass
+def rows_per_place(d):
+    """Every layer has rowsPerLayer rows but the last two, which have lastTwoRows."""
+    return [d["rowsPerLayer"]] * (d["layers"] - 2) + list(d["lastTwoRows"])
 
 
-def num(value):
-    """A number as the scene file writes it: at most four decimals, whole numbers without."""
-    rounded = round(value, 4)
-    if rounded == int(rounded):
-        return int(rounded)
-    return rounded
-
-
-def vec(x, y, z):
-    return [num(x), num(y), num(z)]
-
-
-def shade(color, factor):
-    """A colour "#RRGGBBAA" made darker (factor < 1) or lighter (factor > 1)."""
-    channels = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
-    scaled = [max(0, min(255, round(c * factor))) for c in channels]
-    return "#" + "".join("%02X" % c for c in scaled) + color[7:9]
-
-
-def mesh(kind, color, emissive=None):
-    component = {"type": "MeshRenderer", "mesh": kind, "color": color}
-    if emissive is not None:
-        component["emissive"] = emissive
-    return component
-
-
-def block(name, x0, x1, y0, y1, z0, z1, color, kind="Box", rotation=None):
-    """A box (or wedge) filling the given world-space bounds."""
-    result = {"name": name, "position": vec((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)}
-    if rotation:
-        result["rotation"] = rotation
-    result["scale"] = vec(x1 - x0, y1 - y0, z1 - z0)
-    result["components"] = [mesh(kind, color)]
-    return result
-
-
-def part(name, position, scale, kind, color, rotation=None, emissive=None):
-    result = {"name": name, "position": vec(*position)}
-    if rotation:
-        result["rotation"] = rotation
-    result["scale"] = vec(*scale)
-    result["components"] = [mesh(kind, color, emissive)]
-    return result
+def mix(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5, 7)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5, 7)]
+    return "#" + "".join("%02X" % round(x + (y - x) * t) for x, y in zip(ca, cb))
 
 
 def check_description(d):
-    def need(condition, what):
-        if not condition:
-            raise DescriptionError(what)
-
     layers = d["layers"]
-    rows = d["rowsPerPlace"]
-    need(isinstance(layers, int) and layers >= 6, "layers must be a whole number of 6 or more")
-    need(len(rows) == layers, "rowsPerPlace needs one entry per layer (%d)" % layers)
-    need(all(isinstance(r, int) and r >= 1 for r in rows),
-         "every entry of rowsPerPlace must be a whole number of 1 or more")
+    need(isinstance(layers, int) and layers >= 6, "quarry.layers must be a whole number of 6 or more")
+    need(isinstance(d["rowsPerLayer"], int) and d["rowsPerLayer"] >= 1,
+         "quarry.rowsPerLayer must be a whole number of 1 or more")
+    need(len(d["lastTwoRows"]) == 2 and all(isinstance(r, int) and r >= 1
+                                            for r in d["lastTwoRows"]),
+         "quarry.lastTwoRows needs two whole numbers of 1 or more")
+    need(len(d["origin"]) == 3, "quarry.origin is a point [x, y, z]")
+    rows = rows_per_place(d)
     need(rows[-1] >= WRAP_ROWS,
          "the last place needs at least %d rows: it hands them out over and over" % WRAP_ROWS)
     need(rows[-2] < WRAP_ROWS,
@@ -116,14 +66,18 @@ def check_description(d):
          "brickSize must be above 0 and at most brickSpacing, so bricks do not overlap")
     need(d["stepHeight"] > 0, "stepHeight must be above 0")
     need(d["terraceGap"] >= 1, "terraceGap must be 1 or more")
-    need(len(d["groundColors"]) == layers, "groundColors needs one colour per layer")
+    need(len(d["groundColors"]) == 2,
+         "quarry.groundColors needs two colours: the top layer's and the deepest's")
 
 
 class Quarry:
     def __init__(self, d):
         self.d = d
         self.layers = d["layers"]
-        self.rows = d["rowsPerPlace"]
+        self.rows = rows_per_place(d)
+        self.origin = d["origin"]
+        top, deep = d["groundColors"]
+        self.colors = [mix(top, deep, k / (self.layers - 1)) for k in range(self.layers)]
         self.spacing = d["brickSpacing"]
         self.half_row = d["bricksPerRow"] * self.spacing / 2
         # Across the pit from its middle: the bricks; a row's start side, which the truck must have
@@ -169,7 +123,7 @@ class Quarry:
         children = []
         for k in range(self.layers):
             z0, z1 = self.terrace_z(k)
-            floor = shade(self.d["groundColors"][k], 0.7)
+            floor = shade(self.colors[k], 0.7)
             children.append(block("Terrace%d" % k, -self.inner_x, self.inner_x, 0,
                                   self.floor_y(k), z0, z1, floor))
         for k in range(self.layers - 1):
@@ -210,7 +164,7 @@ class Quarry:
         layers = []
         size = self.d["brickSize"]
         for k in range(self.layers):
-            color = self.d["groundColors"][k]
+            color = self.colors[k]
             rows = []
             for r, z in enumerate(self.row_z[k]):
                 global_row = self.first_row_of_layer[k] + r
@@ -232,8 +186,10 @@ class Quarry:
                         "components": [{"type": "ContactVolume",
                                         "size": vec(SIDE_THICKNESS, 1, 0.8)}]})
                 rows.append({"name": "Row%02d" % r, "position": vec(0, self.floor_y(k), z),
-                             "children": bricks})
-            layers.append({"name": "Layer%d" % k, "children": rows})
+                             "children": bricks, "dense": True})
+            # Hidden at load: the layer controller shows the current layer and the next, then one
+            # more at each change, so that the deeper ground appears as the digging reaches it.
+            layers.append({"name": "Layer%d" % k, "active": False, "children": rows})
         return {
             "name": "GroundLayers",
             "components": [{
@@ -292,7 +248,7 @@ class Quarry:
         return {
             "name": "DigTruck",
             "tag": "DigTruck",
-            "position": vec(x, 0, z - 3),
+            "position": vec(x + self.origin[0], self.origin[1], z - 3 + self.origin[2]),
             "components": [
                 {"type": "ContactVolume", "shape": "Box",
                  "center": vec(0, 0.45, TRUCK_VOLUME_AHEAD), "size": vec(0.8, 0.8, TRUCK_LENGTH)},
@@ -311,14 +267,56 @@ class Quarry:
                 {"type": "TruckDigPrefs"}],
             "children": [truck_model(), truck_effects()]}
 
-    def scene(self):
+    def objects(self):
+        approach = self.approach()
+        approach["position"] = vec(*self.origin)
+        approach = {"name": approach["name"], "position": approach.pop("position"), **approach}
+        return [
+            {"name": "Quarry", "position": vec(*self.origin),
+             "children": [self.pit(), self.ground_layers(), self.digging_places()]},
+            approach,
+            self.truck()]
+
+    def world(self, x, y, z):
+        return (x + self.origin[0], y + self.origin[1], z + self.origin[2])
+
+    def geometry(self):
+        """The quarry as the carrying routes need it, in world coordinates."""
+        ox, oy, oz = self.origin
+        layers = []
+        for k in range(self.layers):
+            rows = []
+            for r, z in enumerate(self.row_z[k]):
+                sign = self.entry_sign(k, r)
+                rows.append({
+                    "path": "Quarry/GroundLayers/Layer%d/Row%02d" % (k, r),
+                    "z": z + oz,
+                    "startSideX": sign * self.start_x + ox,
+                    "endSideX": -sign * self.end_x + ox,
+                    "endSidePath": "Quarry/GroundLayers/Layer%d/Row%02d/EndSide" % (k, r)})
+            z0, z1 = self.terrace_z(k)
+            layers.append({"floorY": self.floor_y(k) + oy, "terraceZ": [z0 + oz, z1 + oz],
+                           "rows": rows})
+        ramps = []
+        for k in range(self.layers - 1):
+            ramps.append({"x": self.entry_sign(k + 1, 0) * self.lane_x + ox,
+                          "fromZ": self.row_z[k][-1] + self.spacing / 2 + oz,
+                          "toZ": self.row_z[k + 1][0] - self.spacing / 2 + oz,
+                          "fromY": self.floor_y(k) + oy, "toY": self.floor_y(k + 1) + oy})
         return {
-            "objects": [
-                {"name": "Quarry",
-                 "children": [self.pit(), self.ground_layers(), self.digging_places()]},
-                self.approach(),
-                self.truck()],
-            "templates": []}
+            "origin": list(self.origin),
+            "laneX": [ox - self.lane_x, ox + self.lane_x],
+            "innerX": [ox - self.inner_x, ox + self.inner_x],
+            "outerX": [ox - self.inner_x - WALL, ox + self.inner_x + WALL],
+            "frontZ": self.z_front + oz - WALL,
+            "backZ": self.z_back + oz + WALL,
+            "rimY": self.rim_y + oy,
+            "approach": [list(self.world(*p)) for p in self.approach_points()],
+            "rampFootZ": self.ramp_foot_z() + oz,
+            "layers": layers,
+            "terraceRamps": ramps,
+            "digging": "Quarry/DiggingPlaces",
+        }
 
 
 def truck_model():
@@ -350,13 +348,6 @@ def truck_model():
     return {"name": "Model", "children": parts}
 
 
-def effect(name, position, rotation, **fields):
-    component = {"type": "ParticleEffect", "playOnAwake": False}
-    component.update(fields)
-    return {"name": name, "position": vec(*position), "rotation": rotation,
-            "components": [component]}
-
-
 def truck_effects():
     up = [-90, 0, 0]
     back = [0, 180, 0]
@@ -383,72 +374,3 @@ def truck_effects():
                lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
                colorEnd="#2E6BFF00", additive=True, maxParticles=24),
     ]}
-
-
-# ---- writing -----------------------------------------------------------------------------------
-
-def compact(value):
-    return json.dumps(value, separators=(", ", ": "))
-
-
-def write_value(value, indent, out):
-    """Objects with children open up, one child per line; everything else stays on one line."""
-    pad = "  " * indent
-    if isinstance(value, dict) and "children" in value:
-        out.append("{\n")
-        keys = list(value)
-        for i, key in enumerate(keys):
-            out.append(pad + "  " + json.dumps(key) + ": ")
-            if key == "children":
-                write_list(value[key], indent + 1, out)
-            else:
-                out.append(compact(value[key]))
-            out.append(",\n" if i + 1 < len(keys) else "\n")
-        out.append(pad + "}")
-    else:
-        out.append(compact(value))
-
-
-def write_list(values, indent, out):
-    if not values:
-        out.append("[]")
-        return
-    pad = "  " * indent
-    out.append("[\n")
-    for i, value in enumerate(values):
-        out.append(pad + "  ")
-        write_value(value, indent + 1, out)
-        out.append(",\n" if i + 1 < len(values) else "\n")
-    out.append(pad + "]")
-
-
-def render(scene):
-    out = ["{\n", '  "objects": ']
-    write_list(scene["objects"], 1, out)
-    out.append(',\n  "templates": ')
-    write_list(scene["templates"], 1, out)
-    out.append("\n}\n")
-    return "".join(out)
-
-
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--description", default=DEFAULT_DESCRIPTION)
-    parser.add_argument("--output", default=DEFAULT_OUTPUT)
-    args = parser.parse_args(argv)
-    with open(args.description, encoding="utf-8") as file:
-        description = json.load(file)
-    try:
-        check_description(description)
-    except (DescriptionError, KeyError) as error:
-        sys.stderr.write("%s: %s\n" % (args.description, error))
-        return 1
-    text = render(Quarry(description).scene())
-    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
-    with open(args.output, "w", encoding="utf-8", newline="\n") as file:
-        file.write(text)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
