@@ -30,7 +30,7 @@ class CameraWindowTest : public XvfbWindowTest {
             startGame({"--scene", "SampleScene", "--data-dir", (folder() / "data").string(),
                        "--dump", dump.string(), "--size", "540x960"});
         EXPECT_TRUE(onGameWindow("")) << "no game window appeared";
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(3000ms);  // the window opens before the site has loaded
         for (const auto& command : commands) {
             EXPECT_TRUE(onGameWindow(command)) << command;
             std::this_thread::sleep_for(150ms);
