@@ -103,10 +103,10 @@ def greenhouse_layers(n):
 def pad_layers(n):
     radius = 5.5
     disc = disc_ring(radius, 99)
-    tower = [(x + 4, z + 4) for x, z in rect_ring(3, 3)]
-    layers = [disc]
+    tower = around([(x + 3.5, z + 3.5) for x, z in rect_ring(4, 4)])
+    layers = [disc, disc_ring(radius, 1.0)]
     while count(layers) < n:
-        layers.append(around(tower))
+        layers.append(tower)
     return layers, {"radius": radius}
 
 
@@ -213,10 +213,12 @@ def pad_model(size, accent):
             part("HLeft", (-1.2, 0.6, 0), (0.5, 0.04, 3.2), "Box", accent, emissive=0.5),
             part("HRight", (1.2, 0.6, 0), (0.5, 0.04, 3.2), "Box", accent, emissive=0.5),
             part("HBar", (0, 0.6, 0), (2.4, 0.04, 0.5), "Box", accent, emissive=0.5),
-            part("Tower", (4, h / 2, 4), (3, h, 3), "Box", SHELL_DARK),
-            part("ControlRoom", (4, h + 0.6, 4), (3.6, 1.2, 3.6), "Box", GLASS),
-            part("TowerRoof", (4, h + 1.3, 4), (3.8, 0.2, 3.8), "Box", SHELL),
-            beacon(4, h + 1.8, 4),
+            part("Rim", (0, 0.75, 0), (2 * r, 0.5, 2 * r), "Cylinder", SHELL_DARK),
+            part("RimInner", (0, 0.76, 0), (2 * r - 2, 0.52, 2 * r - 2), "Cylinder", PAD),
+            part("Tower", (3.5, h / 2, 3.5), (4, h, 4), "Box", SHELL_DARK),
+            part("ControlRoom", (3.5, h + 0.7, 3.5), (4.6, 1.4, 4.6), "Box", GLASS),
+            part("TowerRoof", (3.5, h + 1.5, 3.5), (4.8, 0.25, 4.8), "Box", SHELL),
+            beacon(3.5, h + 2, 3.5),
             part("Lander", (-1, 2.6, -0.5), (1.4, 4, 1.4), "Cylinder", SHELL),
             part("LanderTip", (-1, 4.8, -0.5), (1.4, 1.4, 1.4), "Sphere", accent),
             part("LegA", (-1.9, 0.8, -0.5), (0.2, 1.6, 0.2), "Box", STEEL, [0, 0, -20]),
