@@ -9,7 +9,9 @@
 
 #include "app/state_dump.h"
 #include "app/touch_tracker.h"
+#include "platform/sound_board.h"
 #include "platform/ui_system.h"
+#include "render/mixer_sound_output.h"
 #include "render/renderer.h"
 #include "render/scene_frame_builder.h"
 #include "render/window_context.h"
@@ -68,6 +70,16 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     if (!window) return -1;
     render::Renderer renderer(*window, REGOLITH_ASSET_DIR);
     session.log().line("window: " + window->description());
+    std::string noSound;
+    auto speakers = render::MixerSoundOutput::open(REGOLITH_ASSET_DIR "/sounds", noSound);
+    if (speakers)
+        SoundBoard::setOutput(speakers.get());
+    else
+        session.log().line("sound: " + noSound + "; playing silent");
+    // The board lets go of the speakers before they close, however this function is left.
+    struct Detach {
+        ~Detach() { SoundBoard::setOutput(nullptr); }
+    } detachSpeakers;
 
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
