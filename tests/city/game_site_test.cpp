@@ -11,6 +11,7 @@
 #include "city/city_point_parent.h"
 #include "city/enabler_city_object.h"
 #include "economy/economy_test_engine.h"
+#include "platform/engine_fixture.h"
 
 namespace regolith {
 namespace {
@@ -88,6 +89,30 @@ TEST(GameSite, TheBrickLayerRaisesTheFirstBuildingUntilItsCityObjectOpens) {
     layer.LayBrick();  // the claim after the last place: the city moves on and saves
     EXPECT_EQ(site.game.settings().getInt("generalIndex"), 1);
     EXPECT_EQ(site.game.component<CityPointParent>("CityPoints").Index(), 1);
+}
+
+// The same through the headless runner, as a designer previews it: two loads laid by a scenario
+// finish the first building (140 bricks), whose city object then stands in the dump.
+TEST(GameSite, AScenarioLayingTwoLoadsFinishesTheFirstBuilding) {
+    TempFolder folder("city-scenario");
+    const auto scenario = folder.write("lay.json", R"({
+        "scene": "SampleScene", "settings": {"ints": {"scene": 1}},
+        "steps": [{"at": 0.5, "call": "BrickLayer.LayLoad"}, {"at": 1, "call": "BrickLayer.LayLoad"},
+                  {"at": 1.5, "dump": "DUMP"}]})");
+    const auto dump = folder.path() / "dump.json";
+    std::string text = readText(scenario);
+    text.replace(text.find("DUMP"), 4, dump.string());
+    folder.write("lay.json", text);
+    const ProgramRun run =
+        runRegolith("--headless --quiet --data-dir '" + (folder.path() / "data").string() +
+                    "' --scenario '" + scenario.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Json state = Json::parse(readText(dump));
+    EXPECT_EQ(state["settings"]["ints"]["generalIndex"], 1);
+    int standing = 0;
+    for (const Json& object : state["objects"])
+        if (object["path"] == "CityObject00") ++standing;
+    EXPECT_EQ(standing, 1);
 }
 
 }  // namespace
