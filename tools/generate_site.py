@@ -27,12 +27,12 @@ PACKAGE = os.path.join(ROOT, "tools", "site")
 def load_package():
     # The folder is called "site", as Python's own start-up module is: load it under a name of its
     # own so that the two never meet.
-    spec = importlib.util.spec_from_file_location(
+    location = importlib.util.spec_from_file_location(
         "site_generator", os.path.join(PACKAGE, "__init__.py"),
         submodule_search_locations=[PACKAGE])
-    package = importlib.util.module_from_spec(spec)
+    package = importlib.util.module_from_spec(location)
     sys.modules["site_generator"] = package
-    spec.loader.exec_module(package)
+    location.loader.exec_module(package)
     return importlib.import_module("site_generator.layout")
 
 
