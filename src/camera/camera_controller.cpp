@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene_object.h"
+#include "platform/ui_image.h"
 #include "platform/ui_modal.h"
 #include "platform/ui_system.h"
 
@@ -133,8 +134,25 @@ bool CameraController::onUi(int fingerId) const {
     return std::find(fingersOnUi_.begin(), fingersOnUi_.end(), fingerId) != fingersOnUi_.end();
 }
 
+// A widget (touchable or not), or an image that does not fill the screen: a button's looks are
+// images, and a press can swap its touchable part for another look within the same frame. An
+// image over the whole screen is a backdrop that only dims the game (the tutorial's): the ground
+// can be dragged through it.
+bool CameraController::onControl(const UiSystem& ui, Vec2 screen) const {
+    const Vec2 whole = ui.screenSize();
+    bool hit = false;
+    ui.forEachElement(object().scene(), [&hit, screen, whole](const UiElement& element) {
+        if (hit || !element.rect.contains(screen)) return;
+        const bool backdrop = element.rect.min.x <= 0 && element.rect.min.y <= 0 &&
+                              element.rect.max().x >= whole.x && element.rect.max().y >= whole.y;
+        const bool shown = element.image && element.image->color().a > 0;
+        hit = element.widget || (shown && !backdrop);
+    });
+    return hit;
+}
+
 // A finger is judged where it first shows: one that begins (or, added by the desktop's wheel or
-// ctrl-drag, first appears) on the HUD is the HUD's until it lifts.
+// ctrl-drag, first appears) on a control of the HUD is the HUD's until it lifts.
 void CameraController::noteFingersOnUi(int touches) {
     const UiSystem* ui = engine().findStage<UiSystem>();
     for (int i = 0; i < touches; ++i) {
@@ -145,7 +163,7 @@ void CameraController::noteFingersOnUi(int touches) {
             std::erase(fingersOnUi_, touch.fingerId);
         else if (known)
             continue;
-        if (ui && ui->isOverUi(touch.position)) fingersOnUi_.push_back(touch.fingerId);
+        if (ui && onControl(*ui, touch.position)) fingersOnUi_.push_back(touch.fingerId);
         if (!known) fingersDown_.push_back(touch.fingerId);
     }
 }

@@ -19,6 +19,7 @@
 namespace regolith {
 
 class Registry;
+class UiSystem;
 template <class E>
 struct EnumNames;
 
@@ -48,6 +49,7 @@ class CameraController : public Component {
 
     bool planePoint(const Camera& camera, Vec2 screenPos, Vec3& point) const;
     bool onUi(int fingerId) const;
+    bool onControl(const UiSystem& ui, Vec2 screen) const;
     void noteFingersOnUi(int touches);
     void forgetLiftedFingers(int touches);
     void applyStageBounds();
@@ -77,8 +79,9 @@ class CameraController : public Component {
     Vec3 newDirection{0, 0, 0};
     Vec3 mathfClamp{0, 0, 0};
     bool isTouchPhasaseEnded = false;
-    // Fingers that came down on the HUD press buttons; they neither pan nor zoom. Both lists hold
-    // the fingers of the touches down, a handful, kept without allocating frame after frame.
+    // Fingers that came down on the HUD's controls press buttons; they neither pan nor zoom. Both
+    // lists hold the fingers of the touches down, a handful, kept without allocating frame after
+    // frame.
     std::vector<int> fingersOnUi_;
     std::vector<int> fingersDown_;
 };

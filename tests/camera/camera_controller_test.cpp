@@ -288,7 +288,7 @@ TEST(CameraController, EveryLoadStartsAtTheFirstStage) {
     EXPECT_EQ(game.field("state"), "firstTwoBlokLimit");
 }
 
-TEST(CameraController, DragsBegunAndPinchesOnTheHudLeaveTheCameraAlone) {
+TEST(CameraController, DragsAndPinchesBegunOnTheHudLeaveTheCameraAloneButNotItsBackdrop) {
     CameraTestEngine game;
     game.drag({50, 50}, {350, 50}, 10);  // from the button
     EXPECT_EQ(game.at(), Vec3(0, 100, 140));
@@ -297,7 +297,9 @@ TEST(CameraController, DragsBegunAndPinchesOnTheHudLeaveTheCameraAlone) {
     game.frame(
         {touch(Phase::Moved, {50, 50}, {0, 0}, 0), touch(Phase::Moved, {250, 50}, {100, 0}, 1)});
     EXPECT_EQ(game.at(), Vec3(0, 100, 140));
-    game.drag({150, 150}, {150, 250}, 10);  // off the button
+    game.drag({150, 900}, {150, 800}, 10);  // from the banner: an image, part of the HUD
+    EXPECT_EQ(game.at(), Vec3(0, 100, 140));
+    game.drag({150, 150}, {150, 250}, 10);  // through the backdrop only
     EXPECT_NE(game.at(), Vec3(0, 100, 140));
 }
 

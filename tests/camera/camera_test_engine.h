@@ -2,7 +2,8 @@
 // 540x960 portrait screen, and tests/camera/fixtures/touch_camera.json: a camera looking straight
 // down from (0, 100, 140) with a 60 degree field of view, so that screen x runs along world +X and
 // screen y along +Z, 0.1203 units a pixel on the ground; the CameraController on "Ground" at the
-// origin (the touch plane y = 0); a HUD button over the screen's bottom-left corner, 0..100 px.
+// origin (the touch plane y = 0); a HUD button over the screen's bottom-left corner, 0..100 px,
+// an image banner along the top, y 860..960, and a dimming backdrop over the whole screen.
 #pragma once
 
 #include <cmath>

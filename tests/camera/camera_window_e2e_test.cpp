@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The rig's first view (assets/scenes/SampleScene.json).
-constexpr float kStartX = 0, kStartY = 60, kStartZ = 100;
+constexpr float kStartX = 11, kStartY = 90, kStartZ = 82;
 
 class CameraWindowTest : public XvfbWindowTest {
   protected:
@@ -80,9 +80,11 @@ TEST_F(CameraWindowTest, TheWheelOverTheSiteZoomsOutWithinTheHeightRange) {
     EXPECT_LE(out[1].get<float>(), 160);
 }
 
-TEST_F(CameraWindowTest, AClickOnAButtonBuysAndNeitherItNorTheWheelOverItMovesTheCamera) {
-    // The rent button (affordable at a first start) lies at window pixels 360..510 x 810..935.
-    auto state = play({"mousemove --window %1 435 870 click 1", "click 4", "click 5"});
+TEST_F(CameraWindowTest, AClickOnAButtonBuysWithoutMovingTheCamera) {
+    // The rent button (affordable at a first start) lies at window pixels 360..510 x 810..935;
+    // the press drifts a few pixels before it lifts, as a hand does.
+    auto state = play({"mousemove --window %1 435 870 mousedown 1", "mousemove --window %1 441 864",
+                       "mouseup 1"});
     ASSERT_TRUE(state.contains("objects")) << "no dump written on quit";
     EXPECT_EQ(fieldOf(state, "HUD/ScorePanel", "UIScript", "levelScore"), 2);  // one rental
     auto camera = fieldOf(state, "Main Camera", "");

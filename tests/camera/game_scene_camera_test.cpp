@@ -1,10 +1,12 @@
 // The camera rig of the game scene loaded headless from assets/scenes: every ray through the
 // screen meets the touch plane ahead of the camera on a phone and on landscape windows, the first
-// view lies inside the first stage's bounds, and taps reach the trucks and the buttons while the
+// view lies inside the first stage's bounds and shows the truck, the quarry and the first plot
+// clear of the HUD, and taps reach the trucks and the buttons while the
 // camera stays where it is.
 #include <gtest/gtest.h>
 
 #include "camera/camera_controller.h"
+#include "city/city_building_controller.h"
 #include "digging/truck_dig_state_manager.h"
 #include "economy/economy_test_engine.h"
 #include "platform/camera.h"
@@ -61,6 +63,26 @@ TEST_F(GameSceneCameraTest, TheFirstViewLiesInsideTheFirstStageBounds) {
     test.frame({Touch{0, TouchPhase::Moved, middle + Vec2(4, 0), {4, 0}}});
     EXPECT_LT(distance(camera(), start), 1);
     EXPECT_NE(camera(), start);
+}
+
+TEST_F(GameSceneCameraTest, TheFirstViewShowsTheQuarryTruckAndTheFirstPlotClearOfTheHud) {
+    auto& view = test.component<Camera>("Main Camera");
+    const Vec2 screen = test.ui.screenSize();
+    auto& city = test.component<CityBuildingController>("City");
+    ASSERT_FALSE(city.Child().empty());
+    const std::pair<const char*, Vec3> sights[] = {
+        {"the digging truck", test.find("DigTruck").position()},
+        {"the quarry's first row", test.find("Quarry/GroundLayers/Layer0/Row00").position()},
+        {"the first plot", city.Child()[0]->position()},
+    };
+    for (const auto& [name, at] : sights) {
+        SCOPED_TRACE(name);
+        Vec2 pixel = view.worldToScreen(at, screen);
+        EXPECT_GT(view.depthOf(at), 0);
+        EXPECT_TRUE(pixel.x > 0 && pixel.x < screen.x && pixel.y > 0 && pixel.y < screen.y)
+            << pixel.x << "," << pixel.y;
+        EXPECT_FALSE(test.ui.isOverUi(pixel)) << pixel.x << "," << pixel.y;
+    }
 }
 
 TEST_F(GameSceneCameraTest, ATapBoostsTheTrucksAndATapOnAButtonBuysWhileTheCameraStays) {
