@@ -149,7 +149,8 @@ def brick_objects(cells, index):
     for b, (x, y, z) in enumerate(cells):
         color = BRICK_COLORS[(int(y) + index + (b % 2)) % len(BRICK_COLORS)]
         objects.append({"name": "Brick", "active": False, "position": vec(x, y, z),
-                        "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color}]})
+                        # A box is the renderer's default mesh: thousands of bricks leave it out.
+                        "components": [{"type": "MeshRenderer", "color": color}]})
     return objects
 
 

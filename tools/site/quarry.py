@@ -10,7 +10,7 @@ from there. Laid out in the quarry's own frame and placed in the world by the de
 
 import math
 
-from .common import block, effect, mesh, need, part, shade, vec
+from .common import block, effect, need, part, shade, vec
 
 WRAP_ROWS = 8  # the last two layers hand out eight rows over and over
 ARRIVAL = 0.7  # the truck's arrival distance
@@ -177,7 +177,7 @@ class Quarry:
                         "position": vec(x, size / 2, 0),
                         "scale": vec(size, size, size),
                         "components": [{"type": "DisbaledDigBricks"}, {"type": "ContactVolume"},
-                                       mesh("Box", tint)]})
+                                       {"type": "MeshRenderer", "color": tint}]})
                 sign = self.entry_sign(k, r)
                 for name, tag, x in (("StartSide", "StartSideDigBrick", sign * self.start_x),
                                      ("EndSide", "EndSideDigBrick", -sign * self.end_x)):
