@@ -100,5 +100,42 @@ TEST_F(GameSceneCameraTest, ATapBoostsTheTrucksAndATapOnAButtonBuysWhileTheCamer
     EXPECT_EQ(camera(), start);
 }
 
+TEST(GameSceneCameraWidening, FromBuilding44TheFirstRequestBringsTheWesternmostPlotIntoReach) {
+    EconomyTestEngine test{StoredSettings::inMemory(), kGameScenes};
+    test.settings().setInt("generalIndex", 44);
+    test.start("SampleScene");
+    test.frame();
+    auto& city = test.component<CityBuildingController>("City");
+    auto& view = test.component<Camera>("Main Camera");
+    // The westernmost of the later plots.
+    Vec3 laterPlot = city.Child().at(44)->position();
+    for (std::size_t i = 44; i < city.Child().size(); ++i)
+        if (city.Child()[i]->position().x < laterPlot.x) laterPlot = city.Child()[i]->position();
+    auto onScreen = [&] {
+        Vec2 pixel = view.worldToScreen(laterPlot, test.ui.screenSize());
+        return view.depthOf(laterPlot) > 0 && pixel.x > 0 && pixel.x < test.ui.screenSize().x &&
+               pixel.y > 0 && pixel.y < test.ui.screenSize().y;
+    };
+    // Drags toward screen-left take the camera west, a quarter of the screen at a time.
+    auto panWest = [&](int drags) {
+        for (int i = 0; i < drags && !onScreen(); ++i) {
+            Vec2 from{470, 480};
+            test.frame({Touch{0, TouchPhase::Began, from, {0, 0}}});
+            for (int step = 1; step <= 20; ++step)
+                test.frame({Touch{0, TouchPhase::Moved, from - Vec2(20.0f * step, 0), {-20, 0}}});
+            test.frame({Touch{0, TouchPhase::Ended, from - Vec2(400, 0), {0, 0}}});
+            test.step(60);
+        }
+    };
+    panWest(30);
+    EXPECT_FALSE(onScreen()) << "the first stage already shows the later plots";
+    EXPECT_GE(test.find("Main Camera").position().x, -165);  // held inside the first stage
+
+    city.GetChildObject(nullptr);  // the first truck's request
+    panWest(30);
+    EXPECT_TRUE(onScreen());
+    EXPECT_LT(test.find("Main Camera").position().x, -165);
+}
+
 }  // namespace
 }  // namespace regolith
