@@ -25,6 +25,8 @@ def site_of(description):
         "buildings": city.site_entries(),
         "paths": {"cityPointParent": "CityPoints", "cityController": "City",
                   "generalDigging": "Quarry/DiggingPlaces"},
+        # The description's own values for the carrying routes and fleet, read by carry.py.
+        "carry": description.get("carry", {}),
     }
     return site, quarry, road, city
 
