@@ -181,6 +181,36 @@ TEST(SoundCuesTest, StoredTogglesOffSilenceTheNextStart) {
     EXPECT_FALSE(GameRun::looping("engine_hum"));
 }
 
+TEST(SoundCuesTest, ThePanelsSwitchesFlipTheStoredTogglesAndShowTheirState) {
+    GameRun game("SampleScene");
+    Scene& scene = game.engine().scene();
+    scene.find("HUD/SettingsPanel")->setActive(true);
+    const std::string row = "HUD/SettingsPanel/Card/Sound/";
+    auto tap = [&](const std::string& toggle) {
+        scene.find(row + toggle)->getComponent<UiWidget>()->dispatch(PointerEvent::Click);
+        game.frame();
+    };
+    auto shown = [&](const std::string& path) { return scene.find(row + path)->activeSelf(); };
+    EXPECT_TRUE(shown("MusicToggle/On"));
+    EXPECT_FALSE(shown("MusicToggle/Off"));
+
+    tap("MusicToggle");
+    EXPECT_EQ(game.settings().getInt("soundMusic"), 0);
+    EXPECT_FALSE(GameRun::looping("music"));
+    EXPECT_TRUE(shown("MusicToggle/Off"));
+    EXPECT_TRUE(shown("EffectsToggle/On")) << "the other switch is left alone";
+
+    tap("EffectsToggle");
+    EXPECT_EQ(game.settings().getInt("soundEffects"), 0);
+    EXPECT_FALSE(GameRun::looping("engine_hum"));
+    EXPECT_TRUE(shown("EffectsToggle/Off"));
+
+    tap("MusicToggle");
+    EXPECT_EQ(game.settings().getInt("soundMusic"), 1);
+    EXPECT_TRUE(GameRun::looping("music"));
+    EXPECT_TRUE(shown("MusicToggle/On"));
+}
+
 // Notes what the speakers were asked to do.
 class RecordingOutput : public SoundOutput {
   public:
