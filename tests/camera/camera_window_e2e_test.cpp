@@ -33,9 +33,9 @@ class CameraWindowTest : public XvfbWindowTest {
         std::this_thread::sleep_for(3000ms);  // the window opens before the site has loaded
         for (const auto& command : commands) {
             EXPECT_TRUE(onGameWindow(command)) << command;
-            std::this_thread::sleep_for(150ms);
+            std::this_thread::sleep_for(400ms);
         }
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(600ms);
         kill(game, SIGTERM);
         EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
         std::ifstream in(dump);
