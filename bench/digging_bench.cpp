@@ -21,7 +21,7 @@
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene_services_registration.h"
-#include "platform/truck_movement.h"
+#include "vehicles/truck_movement.h"
 
 namespace regolith {
 namespace {

@@ -33,15 +33,6 @@ struct FieldCodec<TruckDigBaseState*> {
     static void copy(TruckDigBaseState*&, TruckDigBaseState* const&, const CloneMap&) {}
 };
 
-namespace {
-
-void showSubscribers(Registry& registry, std::string name, const Event<>& event) {
-    registry.staticReader(std::move(name) + ".subscribers",
-                          [&event] { return Json(event.subscriberCount()); });
-}
-
-}  // namespace
-
 void registerDigging(Registry& registry) {
     const FieldLimits position = FieldLimits::atLeast(0);
 
@@ -85,14 +76,8 @@ void registerDigging(Registry& registry) {
 
     registry.sceneCheck(checkDiggingScene);
 
-    showSubscribers(registry, "DisbaledDigBricks.OnBrickDisabled",
-                    DisbaledDigBricks::OnBrickDisabled);
-    showSubscribers(registry, "TruckDigParticles.OnPlayerTouched",
-                    TruckDigParticles::OnPlayerTouched);
-    registry.onReset([] {
-        DisbaledDigBricks::OnBrickDisabled.clear();
-        TruckDigParticles::OnPlayerTouched.clear();
-    });
+    registry.staticEvent("DisbaledDigBricks.OnBrickDisabled", DisbaledDigBricks::OnBrickDisabled);
+    registry.staticEvent("TruckDigParticles.OnPlayerTouched", TruckDigParticles::OnPlayerTouched);
 }
 
 }  // namespace regolith

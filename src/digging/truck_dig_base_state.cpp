@@ -2,7 +2,7 @@
 
 #include "digging/truck_dig_state_manager.h"
 #include "platform/engine.h"
-#include "platform/truck_movement.h"
+#include "vehicles/truck_movement.h"
 
 namespace regolith {
 

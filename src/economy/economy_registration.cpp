@@ -14,16 +14,6 @@
 
 namespace regolith {
 
-namespace {
-
-template <class... Args>
-void showSubscribers(Registry& registry, std::string name, const Event<Args...>& event) {
-    registry.staticReader(std::move(name) + ".subscribers",
-                          [&event] { return Json(event.subscriberCount()); });
-}
-
-}  // namespace
-
 void registerEconomy(Registry& registry) {
     const FieldLimits price = FieldLimits::atLeast(0);
 
@@ -133,21 +123,15 @@ void registerEconomy(Registry& registry) {
     // Static state: shown in dumps, put back as at program start between runs.
     registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
     registry.staticValue("SpeedButton.carryGeneralSpeed", &SpeedButton::carryGeneralSpeed);
-    showSubscribers(registry, "UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
-    showSubscribers(registry, "MoneyButton.OnMoneyButtonPressedInCrementScore",
-                    MoneyButton::OnMoneyButtonPressedInCrementScore);
-    showSubscribers(registry, "MoneyButton.OnMoneyButtonPressedDecrementScore",
-                    MoneyButton::OnMoneyButtonPressedDecrementScore);
-    showSubscribers(registry, "SpeedButton.OnSpeedButtonPressed",
-                    SpeedButton::OnSpeedButtonPressed);
-    showSubscribers(registry, "SpeedButton.OnSpeedButtonPressedDecrementScore",
-                    SpeedButton::OnSpeedButtonPressedDecrementScore);
+    registry.staticEvent("UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
+    registry.staticEvent("MoneyButton.OnMoneyButtonPressedInCrementScore",
+                         MoneyButton::OnMoneyButtonPressedInCrementScore);
+    registry.staticEvent("MoneyButton.OnMoneyButtonPressedDecrementScore",
+                         MoneyButton::OnMoneyButtonPressedDecrementScore);
+    registry.staticEvent("SpeedButton.OnSpeedButtonPressed", SpeedButton::OnSpeedButtonPressed);
+    registry.staticEvent("SpeedButton.OnSpeedButtonPressedDecrementScore",
+                         SpeedButton::OnSpeedButtonPressedDecrementScore);
     registry.onReset([] {
-        UIScript::OnRentCarButtonPressed.clear();
-        MoneyButton::OnMoneyButtonPressedInCrementScore.clear();
-        MoneyButton::OnMoneyButtonPressedDecrementScore.clear();
-        SpeedButton::OnSpeedButtonPressed.clear();
-        SpeedButton::OnSpeedButtonPressedDecrementScore.clear();
         SpeedButton::generalSpeed = SpeedButton::kStartSpeed;
         SpeedButton::carryGeneralSpeed = SpeedButton::kStartCarrySpeed;
     });

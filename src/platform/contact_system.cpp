@@ -7,6 +7,7 @@ namespace regolith {
 void ContactSystem::enable(ContactVolume& volume) {
     if (volume.enabled_) return;
     volume.enabled_ = true;
+    volume.object().watchTransform(true);
     volume.seenTransform_ = volume.object().transformVersion();
     if (volume.filed_) {
         broadphase_.setEnabled(volume.volumeId_, true);
@@ -17,15 +18,16 @@ void ContactSystem::enable(ContactVolume& volume) {
         if (byId_.size() <= volume.volumeId_) byId_.resize(volume.volumeId_ + 1, nullptr);
     }
     byId_[volume.volumeId_] = &volume;
-    active_.push_back(&volume);
+    ++enabledCount_;
 }
 
 void ContactSystem::disable(ContactVolume& volume) {
     if (!volume.enabled_) return;
     volume.enabled_ = false;
+    volume.object().watchTransform(false);
     broadphase_.setEnabled(volume.volumeId_, false);
     byId_[volume.volumeId_] = nullptr;
-    std::erase(active_, &volume);
+    --enabledCount_;
 }
 
 void ContactSystem::forget(ContactVolume& volume) {
@@ -52,12 +54,20 @@ void ContactSystem::deliver(SceneObject& to, SceneObject& other, bool began) {
     }
 }
 
-void ContactSystem::contacts(Engine&) {
-    for (ContactVolume* volume : active_) {
-        std::uint32_t version = volume->object().transformVersion();
-        if (version == volume->seenTransform_) continue;
-        volume->seenTransform_ = version;
-        broadphase_.move(volume->volumeId_, volume->worldShape());
+// Only the volumes whose objects moved are looked at: still volumes cost nothing.
+void ContactSystem::contacts(Engine& engine) {
+    if (engine.hasScene()) {
+        Scene& scene = engine.scene();
+        for (SceneObject* object : scene.movedWatched())
+            for (const auto& component : object->components()) {
+                auto* volume = dynamic_cast<ContactVolume*>(&*component);
+                if (!volume || !volume->enabled_ || volume->system_ != this) continue;
+                std::uint32_t version = object->transformVersion();
+                if (version == volume->seenTransform_) continue;
+                volume->seenTransform_ = version;
+                broadphase_.move(volume->volumeId_, volume->worldShape());
+            }
+        scene.clearMovedWatched();
     }
     events_.clear();
     broadphase_.findContacts(events_);

@@ -1,6 +1,6 @@
 // The frame's trigger-contact step: keeps the broadphase in step with the active contact volumes
-// (only those whose object moved are filed again) and reports each begin and end to every
-// component of both objects, in the broadphase's fixed order.
+// (only those whose object moved are looked at and filed again: the scene lists them) and reports
+// each begin and end to every component of both objects, in the broadphase's fixed order.
 #pragma once
 
 #include <vector>
@@ -16,7 +16,7 @@ class ContactSystem : public FrameStage {
   public:
     void contacts(Engine& engine) override;
 
-    std::size_t volumeCount() const { return active_.size(); }
+    std::size_t volumeCount() const { return enabledCount_; }
     std::size_t pairCount() const { return broadphase_.pairCount(); }
 
   private:
@@ -27,8 +27,8 @@ class ContactSystem : public FrameStage {
     static void deliver(SceneObject& to, SceneObject& other, bool began);
 
     ContactBroadphase broadphase_;
-    std::vector<ContactVolume*> byId_;    // broadphase id -> volume; null while disabled or gone
-    std::vector<ContactVolume*> active_;  // enabled volumes, in enabling order
+    std::vector<ContactVolume*> byId_;  // broadphase id -> volume; null while disabled or gone
+    std::size_t enabledCount_ = 0;
     std::vector<ContactBroadphase::ContactEvent> events_;
 };
 

@@ -48,6 +48,7 @@ void ParticleEffect::onDisable() {
 }
 
 void ParticleEffect::onUpdate() {
+    if (!playing_ && liveCount_ == 0) return;  // a stopped, empty effect costs one test
     float deltaTime = engine().time().deltaTime;
     age(deltaTime);
     if (playing_) emit(deltaTime);
@@ -77,11 +78,16 @@ void ParticleEffect::emit(float deltaTime) {
     float emitting = deltaTime;
     if (!looping) emitting = std::min(deltaTime, std::max(duration - emittingFor_, 0.0f));
     emittingFor_ += deltaTime;
-    pendingEmissions_ += rate * emitting;
-    while (pendingEmissions_ >= 1.0f) {
-        pendingEmissions_ -= 1.0f;
-        if (liveCount_ < pool_.size()) spawn();
-    }
+    pendingEmissions_ += std::clamp(rate, 0.0f, kMaxRate) * emitting;
+    // Whole emissions are taken at once and those beyond the pool's room dropped, so a huge step
+    // (or a count past 2^24, where adding 1 no longer changes a float) still ends.
+    if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(pool_.size());
+    const float whole = std::floor(pendingEmissions_);
+    pendingEmissions_ -= whole;
+    const std::size_t room = pool_.size() - liveCount_;
+    const std::size_t count =
+        whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
+    for (std::size_t i = 0; i < count; ++i) spawn();
     if (!looping && emittingFor_ >= duration) playing_ = false;
 }
 

@@ -24,10 +24,13 @@ struct Particle {
 
 class ParticleEffect : public Component {
   public:
+    // The most particles a second a scene may ask for; a scene value above it is refused at load.
+    static constexpr float kMaxRate = 100000;
+
     bool playOnAwake = true;  // plays on each activation
     bool looping = true;      // false: emits for `duration` seconds, then stops by itself
     float duration = 1;       // seconds of emission of one cycle
-    float rate = 10;          // particles emitted per second
+    float rate = 10;          // particles emitted per second, 0..kMaxRate
     float lifetime = 1;       // seconds a particle lives
     float speed = 1;          // units per second at emission
     float spread = 25;        // degrees between the cone's axis (the object's +Z) and its edge

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/component_steps.h"
 #include "platform/component_type.h"
+#include "platform/event.h"
 #include "platform/field_codec.h"
 
 namespace regolith {
@@ -82,6 +83,14 @@ class Registry {
         statics_.push_back({std::move(name), std::move(read)});
     }
     void onReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
+    // A static event: dumps show its subscriber count as "<name>.subscribers", and
+    // resetStatics() drops its subscribers. One call per event.
+    template <class... Args>
+    void staticEvent(std::string name, Event<Args...>& event) {
+        staticReader(std::move(name) + ".subscribers",
+                     [&event] { return Json(event.subscriberCount()); });
+        onReset([&event] { event.clear(); });
+    }
     void resetStatics() const;
     const std::vector<StaticField>& statics() const { return statics_; }
 

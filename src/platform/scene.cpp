@@ -110,6 +110,11 @@ std::string Scene::pathOf(const SceneObject& object) {
     return object.isTemplate_ ? "@" + step : step;
 }
 
+void Scene::clearMovedWatched() {
+    for (SceneObject* object : movedWatched_) object->movedListed_ = false;
+    movedWatched_.clear();
+}
+
 void Scene::removeDestroyed() {
     std::erase_if(objects_, [](const auto& object) { return object->destroyPending_; });
 }

@@ -33,6 +33,10 @@ class Scene {
     SceneObject* findTemplate(std::string_view name) const;
     static std::string pathOf(const SceneObject& object);
 
+    // Watched objects whose world transform changed since the list was last cleared, each once.
+    const std::vector<SceneObject*>& movedWatched() const { return movedWatched_; }
+    void clearMovedWatched();
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -46,6 +50,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;
+    std::vector<SceneObject*> movedWatched_;
 };
 
 }  // namespace regolith

@@ -12,6 +12,7 @@ SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), life_(Liveness::acquire()) {}
 
 SceneObject::~SceneObject() {
+    if (movedListed_ && scene_->live()) std::erase(scene_->movedWatched_, this);
     components_.clear();
     Liveness::release(life_);
 }
@@ -30,6 +31,11 @@ void SceneObject::setActive(bool active) {
     } else if (!active && activeInHierarchy_) {
         engine().deactivate(*this);
     }
+}
+
+void SceneObject::listMoved() {
+    movedListed_ = true;
+    scene_->movedWatched_.push_back(this);
 }
 
 void SceneObject::markChildrenChanged() {

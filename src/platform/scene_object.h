@@ -59,6 +59,9 @@ class SceneObject {
     Vec3 forward() const { return rotate(rotation(), Vec3(0, 0, 1)); }
     // Grows whenever the world transform may have changed (own, or a parent's).
     std::uint32_t transformVersion() const { return transformVersion_; }
+    // A watched object whose world transform changes is listed once in its scene's
+    // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
+    void watchTransform(bool watch) { transformWatchers_ += watch ? 1 : -1; }
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -105,9 +108,11 @@ class SceneObject {
     void markTransformChanged() {
         ++transformVersion_;
         worldDirty_ = true;
+        if (transformWatchers_ != 0 && !movedListed_) listMoved();
         if (!children_.empty()) markChildrenChanged();
     }
     void markChildrenChanged();
+    void listMoved();
 
     Scene* scene_;
     std::string name_;
@@ -122,6 +127,8 @@ class SceneObject {
     mutable Mat4 world_{1};
     mutable bool worldDirty_ = true;
     std::uint32_t transformVersion_ = 0;
+    int transformWatchers_ = 0;
+    bool movedListed_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

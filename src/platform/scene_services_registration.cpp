@@ -84,7 +84,7 @@ void registerSceneServices(Registry& registry) {
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .field("looping", &ParticleEffect::looping)
         .field("duration", &ParticleEffect::duration, FieldLimits::atLeast(0))
-        .field("rate", &ParticleEffect::rate, FieldLimits::atLeast(0))
+        .field("rate", &ParticleEffect::rate, FieldLimits::between(0, ParticleEffect::kMaxRate))
         .field("lifetime", &ParticleEffect::lifetime, FieldLimits::atLeast(0))
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread, FieldLimits::between(0, 180))

@@ -94,4 +94,23 @@ TEST_F(ContactSystemTest, DestroyedVolumesLeaveTheBroadphase) {
     EXPECT_EQ(contacts_.pairCount(), 0u);
 }
 
+// Only volumes whose objects moved are looked at: a volume moved with its parent is one of them,
+// and one moved and destroyed in the same frame is simply gone.
+TEST_F(ContactSystemTest, AVolumeMovedByItsParentTouchesAndAMovedThenDestroyedOneIsGone) {
+    SceneObject& rig = engine().createObject("Rig");
+    rig.setPosition({-5, 0, 5});
+    object("Truck").setParent(&rig);
+    frame();
+    rig.setPosition({0, 0, 4.1f});  // the truck 5 behind it, at (0, 0, -0.9): touches A only
+    frame();
+    EXPECT_EQ(probe("BrickA").seen, (std::vector<std::string>{"begin Truck DigTruck"}));
+
+    object("BrickB").setPosition({0, 0, -0.9f});
+    engine().destroy(object("BrickB"));
+    frame();
+    frame();
+    EXPECT_EQ(contacts_.volumeCount(), 2u);
+    EXPECT_EQ(contacts_.pairCount(), 1u);
+}
+
 }  // namespace

@@ -152,5 +152,34 @@ TEST(ParticleEffect, SceneCannotSetPlaying) {
     }
 }
 
+// Past 2^24 pending emissions adding or taking 1 no longer changes a float: a loop counting them
+// one by one never ended. A huge step or rate fills the pool and the frame ends.
+TEST(ParticleEffect, HugeStepsAndRatesFillThePoolAndEnd) {
+    ParticleScene scene;
+    ParticleEffect& flood = scene.effect("Flood");
+    scene.engine().runFrame(FrameInput{2147483648.0f, 0, {}});
+    EXPECT_EQ(flood.particles().size(), 10u);
+    flood.rate = 1e30f;  // set by code, not by a scene: taken as the highest rate
+    scene.run(3);
+    EXPECT_EQ(flood.particles().size(), 10u);
+    scene.engine().runFrame(FrameInput{std::numeric_limits<float>::max(), 0, {}});
+    EXPECT_EQ(flood.particles().size(), 10u);
+}
+
+TEST(ParticleEffect, SceneRateAboveTheLimitIsRefused) {
+    ParticleScene scene;
+    auto document = nlohmann::json::parse(R"({"objects": [{"name": "Smoke", "components": [
+        {"type": "ParticleEffect", "rate": 1e9}]}]})");
+    try {
+        SceneLoader::build(scene.engine(), "Bad", "bad.json", document);
+        FAIL() << "loaded";
+    } catch (const SceneLoadError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("bad.json: object 'Smoke', field 'ParticleEffect.rate'"),
+            std::string::npos)
+            << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace regolith

@@ -1,5 +1,5 @@
 // Drive, arrival and turn steps of the trucks.
-#include "platform/truck_movement.h"
+#include "vehicles/truck_movement.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,5 +1,5 @@
 // Drive, arrival and turn steps against values worked out by hand.
-#include "platform/truck_movement.h"
+#include "vehicles/truck_movement.h"
 
 #include <gtest/gtest.h>
 
