@@ -3,7 +3,7 @@
 #include "carrying/carry_child_point.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "platform/engine.h"
-#include "platform/truck_movement.h"
+#include "vehicles/truck_movement.h"
 
 namespace regolith {
 
