@@ -24,7 +24,7 @@ namespace regolith {
 // The truck's current state: shown in dumps by its class name; a scene cannot set it.
 template <>
 struct FieldCodec<TruckCarryAbstractState*> {
-    static void read(TruckCarryAbstractState*&, const Json&, LoadContext& context,
+    static void read(TruckCarryAbstractState*&, const SceneValue&, LoadContext& context,
                      const FieldLimits&) {
         context.fail(
             "shows the truck's current state and cannot be set; every truck starts on "

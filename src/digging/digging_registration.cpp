@@ -18,7 +18,8 @@ namespace regolith {
 // The truck's active state: shown in dumps by its class name; a scene cannot set it.
 template <>
 struct FieldCodec<TruckDigBaseState*> {
-    static void read(TruckDigBaseState*&, const Json&, LoadContext& context, const FieldLimits&) {
+    static void read(TruckDigBaseState*&, const SceneValue&, LoadContext& context,
+                     const FieldLimits&) {
         context.fail(
             "shows the truck's active state and cannot be set; set startSecondState to start "
             "in the first digging state instead of the approach");

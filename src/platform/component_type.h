@@ -13,12 +13,13 @@ namespace regolith {
 
 class Component;
 class LoadContext;
+class SceneValue;
 struct CloneMap;
 struct ComponentSteps;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(Component&, const SceneValue&, LoadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const Component&, const CloneMap&)> copy;
 };

@@ -15,16 +15,16 @@ std::string describeJson(const Json& value) {
     return text;
 }
 
-Vec3 readVec3(const Json& value, LoadContext& context) {
-    if (!value.is_array() || value.size() != 3)
+Vec3 readVec3(const SceneValue& value, LoadContext& context) {
+    if (!value.isArray() || value.size() != 3)
         context.fail("expected [x, y, z], got " + describeJson(value));
     Vec3 result;
-    for (int i = 0; i < 3; ++i) {
-        const Json& part = value[static_cast<std::size_t>(i)];
-        if (!part.is_number())
+    int i = 0;
+    value.forEachElement([&](const SceneValue& part) {
+        if (!part.isNumber())
             context.fail("expected [x, y, z] of numbers, got " + describeJson(value));
-        result[i] = part.get<float>();
-    }
+        result[i++] = static_cast<float>(part.asDouble());
+    });
     if (!isFinite(result)) context.fail("expected finite numbers, got " + describeJson(value));
     return result;
 }
@@ -57,15 +57,15 @@ void Binding::invoke() const {
     if (component && operation) operation->invoke(*component);
 }
 
-void FieldCodec<Binding>::read(Binding& field, const Json& value, LoadContext& context,
+void FieldCodec<Binding>::read(Binding& field, const SceneValue& value, LoadContext& context,
                                const FieldLimits&) {
-    if (value.is_null()) {
+    if (value.isNull()) {
         field = Binding{};
         return;
     }
-    if (!value.is_string())
+    if (!value.isString())
         context.fail("expected \"Object/Path:TypeName.Operation\", got " + describeJson(value));
-    std::string text = value.get<std::string>();
+    std::string text(value.asString());
     auto colon = text.rfind(':');
     auto dot = text.rfind('.');
     if (colon == std::string::npos || dot == std::string::npos || dot < colon)

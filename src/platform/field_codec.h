@@ -14,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/scene_value.h"
 
 namespace regolith {
 
@@ -34,23 +35,28 @@ struct FieldLimits {
 };
 
 std::string describeJson(const Json& value);
+// A value read from a file (only that: numbers and text go to the one above).
+template <class V>
+requires std::is_same_v<V, SceneValue> std::string describeJson(const V& value) {
+    return value.describe();
+}
 // A float as the shortest decimal that reads back as the same float (0.3, not 0.30000001192...).
 Json floatJson(float value);
-Vec3 readVec3(const Json& value, LoadContext& context);
+Vec3 readVec3(const SceneValue& value, LoadContext& context);
 Json writeVec3(Vec3 value);
 std::string colorToHex(const Color& color);
 
 template <class T>
 struct FieldCodec {
-    static void read(T& field, const Json& value, LoadContext& context, const FieldLimits& limits) {
+    static void read(T& field, const SceneValue& value, LoadContext& context,
+                     const FieldLimits& limits) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!value.is_boolean())
-                context.fail("expected true or false, got " + describeJson(value));
-            field = value.get<bool>();
+            if (!value.isBool()) context.fail("expected true or false, got " + describeJson(value));
+            field = value.asBool();
         } else if constexpr (std::is_enum_v<T>) {
-            if (value.is_string()) {
+            if (value.isString()) {
                 for (const auto& [enumerator, name] : EnumNames<T>::names)
-                    if (value.get<std::string>() == name) {
+                    if (value.asString() == name) {
                         field = enumerator;
                         return;
                     }
@@ -59,9 +65,9 @@ struct FieldCodec {
             for (const auto& entry : EnumNames<T>::names) known += std::string(" ") + entry.second;
             context.fail("expected one of" + known + ", got " + describeJson(value));
         } else if constexpr (std::is_arithmetic_v<T>) {
-            if (!value.is_number()) context.fail("expected a number, got " + describeJson(value));
-            double number = value.get<double>();
-            if (std::is_integral_v<T> && (value.is_number_float() && number != std::floor(number)))
+            if (!value.isNumber()) context.fail("expected a number, got " + describeJson(value));
+            double number = value.asDouble();
+            if (std::is_integral_v<T> && number != std::floor(number))
                 context.fail("expected a whole number, got " + describeJson(value));
             if (!std::isfinite(number)) context.fail("expected a finite number");
             if (number < limits.min)
@@ -76,18 +82,19 @@ struct FieldCodec {
                 context.fail("value " + describeJson(value) + " does not fit the field");
             field = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!value.is_string()) context.fail("expected text, got " + describeJson(value));
-            field = value.get<std::string>();
+            if (!value.isString()) context.fail("expected text, got " + describeJson(value));
+            field = value.asString();
         } else if constexpr (std::is_same_v<T, Vec3>) {
             field = readVec3(value, context);
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-                !value[1].is_number())
+            if (!value.isArray() || value.size() != 2 || !value.at(0).isNumber() ||
+                !value.at(1).isNumber())
                 context.fail("expected [x, y], got " + describeJson(value));
-            field = Vec2(value[0].get<float>(), value[1].get<float>());
+            field = Vec2(static_cast<float>(value.at(0).asDouble()),
+                         static_cast<float>(value.at(1).asDouble()));
         } else if constexpr (std::is_same_v<T, Color>) {
             auto color =
-                value.is_string() ? Color::fromHex(value.get<std::string>()) : std::nullopt;
+                value.isString() ? Color::fromHex(std::string(value.asString())) : std::nullopt;
             if (!color)
                 context.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " +
                              describeJson(value));
@@ -119,14 +126,15 @@ struct FieldCodec {
 // Ref<SceneObject> or Ref<SomeComponent>: a path, resolved once every object exists.
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static void read(Ref<T>& field, const Json& value, LoadContext& context, const FieldLimits&) {
-        if (value.is_null()) {
+    static void read(Ref<T>& field, const SceneValue& value, LoadContext& context,
+                     const FieldLimits&) {
+        if (value.isNull()) {
             field = nullptr;
             return;
         }
-        if (!value.is_string())
+        if (!value.isString())
             context.fail("expected an object path or null, got " + describeJson(value));
-        std::string path = value.get<std::string>();
+        std::string path(value.asString());
         context.later([&field, path](LoadContext& later) {
             SceneObject& object = later.findObject(path);
             if constexpr (std::is_same_v<T, SceneObject>) {
@@ -155,20 +163,23 @@ struct FieldCodec<Ref<T>> {
 
 template <>
 struct FieldCodec<Binding> {
-    static void read(Binding& field, const Json& value, LoadContext& context, const FieldLimits&);
+    static void read(Binding& field, const SceneValue& value, LoadContext& context,
+                     const FieldLimits&);
     static Json write(const Binding& field);
     static void copy(Binding& target, const Binding& source, const CloneMap& map);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-    static void read(std::vector<T>& field, const Json& value, LoadContext& context,
+    static void read(std::vector<T>& field, const SceneValue& value, LoadContext& context,
                      const FieldLimits& limits) {
-        if (!value.is_array()) context.fail("expected a list, got " + describeJson(value));
+        if (!value.isArray()) context.fail("expected a list, got " + describeJson(value));
         field.clear();
         field.resize(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-            FieldCodec<T>::read(field[i], value[i], context, limits);
+        std::size_t i = 0;
+        value.forEachElement([&](const SceneValue& element) {
+            FieldCodec<T>::read(field[i++], element, context, limits);
+        });
     }
     static Json write(const std::vector<T>& field) {
         Json list = Json::array();

@@ -11,7 +11,7 @@ std::string LoadContext::objectPath() const {
 std::string LoadContext::where() const {
     std::string text = file_;
     if (const std::string path = objectPath(); !path.empty()) text += ": object '" + path + "'";
-    if (!field_.empty()) text += ", field '" + field_ + "'";
+    if (const std::string name = field(); !name.empty()) text += ", field '" + name + "'";
     return text;
 }
 
@@ -20,7 +20,7 @@ void LoadContext::fail(const std::string& what) const {
 }
 
 void LoadContext::later(std::function<void(LoadContext&)> resolve) {
-    pending_.push_back({file_, objectPath_, object_, field_, templateRoot_, std::move(resolve)});
+    pending_.push_back({file_, objectPath_, object_, field(), templateRoot_, std::move(resolve)});
 }
 
 void LoadContext::resolveAll() {
@@ -31,6 +31,7 @@ void LoadContext::resolveAll() {
         objectPath_ = each.objectPath;
         object_ = each.object;
         field_ = each.field;
+        fieldType_ = nullptr;
         templateRoot_ = each.templateRoot;
         each.resolve(*this);
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene_load_error.h"
@@ -22,6 +23,7 @@ class LoadContext {
         objectPath_ = std::move(objectPath);
         object_ = nullptr;
         field_ = std::move(field);
+        fieldType_ = nullptr;
     }
     // The same, with the object's path worked out only if a message needs it: building every
     // path while loading would cost time in the depth of the tree and the number of siblings.
@@ -29,8 +31,18 @@ class LoadContext {
         objectPath_.clear();
         object_ = &object;
         field_ = std::move(field);
+        fieldType_ = nullptr;
     }
-    void setField(std::string field) { field_ = std::move(field); }
+    void setField(std::string field) {
+        field_ = std::move(field);
+        fieldType_ = nullptr;
+    }
+    // "Type.key", joined only if a message needs it: `type` and `key` must outlive the field.
+    void setField(const std::string& type, std::string_view key) {
+        field_.clear();
+        fieldType_ = &type;
+        fieldKey_ = key;
+    }
     // The file being read: a scene's part files are read into the same scene.
     void setFile(std::string file) { file_ = std::move(file); }
     // The root of the template being instantiated, for "~/..." references; null in the scene.
@@ -50,6 +62,9 @@ class LoadContext {
 
   private:
     std::string objectPath() const;
+    std::string field() const {
+        return fieldType_ ? *fieldType_ + "." + std::string(fieldKey_) : field_;
+    }
 
     struct Pending {
         std::string file;
@@ -64,6 +79,8 @@ class LoadContext {
     std::string objectPath_;
     const SceneObject* object_ = nullptr;
     std::string field_;
+    const std::string* fieldType_ = nullptr;
+    std::string_view fieldKey_;
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;
 };

@@ -26,7 +26,7 @@ class ComponentTypeBuilder {
         static_assert(std::is_base_of_v<C, T>);
         type_->fields.push_back(FieldInfo{
             std::move(name),
-            [member, limits](Component& component, const Json& value, LoadContext& context) {
+            [member, limits](Component& component, const SceneValue& value, LoadContext& context) {
                 FieldCodec<V>::read(static_cast<T&>(component).*member, value, context, limits);
             },
             [member](const Component& component) {

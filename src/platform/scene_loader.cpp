@@ -1,7 +1,8 @@
 #include "platform/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -11,41 +12,54 @@ namespace regolith {
 
 namespace {
 
-using Json = nlohmann::json;
+// Checks the keys of a file's top level: `allowed` and nothing else, each a list of objects.
+void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsAllowed) {
+    context.at("");
+    if (!document.isObject()) context.fail("a scene file holds one JSON object");
+    document.forEachMember([&](std::string_view key, const SceneValue& value) {
+        if (key == "parts" && partsAllowed) return;
+        if (key != "objects" && key != "templates")
+            context.fail("unknown key '" + std::string(key) +
+                         (partsAllowed ? "' (a scene has \"objects\", \"templates\" and \"parts\")"
+                                       : "' (a scene part has \"objects\" and \"templates\")"));
+        if (!value.isArray())
+            context.fail("\"" + std::string(key) + "\" must be a list of objects");
+    });
+}
 
-const char* const objectKeys[] = {"name",     "tag",   "active",     "position",
-                                  "rotation", "scale", "components", "children"};
+// The members of an object description, found in one pass; those not given (has[i] false) hold
+// the description itself.
+struct ObjectDescription {
+    explicit ObjectDescription(const SceneValue& whole)
+        : name(whole),
+          tag(whole),
+          active(whole),
+          position(whole),
+          rotation(whole),
+          scale(whole),
+          components(whole),
+          children(whole) {}
+    SceneValue name, tag, active, position, rotation, scale, components, children;
+    bool has[8] = {};
+    std::string_view unknownKey;  // the first key that is none of the above
+};
 
 class Builder {
   public:
     Builder(Engine& engine, Scene& scene, std::string file)
-        : registry_(engine.registry()), scene_(scene), context_(scene, std::move(file)) {}
+        : registry_(engine.registry()), scene_(scene), context_(scene, std::move(file)) {
+        for (const ComponentType& type : registry_.types()) types_.emplace(type.name, &type);
+    }
 
     void build(const SceneSource& source, bool partsRead) {
-        const Json& document = source.scene.document;
-        context_.at("");
-        if (!document.is_object()) context_.fail("a scene file holds one JSON object");
-        for (const auto& [key, value] : document.items()) {
-            if (key == "parts" && partsRead) continue;
-            if (key != "objects" && key != "templates")
-                context_.fail("unknown key '" + key +
-                              "' (a scene has \"objects\", \"templates\" and \"parts\")");
-            if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
-        }
+        checkTopLevel(source.scene.document.root(), context_, partsRead);
         for (const SceneSource::File& part : source.parts) {
             context_.setFile(part.name);
-            context_.at("");
-            if (!part.document.is_object()) context_.fail("a scene part holds one JSON object");
-            for (const auto& [key, value] : part.document.items()) {
-                if (key != "objects" && key != "templates")
-                    context_.fail("unknown key '" + key +
-                                  "' (a scene part has \"objects\" and \"templates\")");
-                if (!value.is_array()) context_.fail("\"" + key + "\" must be a list of objects");
-            }
+            checkTopLevel(part.document.root(), context_, false);
         }
         // Every file's templates first, so that objects of any file may refer to any template.
-        forEachFile(source, [&](const Json& body) { templates(body); });
-        forEachFile(source, [&](const Json& body) { objects(body); });
+        forEachFile(source, [&](const SceneValue& body) { templates(body); });
+        forEachFile(source, [&](const SceneValue& body) { objects(body); });
         context_.setFile(source.scene.name);
         context_.resolveAll();
         context_.setFile(source.scene.name);
@@ -57,126 +71,158 @@ class Builder {
     template <class Visit>
     void forEachFile(const SceneSource& source, Visit&& visit) {
         context_.setFile(source.scene.name);
-        visit(source.scene.document);
+        visit(source.scene.document.root());
         for (const SceneSource::File& part : source.parts) {
             context_.setFile(part.name);
-            visit(part.document);
+            visit(part.document.root());
         }
     }
 
-    void templates(const Json& document) {
-        if (auto it = document.find("templates"); it != document.end()) {
-            for (const Json& each : *it) {
-                SceneObject& root = scene_.createTemplate(nameOf(each, nullptr, "@"));
-                context_.setTemplateRoot(&root);
-                fill(root, each, 1);
-            }
-        }
+    static void listOf(const SceneValue& document, std::string_view key,
+                       const std::function<void(const SceneValue&)>& visit) {
+        document.forEachMember([&](std::string_view each, const SceneValue& list) {
+            if (each == key) list.forEachElement(visit);
+        });
+    }
+
+    void templates(const SceneValue& document) {
+        listOf(document, "templates", [&](const SceneValue& each) {
+            ObjectDescription description = describe(each, nullptr, "@");
+            SceneObject& root = scene_.createTemplate(std::string(description.name.asString()));
+            context_.setTemplateRoot(&root);
+            fill(root, description, 1);
+        });
         context_.setTemplateRoot(nullptr);
     }
 
-    void objects(const Json& document) {
-        if (auto it = document.find("objects"); it != document.end())
-            for (const Json& each : *it)
-                fill(scene_.create(nameOf(each, nullptr, ""), nullptr), each, 1);
+    void objects(const SceneValue& document) {
+        listOf(document, "objects", [&](const SceneValue& each) {
+            ObjectDescription description = describe(each, nullptr, "");
+            fill(scene_.create(std::string(description.name.asString()), nullptr), description, 1);
+        });
     }
 
-    // `parent` and `prefix` only name the place in a message: "A/B/?" for a child of A/B.
-    std::string nameOf(const Json& description, const SceneObject* parent, const char* prefix) {
+    // Sorts the members of an object description and checks its name. `parent` and `prefix`
+    // only name the place in a message: "A/B/?" for a child of A/B.
+    ObjectDescription describe(const SceneValue& value, const SceneObject* parent,
+                               const char* prefix) {
+        static constexpr std::string_view keys[] = {"name",     "tag",   "active",     "position",
+                                                    "rotation", "scale", "components", "children"};
         auto failHere = [&](const std::string& what) {
             context_.at((parent ? Scene::pathOf(*parent) + "/" : std::string(prefix)) + "?");
             context_.fail(what);
         };
-        if (!description.is_object())
-            failHere("expected an object description {\"name\": ...}, got " +
-                     describeJson(description));
-        auto name = description.find("name");
-        if (name == description.end() || !name->is_string() || name->get<std::string>().empty())
+        if (!value.isObject())
+            failHere("expected an object description {\"name\": ...}, got " + describeJson(value));
+        ObjectDescription description(value);
+        SceneValue* slots[] = {&description.name,       &description.tag,      &description.active,
+                               &description.position,   &description.rotation, &description.scale,
+                               &description.components, &description.children};
+        value.forEachMember([&](std::string_view key, const SceneValue& member) {
+            for (std::size_t i = 0; i < std::size(keys); ++i)
+                if (key == keys[i]) {
+                    *slots[i] = member;
+                    description.has[i] = true;
+                    return;
+                }
+            if (description.unknownKey.empty()) description.unknownKey = key;
+        });
+        if (!description.has[0] || !description.name.isString() ||
+            description.name.asString().empty())
             failHere("every object needs a non-empty \"name\"");
-        return name->get<std::string>();
+        return description;
     }
 
-    void fill(SceneObject& made, const Json& description, int depth) {
+    void fill(SceneObject& made, const ObjectDescription& description, int depth) {
         context_.at(made);
         if (depth > kDeepestObjectNesting)
             context_.fail("objects nest deeper than " + std::to_string(kDeepestObjectNesting) +
                           " levels");
-        for (const auto& [key, value] : description.items()) {
-            if (std::find(std::begin(objectKeys), std::end(objectKeys), key) ==
-                std::end(objectKeys))
-                context_.fail("unknown key '" + key +
-                              "' (objects have name, tag, active, position, rotation, scale, "
-                              "components, children)");
-        }
+        if (!description.unknownKey.empty())
+            context_.fail("unknown key '" + std::string(description.unknownKey) +
+                          "' (objects have name, tag, active, position, rotation, scale, "
+                          "components, children)");
         FieldLimits none;
-        if (auto it = description.find("tag"); it != description.end()) {
+        if (description.has[1]) {
             context_.setField("tag");
             std::string tag;
-            FieldCodec<std::string>::read(tag, *it, context_, none);
+            FieldCodec<std::string>::read(tag, description.tag, context_, none);
             made.setTag(tag);
         }
-        if (auto it = description.find("active"); it != description.end()) {
+        if (description.has[2]) {
             context_.setField("active");
             bool active = true;
-            FieldCodec<bool>::read(active, *it, context_, none);
+            FieldCodec<bool>::read(active, description.active, context_, none);
             SceneLoader::setActiveFlag(made, active);
         }
-        if (auto it = description.find("position"); it != description.end()) {
+        if (description.has[3]) {
             context_.setField("position");
-            made.setLocalPosition(readVec3(*it, context_));
+            made.setLocalPosition(readVec3(description.position, context_));
         }
-        if (auto it = description.find("rotation"); it != description.end()) {
+        if (description.has[4]) {
             context_.setField("rotation");
-            made.setLocalRotation(fromEuler(readVec3(*it, context_)));
+            made.setLocalRotation(fromEuler(readVec3(description.rotation, context_)));
         }
-        if (auto it = description.find("scale"); it != description.end()) {
+        if (description.has[5]) {
             context_.setField("scale");
-            made.setLocalScale(readVec3(*it, context_));
+            made.setLocalScale(readVec3(description.scale, context_));
         }
         context_.setField("");
-        if (auto it = description.find("components"); it != description.end()) {
-            if (!it->is_array()) context_.fail("\"components\" must be a list");
-            for (const Json& each : *it) component(made, each);
+        if (description.has[6]) {
+            if (!description.components.isArray()) context_.fail("\"components\" must be a list");
+            description.components.forEachElement(
+                [&](const SceneValue& each) { component(made, each); });
         }
-        if (auto it = description.find("children"); it != description.end()) {
-            if (!it->is_array()) context_.fail("\"children\" must be a list");
-            for (const Json& each : *it)
-                fill(scene_.create(nameOf(each, &made, ""), &made), each, depth + 1);
+        if (description.has[7]) {
+            if (!description.children.isArray()) context_.fail("\"children\" must be a list");
+            description.children.forEachElement([&](const SceneValue& each) {
+                ObjectDescription child = describe(each, &made, "");
+                fill(scene_.create(std::string(child.name.asString()), &made), child, depth + 1);
+            });
         }
     }
 
-    void component(SceneObject& owner, const Json& description) {
+    void component(SceneObject& owner, const SceneValue& description) {
         context_.at(owner);
-        if (!description.is_object())
+        if (!description.isObject())
             context_.fail("a component is {\"type\": \"Name\", fields...}");
-        auto typeEntry = description.find("type");
-        if (typeEntry == description.end() || !typeEntry->is_string())
-            context_.fail("a component needs a \"type\"");
-        std::string typeName = typeEntry->get<std::string>();
-        const ComponentType* type = registry_.find(typeName);
-        if (!type) context_.fail("unknown component type '" + typeName + "'");
+        SceneValue typeEntry = description;
+        bool hasType = false;
+        description.forEachMember([&](std::string_view key, const SceneValue& value) {
+            if (key == "type" && !hasType) {
+                typeEntry = value;
+                hasType = true;
+            }
+        });
+        if (!hasType || !typeEntry.isString()) context_.fail("a component needs a \"type\"");
+        const std::string_view typeName = typeEntry.asString();
+        auto found = types_.find(typeName);
+        if (found == types_.end())
+            context_.fail("unknown component type '" + std::string(typeName) + "'");
+        const ComponentType* type = found->second;
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
         owner.attach(std::move(made), type);
-        for (const auto& [key, value] : description.items()) {
-            if (key == "type") continue;
-            context_.setField(typeName + "." + key);
+        description.forEachMember([&](std::string_view key, const SceneValue& value) {
+            if (key == "type") return;
             const FieldInfo* field = type->field(key);
+            context_.setField(type->name, key);
             if (!field) {
                 std::string known;
                 for (const auto& each : type->fields)
                     known += (known.empty() ? "" : ", ") + each.name;
-                context_.fail("'" + typeName + "' has no field '" + key +
+                context_.fail("'" + type->name + "' has no field '" + std::string(key) +
                               "' (fields: " + (known.empty() ? "none" : known) + ")");
             }
             field->read(component, value, context_);
-        }
+        });
         context_.setField("");
     }
 
     const Registry& registry_;
     Scene& scene_;
     LoadContext context_;
+    std::unordered_map<std::string_view, const ComponentType*> types_;
 };
 
 void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent, CloneMap& map,
@@ -202,46 +248,28 @@ void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent,
 
 }  // namespace
 
-namespace {
-
-Json parseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    if (jsonNesting(content) > kDeepestJsonNesting)
-        throw SceneLoadError(file.string() + ": lists and objects nest deeper than " +
-                             std::to_string(kDeepestJsonNesting) + " levels");
-    try {
-        return Json::parse(content);
-    } catch (const Json::parse_error& error) {
-        throw SceneLoadError(file.string() + ": syntax error: " + error.what());
-    } catch (const Json::exception& error) {
-        // A number beyond what a double holds (1e309) and the like.
-        throw SceneLoadError(file.string() + ": cannot be read as JSON: " + error.what());
-    }
-}
-
-}  // namespace
-
 SceneSource SceneLoader::readFile(const std::filesystem::path& file) {
-    SceneSource source{{file.string(), parseFile(file)}, {}};
-    const Json& document = source.scene.document;
-    if (!document.is_object() || !document.contains("parts")) return source;
+    SceneSource source{{file.string(), SceneDocument::read(file)}, {}};
+    const SceneValue document = source.scene.document.root();
     // Parts are read here, with the scene, so that a background load reads them on its thread.
     // A part is named, never given as a path: only files of the scene folder's parts/ are read.
-    const Json& names = document["parts"];
-    if (!names.is_array())
-        throw SceneLoadError(file.string() + ": \"parts\" must be a list of part names");
-    for (const Json& name : names) {
-        std::string text = name.is_string() ? name.get<std::string>() : "";
-        if (text.empty() || text.find_first_of("/\\") != std::string::npos ||
-            text.find("..") != std::string::npos)
-            throw SceneLoadError(file.string() + ": part " + describeJson(name) +
-                                 " must be a plain name of a file in parts/ (no path)");
-        auto partFile = file.parent_path() / "parts" / (text + ".json");
-        source.parts.push_back({partFile.string(), parseFile(partFile)});
+    std::vector<std::string> names;
+    document.forEachMember([&](std::string_view key, const SceneValue& list) {
+        if (key != "parts") return;
+        if (!list.isArray())
+            throw SceneLoadError(file.string() + ": \"parts\" must be a list of part names");
+        list.forEachElement([&](const SceneValue& name) {
+            const std::string_view text = name.isString() ? name.asString() : "";
+            if (text.empty() || text.find_first_of("/\\") != std::string::npos ||
+                text.find("..") != std::string::npos)
+                throw SceneLoadError(file.string() + ": part " + name.describe() +
+                                     " must be a plain name of a file in parts/ (no path)");
+            names.emplace_back(text);
+        });
+    });
+    for (const std::string& name : names) {
+        auto partFile = file.parent_path() / "parts" / (name + ".json");
+        source.parts.push_back({partFile.string(), SceneDocument::read(partFile)});
     }
     return source;
 }
@@ -255,9 +283,10 @@ std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& nam
 }
 
 std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& name,
-                                          const std::filesystem::path& file, const Json& document) {
+                                          const std::filesystem::path& file,
+                                          const nlohmann::json& document) {
     auto scene = std::make_unique<Scene>(engine, name);
-    SceneSource source{{file.string(), document}, {}};
+    SceneSource source{{file.string(), SceneDocument::parse(document.dump(), file.string())}, {}};
     Builder(engine, *scene, file.string()).build(source, false);
     return scene;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/scene_value.h"
 
 namespace regolith {
 
@@ -18,7 +19,7 @@ namespace regolith {
 struct SceneSource {
     struct File {
         std::string name;
-        nlohmann::json document;
+        SceneDocument document;
     };
     File scene;
     std::vector<File> parts;

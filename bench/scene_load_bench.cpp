@@ -1,0 +1,93 @@
+// Loading the game scene (SampleScene and its parts: read, parse, build every object, resolve
+// references, run the scene checks) against the least any loader must do: read the same files
+// and parse them with simdjson, in the same run. BM_SceneLoadRatio reports load / read+parse
+// (goal <= 3), the bytes read and the objects created.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/game_registration.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+#include "support/headless_engine.h"
+
+namespace regolith {
+namespace {
+
+const std::filesystem::path kScene = REGOLITH_ASSET_DIR "/scenes/SampleScene.json";
+
+std::vector<std::filesystem::path> sceneFiles() {
+    std::vector<std::filesystem::path> files{kScene};
+    std::ifstream in(kScene);
+    for (const auto& part : nlohmann::json::parse(in).value("parts", nlohmann::json::array()))
+        files.push_back(kScene.parent_path() / "parts" / (part.get<std::string>() + ".json"));
+    return files;
+}
+
+// Seconds per call of `work`, the best of a few rounds of repeated calls; `afterRound` runs
+// untimed after each round.
+template <class Work, class AfterRound>
+double secondsPer(Work&& work, AfterRound&& afterRound) {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const int calls = 10;
+        auto began = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        best = std::min(best, took.count() / calls);
+        afterRound();
+    }
+    return best;
+}
+
+std::size_t readAndParse(const std::vector<std::filesystem::path>& files,
+                         simdjson::dom::parser& parser) {
+    std::size_t bytes = 0;
+    for (const auto& file : files) {
+        auto text = simdjson::padded_string::load(file.string());
+        bytes += text.value().size();
+        simdjson::dom::element root;
+        if (parser.parse(text.value()).get(root)) throw std::runtime_error("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    return bytes;
+}
+
+void BM_SceneLoadRatio(benchmark::State& state) {
+    HeadlessEngine game;
+    registerGame(game.registry);
+    game.registry.resetStatics();
+    Engine& engine = game.build(kScene.parent_path());
+    const auto files = sceneFiles();
+    simdjson::dom::parser parser;
+    std::size_t bytes = 0, objects = 0;
+    double load = 0, parse = 0;
+    for (auto _ : state) {
+        // The scenes are kept until the round ends: taking a scene down is not loading it.
+        std::vector<std::unique_ptr<Scene>> loaded;
+        load = secondsPer(
+            [&] {
+                loaded.push_back(SceneLoader::build(engine, "SampleScene", kScene,
+                                                    SceneLoader::readFile(kScene)));
+                objects = loaded.back()->objects().size();
+            },
+            [&] { loaded.clear(); });
+        parse = secondsPer([&] { bytes = readAndParse(files, parser); }, [] {});
+    }
+    state.counters["load_ms"] = load * 1e3;
+    state.counters["read_parse_ms"] = parse * 1e3;
+    state.counters["ratio"] = load / parse;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["objects"] = static_cast<double>(objects);
+    game.registry.resetStatics();
+}
+BENCHMARK(BM_SceneLoadRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace regolith

@@ -1,0 +1,174 @@
+#include "platform/scene_value.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/scene_load_error.h"
+#include "platform/scene_load_limits.h"
+
+namespace regolith {
+
+namespace dom = simdjson::dom;
+
+struct SceneDocument::Parsed {
+    simdjson::padded_string text;
+    dom::parser parser;
+    dom::element root;
+};
+
+namespace {
+
+static_assert(std::is_trivially_copyable_v<dom::element> && sizeof(dom::element) == 16,
+              "SceneValue keeps a simdjson::dom::element in 16 bytes");
+
+dom::element elementOf(const unsigned char (&bytes)[16]) {
+    dom::element element;
+    std::memcpy(static_cast<void*>(&element), bytes, sizeof element);
+    return element;
+}
+
+// Why a text that simdjson refused is not a scene file, said as precisely as possible: the JSON
+// library that reports lines and columns reads it again (it is known not to nest too deep).
+std::string whyNotJson(std::string_view text, simdjson::error_code error) {
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+    } catch (const nlohmann::json::parse_error& detail) {
+        return std::string("syntax error: ") + detail.what();
+    } catch (const nlohmann::json::exception& detail) {
+        return std::string("cannot be read as JSON: ") + detail.what();
+    }
+    return std::string("cannot be read as JSON: ") + simdjson::error_message(error);
+}
+
+}  // namespace
+
+SceneValue::SceneValue(const nlohmann::json& value) {
+    SceneDocument document = SceneDocument::parse(value.dump(), "value");
+    *this = document.root();
+    owner_ = document.parsed_;
+}
+
+bool SceneValue::isNull() const {
+    return elementOf(element_).is_null();
+}
+bool SceneValue::isBool() const {
+    return elementOf(element_).is_bool();
+}
+bool SceneValue::isNumber() const {
+    return elementOf(element_).is_number();
+}
+bool SceneValue::isString() const {
+    return elementOf(element_).is_string();
+}
+bool SceneValue::isArray() const {
+    return elementOf(element_).is_array();
+}
+bool SceneValue::isObject() const {
+    return elementOf(element_).is_object();
+}
+
+bool SceneValue::asBool() const {
+    const dom::element element = elementOf(element_);
+    bool value = false;
+    return element.get_bool().get(value) ? false : value;
+}
+
+double SceneValue::asDouble() const {
+    const dom::element element = elementOf(element_);
+    double value = 0;
+    return element.get_double().get(value) ? 0.0 : value;
+}
+
+std::string_view SceneValue::asString() const {
+    const dom::element element = elementOf(element_);
+    std::string_view value;
+    return element.get_string().get(value) ? std::string_view{} : value;
+}
+
+std::size_t SceneValue::size() const {
+    const dom::element element = elementOf(element_);
+    dom::array array;
+    if (!element.get_array().get(array)) return array.size();
+    dom::object object;
+    if (!element.get_object().get(object)) return object.size();
+    return 0;
+}
+
+SceneValue SceneValue::at(std::size_t index) const {
+    const dom::element element = elementOf(element_);
+    SceneValue result;
+    dom::element found;
+    if (!element.at(index).get(found)) std::memcpy(result.element_, &found, sizeof found);
+    return result;
+}
+
+void SceneValue::eachElement(void (*visit)(void*, const SceneValue&), void* context) const {
+    const dom::element element = elementOf(element_);
+    dom::array array;
+    if (element.get_array().get(array)) return;
+    SceneValue each;
+    for (dom::element child : array) {
+        std::memcpy(each.element_, &child, sizeof child);
+        visit(context, each);
+    }
+}
+
+void SceneValue::eachMember(void (*visit)(void*, std::string_view, const SceneValue&),
+                            void* context) const {
+    const dom::element element = elementOf(element_);
+    dom::object object;
+    if (element.get_object().get(object)) return;
+    SceneValue each;
+    for (dom::key_value_pair member : object) {
+        std::memcpy(each.element_, &member.value, sizeof member.value);
+        visit(context, member.key, each);
+    }
+}
+
+std::string SceneValue::describe(std::size_t limit) const {
+    const dom::element element = elementOf(element_);
+    std::string text = simdjson::minify(element);
+    if (text.size() > limit) text = text.substr(0, limit - 3) + "...";
+    return text;
+}
+
+SceneDocument SceneDocument::read(const std::filesystem::path& file) {
+    SceneDocument document;
+    document.parsed_ = std::make_shared<Parsed>();
+    if (simdjson::padded_string::load(file.string()).get(document.parsed_->text))
+        throw SceneLoadError(file.string() + ": cannot be read");
+    document.parseText(file.string());
+    return document;
+}
+
+SceneDocument SceneDocument::parse(std::string_view text, const std::string& name) {
+    SceneDocument document;
+    document.parsed_ = std::make_shared<Parsed>();
+    document.parsed_->text = simdjson::padded_string(text);
+    document.parseText(name);
+    return document;
+}
+
+void SceneDocument::parseText(const std::string& name) {
+    Parsed& parsed = *parsed_;
+    const std::string_view text(parsed.text.data(), parsed.text.size());
+    if (parsed.parser.allocate(std::max<std::size_t>(text.size(), 64), kDeepestJsonNesting))
+        throw SceneLoadError(name + ": cannot be read (too large)");
+    const simdjson::error_code error = parsed.parser.parse(parsed.text).get(parsed.root);
+    if (error == simdjson::DEPTH_ERROR)
+        throw SceneLoadError(name + ": lists and objects nest deeper than " +
+                             std::to_string(kDeepestJsonNesting) + " levels");
+    if (error) throw SceneLoadError(name + ": " + whyNotJson(text, error));
+}
+
+SceneValue SceneDocument::root() const {
+    SceneValue value;
+    std::memcpy(value.element_, &parsed_->root, sizeof parsed_->root);
+    return value;
+}
+
+}  // namespace regolith
