@@ -172,8 +172,9 @@ class Reader {
         Touch made;
         for (const auto& [key, part] : value.items()) {
             if (key == "phase") {
+                const Json& phase = part;  // Clang 14 cannot capture a structured binding
                 auto found = std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) {
-                    return part.is_string() && part.get<std::string>() == p.first;
+                    return phase.is_string() && phase.get<std::string>() == p.first;
                 });
                 if (found == std::end(phases))
                     fail("touch phase must be began, moved, stationary, ended or cancelled");

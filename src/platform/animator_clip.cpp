@@ -97,7 +97,10 @@ void AnimationClip::advance(float deltaTime) {
 
 void AnimationClip::applyAt(float clipTime) {
     if (times.empty()) return;
-    auto [first, along] = segmentAt(times, clipTime);
+    // Plain names, not a structured binding: Clang 14 cannot capture those in the lambda below.
+    const auto segment = segmentAt(times, clipTime);
+    const std::size_t first = segment.first;
+    const float along = segment.second;
     std::size_t second = std::min(first + 1, times.size() - 1);
     SceneObject& moved = targetObject();
     auto mixed = [&](const std::vector<Vec3>& keys) {

@@ -134,6 +134,14 @@ void prepareSchema(sqlite3* db) {
                       " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     std::string found;
     while (objects.step()) found += objects.text(0) + ",";
+    // Checked before a file without tables counts as fresh: one whose tables were lost but whose
+    // pages remain would take new tables now and be refused as damaged at the next start, with
+    // everything saved in between.
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != "ok") {
+        throw StoreError(StoreFault::Unreadable, "damaged: " + check.text(0));
+    }
+    check.run();
     if (found.empty()) {
         // One transaction, so that a kill here never leaves half a schema behind.
         Statement(db, "BEGIN IMMEDIATE").run();
@@ -145,11 +153,6 @@ void prepareSchema(sqlite3* db) {
     if (found != "table floats,table ints,") throwWrongSchema("it holds " + found);
     expectColumns(db, "ints", "INTEGER");
     expectColumns(db, "floats", "REAL");
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.step() || check.text(0) != "ok") {
-        throw StoreError(StoreFault::Unreadable, "damaged: " + check.text(0));
-    }
-    check.run();
 }
 
 DatabaseHandle openStore(const std::filesystem::path& file) {

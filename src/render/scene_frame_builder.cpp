@@ -83,7 +83,8 @@ void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
-            const std::type_info& type = typeid(*component);
+            const Component& held = *component;  // typeid of a plain reference: no side effect
+            const std::type_info& type = typeid(held);
             if (type == typeid(MeshRenderer)) {
                 const auto& renderer = static_cast<const MeshRenderer&>(*component);
                 frame.meshes.push_back(MeshInstance{static_cast<render::MeshKind>(renderer.mesh),

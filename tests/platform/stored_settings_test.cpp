@@ -205,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"FloatsHoldBlobs",
                                      [](const fs::path& folder) {
                                          return patchedStore(folder, "value REAL", "value BLOB");
+                                     }},
+                      UnreadableCase{"SchemaListsNoTableButTheirPagesRemain",
+                                     [](const fs::path& folder) {
+                                         std::string bytes = patchedStore(folder, "ints", "ints");
+                                         // Page 1's cell count (the schema's entries) to 0.
+                                         bytes[103] = bytes[104] = '\0';
+                                         return bytes;
                                      }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

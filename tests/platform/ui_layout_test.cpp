@@ -133,10 +133,11 @@ TEST(UiRectTest, AnchorsOnPortraitAndLandscape) {
             expectRectNear(rect.screenRect(), expected);
             // The renderer's walk places it where the component says.
             int seen = 0;
+            const auto placed = expected;  // Clang 14 cannot capture a structured binding
             test.ui.forEachElement(test.engine().scene(), [&](const UiElement& visited) {
                 if (visited.object != &element) return;
                 ++seen;
-                expectRectNear(visited.rect, expected);
+                expectRectNear(visited.rect, placed);
             });
             EXPECT_EQ(seen, 1);
         }

@@ -81,11 +81,16 @@ class XvfbWindowTest : public ::testing::Test {
     }
 
     std::string display() const { return ":" + std::to_string(display_); }
-    // Starts the game on the display with these arguments after the binary.
+    // Starts the game on the display with these arguments after the binary. Under the
+    // sanitizers, REGOLITH_WINDOWED_ASAN_OPTIONS replaces ASAN_OPTIONS for the game: the GL
+    // driver it unloads at shutdown leaves leak reports no suppression can name.
     pid_t startGame(const std::vector<std::string>& arguments) const {
         std::vector<std::string> args{REGOLITH_BINARY};
         args.insert(args.end(), arguments.begin(), arguments.end());
-        return spawn(args, {"DISPLAY=" + display()}, folder_ / "game.log");
+        std::vector<std::string> environment{"DISPLAY=" + display()};
+        if (const char* options = std::getenv("REGOLITH_WINDOWED_ASAN_OPTIONS"))
+            environment.push_back(std::string("ASAN_OPTIONS=") + options);
+        return spawn(args, environment, folder_ / "game.log");
     }
     bool xdotool(const std::string& arguments) const {
         return std::system(("DISPLAY=" + display() + " xdotool " + arguments + " >/dev/null 2>&1")
