@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace regolith::render {
@@ -19,6 +20,17 @@ int volumeOf(std::string_view cue) {
     if (cue == "music") return MIX_MAX_VOLUME * 2 / 5;
     if (cue == "engine_hum") return MIX_MAX_VOLUME / 4;
     return MIX_MAX_VOLUME;
+}
+
+// ALSA writes its own complaints to stderr when it probes a machine without a sound card (a
+// server, a container, CI): look for a device or a sound server first. A driver named in
+// SDL_AUDIODRIVER is always tried.
+bool soundDeviceLikely() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && std::filesystem::exists(std::filesystem::path(runtime) / "pulse", error);
 }
 
 }  // namespace
@@ -42,6 +54,10 @@ struct MixerSoundOutput::Mixer {
 
 std::unique_ptr<MixerSoundOutput> MixerSoundOutput::open(const std::filesystem::path& soundFolder,
                                                          std::string& whyNot) {
+    if (!soundDeviceLikely()) {
+        whyNot = "no sound card or sound server";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no audio: ") + SDL_GetError();
         return nullptr;

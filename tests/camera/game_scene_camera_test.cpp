@@ -104,6 +104,8 @@ TEST(GameSceneCameraWidening, FromBuilding44TheFirstRequestBringsTheWesternmostP
     EconomyTestEngine test{StoredSettings::inMemory(), kGameScenes};
     test.settings().setInt("generalIndex", 44);
     test.start("SampleScene");
+    // No truck asks for a building until the test does: the fleet stays parked.
+    test.find("Fleet").setActive(false);
     test.frame();
     auto& city = test.component<CityBuildingController>("City");
     auto& view = test.component<Camera>("Main Camera");

@@ -8,6 +8,7 @@
 #include "carrying/truck_carry_state_manager.h"
 #include "digging/truck_dig_particles.h"
 #include "economy/speed_button.h"
+#include "platform/particle_effect.h"
 
 namespace regolith {
 namespace {
@@ -122,6 +123,26 @@ TEST(TruckCarryDriver, AFrameThatPassesTheTargetTurnsTheTruckBack) {
     EXPECT_EQ(place(truck(*game).MoveDiggingPlace.currentWayPoint), 0);
     game->step(3, {}, 0.01);
     EXPECT_LT(game->find("Truck0").position().z, 3);
+}
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+TEST(TruckCarryEffects, SmokeRunsFromTheStartAndEveryTouchFiresEveryTrucksNitro) {
+    SiteRun game(buildSite({.trucks = 3, .canMove = false}));
+    game->frame();
+    for (int t = 0; t < 3; ++t) {
+        const std::string truck = "Truck" + std::to_string(t);
+        EXPECT_TRUE(game->component<ParticleEffect>(truck + "/Smoke").isPlaying());
+        EXPECT_FALSE(game->component<ParticleEffect>(truck + "/Nitro").isPlaying());
+    }
+    TruckDigParticles::OnPlayerTouched.raise();
+    for (int t = 0; t < 3; ++t)
+        EXPECT_TRUE(
+            game->component<ParticleEffect>("Truck" + std::to_string(t) + "/Nitro").isPlaying());
 }
 
 }  // namespace

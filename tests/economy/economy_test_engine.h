@@ -12,6 +12,7 @@
 
 #include "audio/audio_registration.h"
 #include "camera/camera_registration.h"
+#include "carrying/carrying_registration.h"
 #include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
@@ -43,13 +44,14 @@ class EconomyTestEngine : public HeadlessEngine {
         registerSceneServices(registry);
         registerScenes(registry);
         registerEconomy(registry);
-        // The game scene holds the quarry, the camera rig and the city too, so the tests that load
-        // it need their types.
+        // The game scene holds the quarry, the camera rig, the city and the trucks too, so the
+        // tests that load it need their types.
         registerContacts(registry);
         registerDigging(registry);
         registerCamera(registry);
         registerAudio(registry);  // the real scenes hold a SoundCues
         registerCity(registry);
+        registerCarrying(registry);
         registry.resetStatics();
         build(scenes, {&ui, &contacts_});
     }
