@@ -133,7 +133,15 @@ TEST_F(GeneratedQuarry, SixMinutesDigEveryBrickWithTheRowEffectsOnAndEarnSixEach
 }
 
 TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
-    startWithPart(Json::parse(readText(kGameScenes + std::string("/SampleScene.json"))));
+    Json scene = Json::parse(readText(kGameScenes + std::string("/SampleScene.json")));
+    // Only the quarry's part joins here: the garage's fleet, in a part of its own, stays out.
+    for (Json& object : scene["objects"])
+        if (object["name"] == "HUD")
+            for (Json& child : object["children"])
+                if (child["name"] == "Fleet")
+                    for (Json& component : child["components"])
+                        if (component["type"] == "Garage") component["_trucks"] = Json::array();
+    startWithPart(scene);
     DigWatch watch{&game->component<ParticleEffect>("DigTruck/Effects/Digging")};
     DisbaledDigBricks::OnBrickDisabled.subscribe(&watch,
                                                  &DigWatch::DisbaledDigBricks_OnBrickDisabled);

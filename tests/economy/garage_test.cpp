@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "economy_test_engine.h"
@@ -165,6 +166,42 @@ TEST(GarageGameSceneTest, ATapOnRentCountsATruckInTheHud) {
     test.engine().pause(true);
     EXPECT_EQ(test.settings().getInt("Truck"), 1);
     EXPECT_EQ(test.settings().getInt("Buldozer"), 1);
+}
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+std::string activeFleet(const EconomyTestEngine& test) {
+    std::string active;
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Fleet/Vehicle%02d", i);
+        if (test.shown(name)) active += std::to_string(i) + " ";
+    }
+    return active;
+}
+
+// The generated fleet: a first start has the first vehicle out, a rent brings out the next, and a
+// stored fleet of eight comes back on the road after a restart.
+TEST(GarageGameSceneTest, RentingBringsOutTheNextGeneratedVehicle) {
+    {
+        EconomyTestEngine test(StoredSettings::inMemory(), kGameScenes);
+        test.start("SampleScene");
+        test.frame();
+        EXPECT_EQ(activeFleet(test), "0 ");
+        UIScript::OnRentCarButtonPressed.raise();
+        EXPECT_EQ(activeFleet(test), "0 1 ");
+    }
+    EconomyTestEngine test(StoredSettings::inMemory(), kGameScenes);
+    test.settings().setInt("truckCount", 7);
+    test.settings().setInt("Buldozer", 2);
+    test.settings().setInt("Truck", 6);
+    test.start("SampleScene");
+    test.frame();
+    EXPECT_EQ(activeFleet(test), "0 1 2 3 4 5 6 7 ");
 }
 
 }  // namespace
