@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scene_reader.h"
+#include "city/city_building_controller.h"
 #include "platform/engine.h"
 
 namespace regolith {
@@ -39,8 +40,6 @@ void BalanceTimeline::findParts(const Engine& engine) {
     buildings_.clear();
     for (SceneObject* building : reader.objectsWith("EnablingBricks"))
         buildings_.emplace_back(building);
-    std::vector<SceneObject*> controllers = reader.objectsWith("CityBuildingController");
-    cityController_ = controllers.empty() ? nullptr : controllers.front();
     dugAtStart_ = dugInScene();
     partsFound_ = true;
 }
@@ -56,7 +55,7 @@ long BalanceTimeline::delivered(int buildingIndex) const {
     long bricks = 0;
     for (int i = 0; i < static_cast<int>(buildings_.size()); ++i) {
         const SceneObject* building = buildings_[static_cast<std::size_t>(i)].get();
-        if (!building || i > buildingIndex) continue;
+        if (!building) continue;
         if (i < buildingIndex) {
             bricks += static_cast<long>(building->childCount());
             continue;
@@ -73,8 +72,9 @@ void BalanceTimeline::record(const Engine& engine, double time, std::string_view
     SceneReader reader(engine);
     // The quarry can hand out a finished place again; bricks shown again are not undug.
     dugThisSession_ = std::max(dugThisSession_, dugInScene() - dugAtStart_);
-    nlohmann::json index = reader.field(cityController_.get(), "CityBuildingController", "index");
-    double building = index.is_number() ? index.get<double>() : std::nan("");
+    // The city's own record of its progress: the first building not finished yet. The trucks may
+    // already be heading for the next one, but a restart resumes from this.
+    const int building = engine.settings().getInt(CityBuildingController::kStoredBuildingKey);
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.3f", time);
     out_ << clock << ',' << shown(reader.number("HUD/ScorePanel", "UIScript", "score")) << ','
@@ -83,8 +83,8 @@ void BalanceTimeline::record(const Engine& engine, double time, std::string_view
          << shown(reader.staticNumber("SpeedButton.carryGeneralSpeed")) << ','
          << shown(reader.number("HUD/Fleet", "Garage", "buldozerScore") +
                   reader.number("HUD/Fleet", "Garage", "truckScore"))
-         << ',' << shown(building) << ',' << dugBefore_ + dugThisSession_ << ','
-         << delivered(index.is_number() ? index.get<int>() : -1) << ',' << event << '\n';
+         << ',' << building << ',' << dugBefore_ + dugThisSession_ << ',' << delivered(building)
+         << ',' << event << '\n';
 }
 
 }  // namespace regolith

@@ -1,6 +1,6 @@
 // The CSV timeline of a balancing run: one row per sample or purchase, with what the player sees or
-// the game keeps (the money, the income per dug brick, both truck speeds, the fleet, the building
-// under construction, bricks dug and delivered so far), read from the scene as a dump reads it.
+// the game keeps (the money, the income per dug brick, both truck speeds, the fleet, the first
+// building not finished, bricks dug and delivered so far), read from the scene as a dump reads it.
 // Bricks dug add up over the game's restarts; rows are written only while the game scene runs.
 #pragma once
 
@@ -39,8 +39,7 @@ class BalanceTimeline {
     bool partsFound_ = false;
     std::vector<Ref<SceneObject>> digBricks_;
     std::vector<Ref<SceneObject>> buildings_;  // in the order they are built
-    Ref<SceneObject> cityController_;
-    long dugBefore_ = 0;   // bricks dug in earlier sessions
+    long dugBefore_ = 0;                       // bricks dug in earlier sessions
     long dugAtStart_ = 0;  // bricks already gone when this session's scene loaded
     long dugThisSession_ = 0;
 };
