@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "app/autoplay_command.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
 #include "app/game_registration.h"
@@ -132,6 +133,7 @@ int runApplication(int argc, char** argv) {
         return 0;
     }
     try {
+        if (!line.autoplay.empty()) return runAutoplay(line);
         if (!line.headless && line.screenshot.empty()) {
             std::string whyNot;
             SessionConfig config = sessionConfig(line);

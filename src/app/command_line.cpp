@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/autoplay_profile.h"
+
 namespace regolith {
 
 namespace {
@@ -54,6 +56,9 @@ const char* commandLineHelp() {
   --at SECONDS          when to take the --screenshot (default 0)
   --size WxH            window or screenshot size in pixels (default 540x960)
   --quiet               headless: do not echo the game's log lines
+  --autoplay PROFILE    headless player: idle, casual or active (docs/autoplay.md); needs
+                        --data-dir, plays --seconds (default 600) from the progress kept there
+  --csv FILE            autoplay: write the balance timeline (CSV) to FILE
   --components          list every component type scene files may use, with its fields
                         (and their defaults) and bindable operations
   --help                this text
@@ -86,6 +91,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.seconds = number(flag, value(), 0);
         } else if (flag == "--frames") {
             line.frames = whole(flag, value(), 0);
+        } else if (flag == "--autoplay") {
+            line.autoplay = AutoplayProfile::named(value()).name;
+        } else if (flag == "--csv") {
+            line.csv = std::string(value());
         } else if (flag == "--scene-dir") {
             line.sceneDir = std::string(value());
         } else if (flag == "--scenario") {
@@ -112,6 +121,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (line.seconds && line.frames)
         throw std::invalid_argument("give --seconds or --frames, not both");
+    if (!line.autoplay.empty() && line.dataDir.empty())
+        throw std::invalid_argument(
+            "--autoplay needs --data-dir: the player's progress is kept there");
+    if (!line.csv.empty() && line.autoplay.empty())
+        throw std::invalid_argument("--csv goes with --autoplay");
     return line;
 }
 

@@ -25,6 +25,8 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool quiet = false;
+    std::string autoplay;  // a player profile: idle, casual or active
+    std::filesystem::path csv;
 };
 
 // Throws std::invalid_argument with a message that says what to change.

@@ -1,0 +1,180 @@
+#include "app/autoplay.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "app/balance_timeline.h"
+#include "app/scene_reader.h"
+#include "app/state_dump.h"
+#include "platform/ui_system.h"
+
+namespace regolith {
+
+namespace {
+
+constexpr const char* kIntroScene = "Velkor";
+constexpr const char* kSignButton = "Canvas/Contract/Paper/SignButton";
+
+struct UpgradeButton {
+    const char* name;
+    const char* path;
+};
+
+// In the order a tie of prices is broken: the leftmost button first.
+constexpr UpgradeButton kUpgrades[] = {
+    {"income", "HUD/Buttons/IncomeButton"},
+    {"speed", "HUD/Buttons/SpeedButton"},
+    {"rent", "HUD/Buttons/RentButton"},
+};
+
+// The button's touchable part, when the player can touch it now.
+UiWidget* touchable(const SceneReader& reader, const std::string& path) {
+    SceneObject* object = reader.find(path);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    UiWidget* widget = object->getComponent<UiWidget>();
+    return widget && widget->interactable() ? widget : nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(AutoplayRun run) : run_(std::move(run)), dice_(run_.session.seed) {
+    totalFrames_ = static_cast<long>(std::llround(run_.seconds / run_.dt));
+    const AutoplayProfile& profile = run_.profile;
+    nextBuy_ = profile.buys ? draw(profile.buyEvery) : std::numeric_limits<double>::infinity();
+    nextTap_ = profile.tapEvery.base > 0 ? draw(profile.tapEvery)
+                                         : std::numeric_limits<double>::infinity();
+    nextRestart_ = profile.restartEvery.base > 0 ? draw(profile.restartEvery)
+                                                 : std::numeric_limits<double>::infinity();
+}
+
+double Autoplay::draw(const AutoplayInterval& interval) {
+    // Drawn from the raw bits, so that the same seed gives the same waits with any library.
+    const double unit = static_cast<double>(dice_() >> 11) * 0x1.0p-53;
+    return interval.base + interval.spread * (2 * unit - 1);
+}
+
+AutoplayResult Autoplay::play() {
+    std::ofstream csv;
+    std::unique_ptr<BalanceTimeline> timeline;
+    if (!run_.csv.empty()) {
+        csv.open(run_.csv, std::ios::binary | std::ios::trunc);
+        if (!csv) throw std::runtime_error("cannot write the timeline to " + run_.csv.string());
+        timeline = std::make_unique<BalanceTimeline>(csv);
+    }
+    while (frame_ < totalFrames_) {
+        if (timeline) timeline->beginSession();
+        Session session(run_.session);
+        Engine& engine = session.engine();
+        if (auto* ui = engine.findStage<UiSystem>())
+            ui->setScreenSize(
+                Vec2(static_cast<float>(run_.width), static_cast<float>(run_.height)));
+        engine.start(kIntroScene);
+        playSession(session, timeline.get());
+        if (frame_ >= totalFrames_) {
+            if (timeline) timeline->record(engine, now(), "end");
+            if (!run_.dump.empty()) writeDump(engine, run_.dump);
+        } else {
+            if (timeline) timeline->record(engine, now(), "restart");
+            ++result_.restarts;
+            nextRestart_ = now() + draw(run_.profile.restartEvery);
+        }
+        session.shutdown();  // the quit steps save the progress
+    }
+    if (csv && !csv.flush())
+        throw std::runtime_error("cannot write the timeline to " + run_.csv.string());
+    result_.frames = frame_;
+    return result_;
+}
+
+void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
+    Engine& engine = session.engine();
+    std::vector<Touch> touches;
+    pressed_ = nullptr;
+    fingerDown_ = false;
+    for (long sessionFrame = 1; frame_ < totalFrames_ && !engine.quitting(); ++sessionFrame) {
+        if (now() >= nextRestart_ && !pressed_ && !fingerDown_) return;
+        touches.clear();
+        purchase_ = nullptr;
+        act(engine, touches);
+        FrameInput input;
+        input.deltaTime = static_cast<float>(run_.dt);
+        input.realTime = static_cast<double>(sessionFrame - 1) * run_.dt;
+        input.touches = touches;
+        engine.runFrame(input);
+        ++frame_;
+        if (!timeline) continue;
+        if (purchase_) timeline->record(engine, now(), purchase_);
+        if (now() >= nextSample_ && frame_ < totalFrames_) {  // the run's end has a row
+            timeline->record(engine, now(), "");
+            nextSample_ += run_.sampleEvery;
+        }
+    }
+}
+
+void Autoplay::press(UiWidget* widget) {
+    widget->dispatch(PointerEvent::Down);
+    pressed_ = widget;
+}
+
+// Widget events and touches of the coming frame, given before its input step as a window gives
+// them: a press is released (and clicks) in the next frame, a tap lifts in the next frame.
+void Autoplay::act(Engine& engine, std::vector<Touch>& touches) {
+    const Vec2 middle(static_cast<float>(run_.width) / 2, static_cast<float>(run_.height) / 2);
+    if (UiWidget* released = pressed_.get()) {
+        released->dispatch(PointerEvent::Up);
+        if (pressed_) released->dispatch(PointerEvent::Click);
+        pressed_ = nullptr;
+        return;
+    }
+    if (fingerDown_) {
+        touches.push_back({0, TouchPhase::Ended, middle, Vec2(0, 0)});
+        fingerDown_ = false;
+    }
+    if (!engine.hasScene()) return;
+    SceneReader reader(engine);
+    if (engine.scene().name() == kIntroScene) {
+        // A person signs the contract once the story has shown it.
+        if (UiWidget* sign = touchable(reader, kSignButton)) press(sign);
+        return;
+    }
+    if (engine.scene().name() != BalanceTimeline::kGameScene) return;
+    const AutoplayProfile& profile = run_.profile;
+    const double time = now();
+    if (profile.buys && time >= nextBuy_) {
+        if (buyCheapest(engine) || profile.buyEvery.base > 0)
+            nextBuy_ = time + draw(profile.buyEvery);
+        if (pressed_) return;
+    }
+    if (time >= nextTap_ && touches.empty()) {
+        touches.push_back({0, TouchPhase::Began, middle, Vec2(0, 0)});
+        fingerDown_ = true;
+        ++result_.taps;
+        nextTap_ = time + draw(profile.tapEvery);
+    }
+}
+
+// The cheapest upgrade whose button the player can touch, by the price its label shows.
+bool Autoplay::buyCheapest(Engine& engine) {
+    SceneReader reader(engine);
+    UiWidget* cheapest = nullptr;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const UpgradeButton& button : kUpgrades) {
+        UiWidget* widget = touchable(reader, std::string(button.path) + "/Controller");
+        if (!widget) continue;
+        double price =
+            reader.labelNumber(reader.find(std::string(button.path) + "/NotPressed/Face/Price"));
+        if (std::isnan(price) || price >= lowest) continue;
+        lowest = price;
+        cheapest = widget;
+        purchase_ = button.name;
+    }
+    if (!cheapest) return false;
+    press(cheapest);
+    ++result_.purchases;
+    return true;
+}
+
+}  // namespace regolith

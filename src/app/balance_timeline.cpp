@@ -1,0 +1,90 @@
+#include "app/balance_timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/scene_reader.h"
+#include "city/city_building_controller.h"
+#include "platform/engine.h"
+
+namespace regolith {
+
+namespace {
+
+std::string shown(double value) {
+    if (std::isnan(value)) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+}  // namespace
+
+BalanceTimeline::BalanceTimeline(std::ostream& out) : out_(out) {
+    out_ << kHeader << '\n';
+}
+
+void BalanceTimeline::beginSession() {
+    dugBefore_ += dugThisSession_;
+    dugThisSession_ = 0;
+    partsFound_ = false;
+}
+
+void BalanceTimeline::findParts(const Engine& engine) {
+    SceneReader reader(engine);
+    digBricks_.clear();
+    for (SceneObject* brick : reader.objectsWith("DisbaledDigBricks"))
+        digBricks_.emplace_back(brick);
+    buildings_.clear();
+    for (SceneObject* building : reader.objectsWith("EnablingBricks"))
+        buildings_.emplace_back(building);
+    dugAtStart_ = dugInScene();
+    partsFound_ = true;
+}
+
+long BalanceTimeline::dugInScene() const {
+    long dug = 0;
+    for (const auto& brick : digBricks_)
+        if (const SceneObject* object = brick.get(); object && !object->activeSelf()) ++dug;
+    return dug;
+}
+
+long BalanceTimeline::delivered(int buildingIndex) const {
+    long bricks = 0;
+    for (int i = 0; i < static_cast<int>(buildings_.size()); ++i) {
+        const SceneObject* building = buildings_[static_cast<std::size_t>(i)].get();
+        if (!building) continue;
+        if (i < buildingIndex) {
+            bricks += static_cast<long>(building->childCount());
+            continue;
+        }
+        for (const SceneObject* brick : building->children())
+            if (brick->activeSelf()) ++bricks;
+    }
+    return bricks;
+}
+
+void BalanceTimeline::record(const Engine& engine, double time, std::string_view event) {
+    if (!engine.hasScene() || engine.scene().name() != kGameScene) return;
+    if (!partsFound_) findParts(engine);
+    SceneReader reader(engine);
+    // The quarry can hand out a finished place again; bricks shown again are not undug.
+    dugThisSession_ = std::max(dugThisSession_, dugInScene() - dugAtStart_);
+    // The city's own record of its progress: the first building not finished yet. The trucks may
+    // already be heading for the next one, but a restart resumes from this.
+    const int building = engine.settings().getInt(CityBuildingController::kStoredBuildingKey);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.3f", time);
+    out_ << clock << ',' << shown(reader.number("HUD/ScorePanel", "UIScript", "score")) << ','
+         << shown(reader.number("HUD/Buttons/IncomeButton", "MoneyButton", "popUpScore")) << ','
+         << shown(reader.staticNumber("SpeedButton.generalSpeed")) << ','
+         << shown(reader.staticNumber("SpeedButton.carryGeneralSpeed")) << ','
+         << shown(reader.number("HUD/Fleet", "Garage", "buldozerScore") +
+                  reader.number("HUD/Fleet", "Garage", "truckScore"))
+         << ',' << building << ',' << dugBefore_ + dugThisSession_ << ',' << delivered(building)
+         << ',' << event << '\n';
+}
+
+}  // namespace regolith
