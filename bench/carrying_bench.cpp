@@ -19,8 +19,8 @@
 #include "carrying/truck_carry_state_manager.h"
 #include "city/polling_brick.h"
 #include "platform/contact_volume.h"
-#include "platform/truck_movement.h"
 #include "support/headless_engine.h"
+#include "vehicles/truck_movement.h"
 
 namespace regolith {
 namespace {
