@@ -17,6 +17,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
     object.parent_ = parent;
+    object.setParentSlot(parent);
     if (parent) {
         object.isTemplate_ = parent->isTemplate_;
         parent->children_.push_back(&object);
@@ -39,6 +40,7 @@ void Scene::detach(SceneObject& object) {
         object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
     std::erase(siblings, &object);
     object.parent_ = nullptr;
+    object.setParentSlot(nullptr);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene_object.h"
+#include "platform/transform_table.h"
 
 namespace regolith {
 
@@ -27,6 +28,8 @@ class Scene {
     const std::vector<SceneObject*>& roots() const { return roots_; }
     const std::vector<SceneObject*>& templates() const { return templates_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Every object's transform, one row per object slot (SceneObject::transformSlot()).
+    const TransformTable& transforms() const { return transforms_; }
 
     // "A/B/C" from the roots; "name[i]" picks the sibling with index i. "@Name" is a template.
     SceneObject* find(std::string_view path) const;
@@ -47,6 +50,7 @@ class Scene {
     Engine* engine_;
     std::string name_;
     bool live_ = false;
+    TransformTable transforms_;  // before the objects: they give their rows back as they go
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;

@@ -9,12 +9,22 @@
 namespace regolith {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), life_(Liveness::acquire()) {}
+    : scene_(&scene),
+      transformSlot_(scene.transforms_.add()),
+      name_(std::move(name)),
+      life_(Liveness::acquire()) {
+    transform_ = &scene.transforms_.row(transformSlot_);
+}
 
 SceneObject::~SceneObject() {
     if (movedListed_ && scene_->live()) std::erase(scene_->movedWatched_, this);
     components_.clear();
+    scene_->transforms_.remove(transformSlot_);
     Liveness::release(life_);
+}
+
+void SceneObject::setParentSlot(SceneObject* parent) {
+    transform_->parent = parent ? parent->transformSlot_ : TransformRow::kNoParent;
 }
 
 Engine& SceneObject::engine() const {
@@ -43,22 +53,17 @@ void SceneObject::markChildrenChanged() {
 }
 
 const Mat4& SceneObject::worldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = trs(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->worldMatrix() * local : local;
-        worldDirty_ = false;
-    }
-    return world_;
+    return scene_->transforms_.world(transformSlot_);
 }
 
 Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
+    if (!parent_) return transform_->position;
     const Mat4& world = worldMatrix();
     return Vec3(world[3]);
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->rotation() * transform_->rotation : transform_->rotation;
 }
 
 void SceneObject::setPosition(Vec3 position) {
@@ -101,6 +106,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     Quat worldRotation = rotation();
     scene_->detach(*this);
     parent_ = parent;
+    setParentSlot(parent);
     if (parent) {
         parent->children_.push_back(this);
     } else {

@@ -11,6 +11,7 @@
 #include "platform/component_steps.h"
 #include "platform/liveness.h"
 #include "platform/math.h"
+#include "platform/transform_table.h"
 
 namespace regolith {
 
@@ -35,20 +36,21 @@ class SceneObject {
     bool isTemplate() const { return isTemplate_; }
     bool destroyed() const { return destroyPending_; }
 
-    // Transform. World values are derived from the parent chain and cached.
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
-    Vec3 localScale() const { return localScale_; }
+    // Transform, kept in the scene's transform table. World values are derived from the parent
+    // chain and cached there.
+    Vec3 localPosition() const { return transform_->position; }
+    Quat localRotation() const { return transform_->rotation; }
+    Vec3 localScale() const { return transform_->scale; }
     void setLocalPosition(Vec3 position) {
-        localPosition_ = position;
+        transform_->position = position;
         markTransformChanged();
     }
     void setLocalRotation(Quat rotation) {
-        localRotation_ = rotation;
+        transform_->rotation = rotation;
         markTransformChanged();
     }
     void setLocalScale(Vec3 scale) {
-        localScale_ = scale;
+        transform_->scale = scale;
         markTransformChanged();
     }
     Vec3 position() const;
@@ -58,7 +60,9 @@ class SceneObject {
     const Mat4& worldMatrix() const;
     Vec3 forward() const { return rotate(rotation(), Vec3(0, 0, 1)); }
     // Grows whenever the world transform may have changed (own, or a parent's).
-    std::uint32_t transformVersion() const { return transformVersion_; }
+    std::uint32_t transformVersion() const { return transform_->version; }
+    // The object's row in its scene's transform table.
+    std::uint32_t transformSlot() const { return transformSlot_; }
     // A watched object whose world transform changes is listed once in its scene's
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
     void watchTransform(bool watch) { transformWatchers_ += watch ? 1 : -1; }
@@ -106,31 +110,30 @@ class SceneObject {
 
     // Inline: objects that move every frame are mostly leaves.
     void markTransformChanged() {
-        ++transformVersion_;
-        worldDirty_ = true;
+        ++transform_->version;
+        transform_->worldDirty = true;
         if (transformWatchers_ != 0 && !movedListed_) listMoved();
         if (!children_.empty()) markChildrenChanged();
     }
     void markChildrenChanged();
     void listMoved();
 
+    void setParentSlot(SceneObject* parent);
+
+    // What a moving object's step touches first: its row, its watchers and its children.
+    TransformRow* transform_;
+    int transformWatchers_ = 0;
+    bool movedListed_ = false;
+    std::vector<SceneObject*> children_;
     Scene* scene_;
+    std::uint32_t transformSlot_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
-    Vec3 localPosition_{0, 0, 0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1, 1, 1};
-    mutable Mat4 world_{1};
-    mutable bool worldDirty_ = true;
-    std::uint32_t transformVersion_ = 0;
-    int transformWatchers_ = 0;
-    bool movedListed_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     LifeId life_;
 };
