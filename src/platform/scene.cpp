@@ -35,6 +35,13 @@ SceneObject& Scene::createTemplate(std::string name) {
     return object;
 }
 
+ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
+    if (storage.poolId >= pools_.size()) pools_.resize(storage.poolId + 1);
+    auto& pool = pools_[storage.poolId];
+    if (!pool) pool = std::make_unique<ComponentPool>(storage.size, storage.alignment);
+    return *pool;
+}
+
 void Scene::detach(SceneObject& object) {
     auto& siblings =
         object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);

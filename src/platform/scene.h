@@ -36,6 +36,16 @@ class Scene {
     SceneObject* findTemplate(std::string_view name) const;
     static std::string pathOf(const SceneObject& object);
 
+    // The components of exactly type T in this scene (templates' too), in their pool's order.
+    template <class T>
+    PoolView<T> each() {
+        return PoolView<T>(poolOf(componentPoolId<T>()));
+    }
+    template <class T>
+    PoolView<const T> each() const {
+        return PoolView<const T>(poolOf(componentPoolId<T>()));
+    }
+
     // Watched objects whose world transform changed since the list was last cleared, each once.
     const std::vector<SceneObject*>& movedWatched() const { return movedWatched_; }
     void clearMovedWatched();
@@ -45,12 +55,18 @@ class Scene {
     friend class Engine;
 
     void detach(SceneObject& object);
+    ComponentPool& poolFor(const ComponentStorage& storage);
+    const ComponentPool* poolOf(std::size_t id) const {
+        return id < pools_.size() ? pools_[id].get() : nullptr;
+    }
     void removeDestroyed();
 
     Engine* engine_;
     std::string name_;
     bool live_ = false;
-    TransformTable transforms_;  // before the objects: they give their rows back as they go
+    // Before the objects: they give their rows and slots back as they go.
+    TransformTable transforms_;
+    std::vector<std::unique_ptr<ComponentPool>> pools_;  // by componentPoolId
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -18,6 +19,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     if (movedListed_ && scene_->live()) std::erase(scene_->movedWatched_, this);
+    for (Component* component : components_) {
+        if (component->ownerPool_) {
+            component->ownerPool_->destroy(*component);
+        } else {
+            delete component;
+        }
+    }
     components_.clear();
     scene_->transforms_.remove(transformSlot_);
     Liveness::release(life_);
@@ -123,13 +131,42 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (!shouldBeActive && activeInHierarchy_) engine().deactivate(*this);
 }
 
+ComponentPool& SceneObject::poolFor(const ComponentStorage& storage) {
+    return scene_->poolFor(storage);
+}
+
+Component& SceneObject::addComponent(const ComponentType& type) {
+    if (!type.storage || !type.storage->makeDefault) {
+        auto made = type.create();
+        Component& component = *made;
+        attach(std::move(made), &type);
+        return component;
+    }
+    Component& component = *type.storage->makeDefault(poolFor(*type.storage));
+    adoptMade(component, &type);
+    return component;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
-    component->object_ = this;
-    component->engine_ = &engine();
-    if (type) component->type_ = type;
-    Component& attached = *component;
-    components_.push_back(std::move(component));
-    if (scene_->live()) engine().adopt(attached);
+    components_.reserve(components_.size() + 1);
+    adoptMade(*component.release(), type);
+}
+
+void SceneObject::adoptMade(Component& component, const ComponentType* type) {
+    component.object_ = this;
+    component.engine_ = &engine();
+    if (type) component.type_ = type;
+    try {
+        components_.push_back(&component);
+    } catch (...) {
+        if (component.ownerPool_) {
+            component.ownerPool_->destroy(component);
+        } else {
+            delete &component;
+        }
+        throw;
+    }
+    if (scene_->live()) engine().adopt(component);
 }
 
 }  // namespace regolith

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_pool.h"
 #include "platform/component_steps.h"
 #include "platform/liveness.h"
 #include "platform/math.h"
@@ -77,8 +78,8 @@ class SceneObject {
 
     template <class T>
     T* getComponent() const {
-        for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        for (Component* component : components_)
+            if (auto* found = dynamic_cast<T*>(component)) return found;
         return nullptr;
     }
     template <class T>
@@ -88,16 +89,20 @@ class SceneObject {
             if (auto* found = child->getComponentInChildren<T>()) return found;
         return nullptr;
     }
+    // Made in the scene's pool of its type; the object lists it, the pool owns it.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->steps_ = stepsOf<T>();
-        T& added = *component;
-        attach(std::move(component));
+        T& added = poolFor(storageOf<T>()).template make<T>(std::forward<Args>(args)...);
+        added.steps_ = stepsOf<T>();
+        adoptMade(added, nullptr);
         return added;
     }
+    // One of a registered type, with its default values (scene files, clones).
+    Component& addComponent(const ComponentType& type);
+    // A component made elsewhere: kept on the heap, owned by the object.
     void attach(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // In the order they were added; the pools own them.
+    const std::vector<Component*>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -119,6 +124,8 @@ class SceneObject {
     void listMoved();
 
     void setParentSlot(SceneObject* parent);
+    ComponentPool& poolFor(const ComponentStorage& storage);
+    void adoptMade(Component& component, const ComponentType* type);
 
     // What a moving object's step touches first: its row, its watchers and its children.
     TransformRow* transform_;
@@ -134,7 +141,7 @@ class SceneObject {
     bool isTemplate_ = false;
     bool destroyPending_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> components_;
     LifeId life_;
 };
 
