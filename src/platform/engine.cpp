@@ -150,22 +150,23 @@ SceneObject& Engine::clone(const SceneObject& original, Vec3 position, Quat rota
     return copy;
 }
 
-namespace {
-void markDestroyed(SceneObject& object, bool SceneObject::*pending) {
-    object.*pending = true;
-    for (SceneObject* child : object.children()) markDestroyed(*child, pending);
+void Engine::markDestroyed(SceneObject& object) {
+    if (!object.destroyPending_) {
+        object.destroyPending_ = true;
+        markedDestroyed_.push_back(&object);
+    }
+    for (SceneObject* child : object.children_) markDestroyed(*child);
 }
-}  // namespace
 
 void Engine::destroy(SceneObject& object) {
     if (object.destroyPending_ || object.isTemplate_) return;
     destroyQueue_.push_back(&object);
-    markDestroyed(object, &SceneObject::destroyPending_);
+    markDestroyed(object);
 }
 
 void Engine::destroyNow(SceneObject& object) {
     // The subtree as it is now: children added since destroy() go with it.
-    markDestroyed(object, &SceneObject::destroyPending_);
+    markDestroyed(object);
     // Deactivation runs with the object still marked alive to its own components.
     object.destroyPending_ = false;
     deactivate(object);
@@ -201,6 +202,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     lateUpdates_.clear();
     pendingStarts_.clear();
     destroyQueue_.clear();
+    markedDestroyed_.clear();
     scene_ = std::move(next);
     scene_->live_ = true;
     for (const auto& object : scene_->objects_)
@@ -258,18 +260,23 @@ void Engine::endOfFrame() {
                 destroyQueue_.clear();
                 for (SceneObject* object : queue) destroyNow(*object);
             }
-            // Objects marked with a destroyed parent that have moved out of its subtree since.
-            for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
-                SceneObject& object = *scene_->objects_[i];
-                if (object.destroyPending_ && (!object.parent_ || !object.parent_->destroyPending_))
-                    destroyNow(object);
+            // Objects marked with a destroyed parent that have moved out of its subtree since, in
+            // creation order.
+            std::sort(markedDestroyed_.begin(), markedDestroyed_.end(),
+                      [](const SceneObject* a, const SceneObject* b) {
+                          return a->creation_ < b->creation_;
+                      });
+            for (std::size_t i = 0; i < markedDestroyed_.size(); ++i) {
+                SceneObject& object = *markedDestroyed_[i];
+                if (!object.parent_ || !object.parent_->destroyPending_) destroyNow(object);
             }
         } while (!destroyQueue_.empty());
         updates_.dropAsleep();
         lateUpdates_.dropAsleep();
         std::erase_if(pendingStarts_,
                       [](Component* component) { return component->object_->destroyPending_; });
-        scene_->removeDestroyed();
+        scene_->removeDestroyed(markedDestroyed_);
+        markedDestroyed_.clear();
     }
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});

@@ -132,6 +132,8 @@ class Engine {
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startsNow_;
     std::vector<SceneObject*> destroyQueue_;
+    std::vector<SceneObject*> markedDestroyed_;  // every object marked since the last frame end
+    void markDestroyed(SceneObject& object);
     std::vector<FrameStage*> stages_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingLoad_;

@@ -13,9 +13,15 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-SceneObject& Scene::create(std::string name, SceneObject* parent) {
+SceneObject& Scene::append(std::string name) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.creation_ = ++created_;
+    return object;
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    SceneObject& object = append(std::move(name));
     object.parent_ = parent;
     object.setParentSlot(parent);
     if (parent) {
@@ -28,8 +34,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::createTemplate(std::string name) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& object = *objects_.back();
+    SceneObject& object = append(std::move(name));
     object.isTemplate_ = true;
     templates_.push_back(&object);
     return object;
@@ -120,12 +125,37 @@ std::string Scene::pathOf(const SceneObject& object) {
 }
 
 void Scene::clearMovedWatched() {
-    for (SceneObject* object : movedWatched_) object->movedListed_ = false;
+    for (SceneObject* object : movedWatched_) {
+        object->movedListed_ = false;
+        object->worldMatrix();  // its next change lists it again (see markChildrenChanged)
+    }
     movedWatched_.clear();
 }
 
-void Scene::removeDestroyed() {
-    std::erase_if(objects_, [](const auto& object) { return object->destroyPending_; });
+// The destroyed are found by their creation number and mostly recent (floating numbers, effects):
+// only the objects from the first of them on are moved, and none of the others is touched.
+void Scene::removeDestroyed(const std::vector<SceneObject*>& destroyed) {
+    removals_.clear();
+    for (const SceneObject* object : destroyed) {
+        auto place = std::lower_bound(
+            objects_.begin(), objects_.end(), object->creation_,
+            [](const auto& each, std::uint64_t creation) { return each->creation_ < creation; });
+        if (place != objects_.end() && place->get() == object)
+            removals_.push_back(static_cast<std::size_t>(place - objects_.begin()));
+    }
+    if (removals_.empty()) return;
+    std::sort(removals_.begin(), removals_.end());
+    std::size_t next = 0;
+    std::size_t kept = removals_.front();
+    for (std::size_t at = removals_.front(); at < objects_.size(); ++at) {
+        if (next < removals_.size() && removals_[next] == at) {
+            while (next < removals_.size() && removals_[next] == at) ++next;
+            objects_[at].reset();
+        } else {
+            objects_[kept++] = std::move(objects_[at]);
+        }
+    }
+    objects_.resize(kept);
 }
 
 }  // namespace regolith

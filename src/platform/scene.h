@@ -55,11 +55,13 @@ class Scene {
     friend class Engine;
 
     void detach(SceneObject& object);
+    SceneObject& append(std::string name);
+    // Removes these objects (every one marked destroyed); objects_ keeps creation order.
+    void removeDestroyed(const std::vector<SceneObject*>& destroyed);
     ComponentPool& poolFor(const ComponentStorage& storage);
     const ComponentPool* poolOf(std::size_t id) const {
         return id < pools_.size() ? pools_[id].get() : nullptr;
     }
-    void removeDestroyed();
 
     Engine* engine_;
     std::string name_;
@@ -71,6 +73,8 @@ class Scene {
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;
     std::vector<SceneObject*> movedWatched_;
+    std::uint64_t created_ = 0;  // objects created so far: the next one's creation number
+    std::vector<std::size_t> removals_;
 };
 
 }  // namespace regolith

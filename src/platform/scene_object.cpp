@@ -56,8 +56,18 @@ void SceneObject::listMoved() {
     scene_->movedWatched_.push_back(this);
 }
 
+// A child whose world matrix is still out of date has been marked since anything last looked at it
+// or at one of its descendants (reading a version, or the moved list being cleared, brings the
+// world matrix up to date, and so the whole parent chain): its subtree is marked and listed
+// already. So a truck set to a new position and then a new rotation walks its load once.
 void SceneObject::markChildrenChanged() {
-    for (SceneObject* child : children_) child->markTransformChanged();
+    for (SceneObject* child : children_)
+        if (!child->transform_->worldDirty) child->markTransformChanged();
+}
+
+void SceneObject::watchTransform(bool watch) {
+    transformWatchers_ += watch ? 1 : -1;
+    if (watch) worldMatrix();  // from now on every change of it lists it
 }
 
 const Mat4& SceneObject::worldMatrix() const {

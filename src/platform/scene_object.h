@@ -60,13 +60,17 @@ class SceneObject {
     void setRotation(Quat rotation);
     const Mat4& worldMatrix() const;
     Vec3 forward() const { return rotate(rotation(), Vec3(0, 0, 1)); }
-    // Grows whenever the world transform may have changed (own, or a parent's).
-    std::uint32_t transformVersion() const { return transform_->version; }
+    // Differs from the value last read whenever the world transform may have changed since (own,
+    // or a parent's).
+    std::uint32_t transformVersion() const {
+        if (transform_->worldDirty) worldMatrix();  // see markChildrenChanged
+        return transform_->version;
+    }
     // The object's row in its scene's transform table.
     std::uint32_t transformSlot() const { return transformSlot_; }
     // A watched object whose world transform changes is listed once in its scene's
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
-    void watchTransform(bool watch) { transformWatchers_ += watch ? 1 : -1; }
+    void watchTransform(bool watch);
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -134,6 +138,7 @@ class SceneObject {
     std::vector<SceneObject*> children_;
     Scene* scene_;
     std::uint32_t transformSlot_;
+    std::uint64_t creation_ = 0;  // its place in the scene's creation order
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
