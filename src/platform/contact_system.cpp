@@ -2,6 +2,8 @@
 
 #include "platform/contact_volume.h"
 
+#include <typeinfo>
+
 namespace regolith {
 
 void ContactSystem::enable(ContactVolume& volume) {
@@ -59,9 +61,11 @@ void ContactSystem::contacts(Engine& engine) {
     if (engine.hasScene()) {
         Scene& scene = engine.scene();
         for (SceneObject* object : scene.movedWatched())
-            for (const auto& component : object->components()) {
-                auto* volume = dynamic_cast<ContactVolume*>(&*component);
-                if (!volume || !volume->enabled_ || volume->system_ != this) continue;
+            for (Component* component : object->components()) {
+                // The exact type (the class is final): cheaper than a cast per component.
+                if (typeid(*component) != typeid(ContactVolume)) continue;
+                auto* volume = static_cast<ContactVolume*>(component);
+                if (!volume->enabled_ || volume->system_ != this) continue;
                 std::uint32_t version = object->transformVersion();
                 if (version == volume->seenTransform_) continue;
                 volume->seenTransform_ = version;

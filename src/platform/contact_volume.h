@@ -14,7 +14,7 @@ namespace regolith {
 class ContactSystem;
 class Registry;
 
-class ContactVolume : public Component {
+class ContactVolume final : public Component {
   public:
     ~ContactVolume() override;
     void onEnable() override;

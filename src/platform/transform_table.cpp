@@ -8,8 +8,10 @@ std::uint32_t TransformTable::add() {
         slot = free_.back();
         free_.pop_back();
     } else {
-        if (used_ % kChunkRows == 0)
+        if (used_ % kChunkRows == 0) {
             chunks_.push_back(std::make_unique<TransformRow[]>(kChunkRows));
+            worlds_.push_back(std::make_unique<Mat4[]>(kChunkRows));
+        }
         slot = used_++;
     }
     row(slot) = TransformRow{};
@@ -22,12 +24,13 @@ void TransformTable::remove(std::uint32_t slot) {
 
 const Mat4& TransformTable::world(std::uint32_t slot) {
     TransformRow& entry = row(slot);
+    Mat4& cached = worlds_[slot / kChunkRows][slot % kChunkRows];
     if (entry.worldDirty) {
         Mat4 local = trs(entry.position, entry.rotation, entry.scale);
-        entry.world = entry.parent == TransformRow::kNoParent ? local : world(entry.parent) * local;
+        cached = entry.parent == TransformRow::kNoParent ? local : world(entry.parent) * local;
         entry.worldDirty = false;
     }
-    return entry.world;
+    return cached;
 }
 
 }  // namespace regolith

@@ -14,14 +14,14 @@ namespace regolith {
 struct TransformRow {
     static constexpr std::uint32_t kNoParent = ~std::uint32_t{0};
 
-    // What a moving object writes every frame comes first, in one cache line.
+    // What a moving object writes every frame comes first. The cached world matrices live in a
+    // table of their own, so that rows stay small and dense.
     Vec3 position{0, 0, 0};
     std::uint32_t version = 0;  // grows whenever the world transform may have changed
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
     std::uint32_t parent = kNoParent;  // the parent's slot
     bool worldDirty = true;            // the cached world matrix is out of date
-    Mat4 world{1};
 };
 
 class TransformTable {
@@ -45,6 +45,7 @@ class TransformTable {
     static constexpr std::uint32_t kChunkRows = 1024;
 
     std::vector<std::unique_ptr<TransformRow[]>> chunks_;
+    std::vector<std::unique_ptr<Mat4[]>> worlds_;  // per slot, beside chunks_
     std::vector<std::uint32_t> free_;
     std::uint32_t used_ = 0;  // slots handed out at least once
 };
