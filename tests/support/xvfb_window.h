@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +103,29 @@ class XvfbWindowTest : public ::testing::Test {
         return xdotool("search --sync --onlyvisible --name Regolith " + commands);
     }
     const std::filesystem::path& folder() const { return folder_; }
+
+    // Quits the game as the system does (SIGTERM), expects a clean exit, and reads the dump it
+    // wrote on the way out; null when it wrote none.
+    static nlohmann::json quitAndReadDump(pid_t game, const std::filesystem::path& dump) {
+        kill(game, SIGTERM);
+        EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
+        std::ifstream in(dump);
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+
+    // From a dump the game wrote: a registered field of the object's component, or the
+    // object's position for an empty type; null when the dump or the object lacks it.
+    static nlohmann::json fieldOf(const nlohmann::json& state, const std::string& path,
+                                  const std::string& type, const std::string& field = "") {
+        if (!state.contains("objects")) return nullptr;
+        for (const auto& object : state["objects"]) {
+            if (object["path"] != path) continue;
+            if (type.empty()) return object["position"];
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"][field];
+        }
+        return nullptr;
+    }
 
   private:
     std::string socket() const { return "/tmp/.X11-unix/X" + std::to_string(display_); }
