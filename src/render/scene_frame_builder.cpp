@@ -143,6 +143,7 @@ void SceneFrameBuilder::addElement(const UiElement& element, RenderFrame& frame)
         drawn.verticalAlign = verticalOf(label->alignment());
         drawn.wrap = label->wrap();
         drawn.bold = label->bold();
+        drawn.shrinkToFit = label->shrinkToFit();
         frame.ui.emplace_back(std::move(drawn));
     }
 }
