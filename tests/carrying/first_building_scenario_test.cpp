@@ -17,7 +17,7 @@ TEST(FirstBuilding, AFirstStartCompletesTheFirstBuildingWithinMinutesShowingEver
     SceneObject& building = game.find("City/Buildings/Building00");
     const Component* city = nullptr;
     for (const auto& component : building.components())
-        if (component->typeName() == "EnablerCityObject") city = component.get();
+        if (component->typeName() == "EnablerCityObject") city = component;
     ASSERT_NE(city, nullptr);
     auto cityObjectPlaced = [&] {
         return !HeadlessEngine::fieldValue(*city, "openParticle").is_null();
