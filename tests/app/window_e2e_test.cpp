@@ -70,7 +70,7 @@ TEST_F(WindowEndToEnd, AWindowResizedToLandscapeWhilePlayingTakesClicksWhereItsB
     pid_t game = startGame({"--scene", "SampleScene", "--data-dir", (folder() / "data").string(),
                             "--dump", dump.string(), "--size", "540x960"});
     ASSERT_TRUE(onGameWindow("")) << "no game window appeared";
-    std::this_thread::sleep_for(3000ms);  // the window opens before the site has loaded
+    ASSERT_TRUE(waitForOutput("window: first frame shown", 30000ms));
     // At 1000x560 the HUD (1080x1200 reference pixels, expanded) scales by 560/1200, and the
     // rent button (affordable at a first start) covers window pixels 588..737 x 392..541, y
     // down: all of it right of where the 540-pixel-wide window ended.
