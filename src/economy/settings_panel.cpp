@@ -55,6 +55,10 @@ void SettingsPanel::ConfirmReset() {
     engine().loadScene("Velkor");
 }
 
+void SettingsPanel::QuitPressed() {
+    engine().requestQuit();
+}
+
 void SettingsPanel::showBatterySaver() {
     setShown(_batterySaverOn, batterySaver);
     setShown(_batterySaverOff, !batterySaver);
