@@ -9,6 +9,7 @@
 #include "app/balance_timeline.h"
 #include "app/scene_reader.h"
 #include "app/state_dump.h"
+#include "city/city_building_controller.h"
 #include "platform/ui_system.h"
 
 namespace regolith {
@@ -105,13 +106,21 @@ void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
         input.touches = touches;
         engine.runFrame(input);
         ++frame_;
-        if (!timeline) continue;
-        if (purchase_) timeline->record(engine, now(), purchase_);
-        if (now() >= nextSample_ && frame_ < totalFrames_) {  // the run's end has a row
-            timeline->record(engine, now(), "");
-            nextSample_ += run_.sampleEvery;
-        }
+        if (purchase_ && timeline) timeline->record(engine, now(), purchase_);
+        if (now() < nextSample_) continue;
+        nextSample_ += run_.sampleEvery;
+        if (run_.untilComplete && cityComplete(engine)) totalFrames_ = frame_;
+        if (timeline && frame_ < totalFrames_)
+            timeline->record(engine, now(), "");  // the end has a row
     }
+}
+
+bool Autoplay::cityComplete(const Engine& engine) {
+    const CityBuildingController* city = CityBuildingController::Instance();
+    if (!city || !engine.hasScene() || engine.scene().name() != BalanceTimeline::kGameScene)
+        return false;
+    const auto buildings = static_cast<long>(city->Child().size());
+    return engine.settings().getInt(CityBuildingController::kStoredBuildingKey) >= buildings;
 }
 
 void Autoplay::press(UiWidget* widget) {
