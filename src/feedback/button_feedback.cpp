@@ -24,7 +24,10 @@ Color mix(Color a, Color b, float t) {
 }  // namespace
 
 void ButtonFeedback::onCreate() {
-    if (const UiRect* look = _disabled.get()) disabledRest_ = look->anchoredPosition();
+    for (const Ref<UiRect>& look : _looks) {
+        const UiRect* rect = look.get();
+        lookRests_.push_back(rect ? rect->anchoredPosition() : Vec2{0, 0});
+    }
     if (const UiLabel* price = _disabledPrice.get()) priceRest_ = price->color();
 }
 
@@ -96,10 +99,10 @@ void ButtonFeedback::showPop(float progress) {
 // A quick side-to-side that dies away, with the price dimmed and coming back.
 void ButtonFeedback::showShake(float progress) {
     const float left = 1 - std::clamp(progress, 0.0f, 1.0f);
-    if (UiRect* look = _disabled.get()) {
-        const float swing = std::sin(2 * kPi * kShakesPerSecond * shakeSeconds * progress);
-        look->setAnchoredPosition(disabledRest_ + Vec2{shakeDistance * left * swing, 0});
-    }
+    const float swing = std::sin(2 * kPi * kShakesPerSecond * shakeSeconds * progress);
+    for (std::size_t i = 0; i < _looks.size() && i < lookRests_.size(); ++i)
+        if (UiRect* look = _looks[i].get())
+            look->setAnchoredPosition(lookRests_[i] + Vec2{shakeDistance * left * swing, 0});
     if (UiLabel* price = _disabledPrice.get()) price->setColor(mix(priceRest_, dimPrice, left));
 }
 

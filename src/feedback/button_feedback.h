@@ -1,6 +1,6 @@
 // ButtonFeedback: what an upgrade button shows besides the purchase itself. A purchase pops the
 // button (a short swell of its whole rectangle) and sends a burst of coins from it to the money; a
-// tap on its disabled, unaffordable look shakes that look and flashes its price dim, the "can't
+// tap on its disabled, unaffordable look shakes the button and flashes its price dim, the "can't
 // afford" sign. Listens to its upgrade's purchase event (MoneyButton's or SpeedButton's
 // ...DecrementScore, UIScript::OnRentCarButtonPressed) and Refused() (bound in the scene to the
 // disabled look's widget). Raises nothing.
@@ -63,14 +63,14 @@ class ButtonFeedback : public Component {
     Ref<UiLabel> _disabledPrice;
     Ref<CoinBurst> _coins;
     float popSeconds = 0.25f;
-    float popGrowth = 0.14f;  // of the button's size, at the top of the swell
+    float popGrowth = 0.1f;  // of the button's size, at the top of the swell
     float shakeSeconds = 0.4f;
     float shakeDistance = 16;  // reference pixels
     Color dimPrice{0.75f, 0.2f, 0.15f, 0.55f};
 
     float popLeft_ = 0;
     float shakeLeft_ = 0;
-    Vec2 disabledRest_{0, 0};
+    std::vector<Vec2> lookRests_;  // where each look stands at rest
     Color priceRest_{1, 1, 1, 1};
 };
 

@@ -37,7 +37,7 @@ void CoinBurst::Send(const Rect& from) {
         if (flight.age >= 0) continue;
         // Fanned out left and right of the straight line, the same fan every burst.
         const float side = static_cast<float>(sent) / std::max(1, coinsPerBurst - 1) - 0.5f;
-        flight = Flight{start, end, Vec2{side * 2 * spread, spread * (0.6f + std::abs(side))},
+        flight = Flight{start, end, Vec2{side * spread, spread * (0.5f + std::abs(side))},
                         static_cast<float>(sent) * stagger, 0};
         object().child(coin).setActive(true);
         place(coin, flight, 0);

@@ -5,6 +5,7 @@
 #include "feedback/button_feedback.h"
 #include "feedback/coin_burst.h"
 #include "feedback/progress_notice.h"
+#include "feedback/zoom_readable.h"
 #include "platform/registry.h"
 
 namespace regolith {
@@ -14,7 +15,6 @@ void registerFeedback(Registry& registry) {
     registry.component<ButtonFeedback>("ButtonFeedback")
         .field("upgrade", &ButtonFeedback::upgrade)
         .field("_looks", &ButtonFeedback::_looks)
-        .field("_disabled", &ButtonFeedback::_disabled)
         .field("_disabledPrice", &ButtonFeedback::_disabledPrice)
         .field("_coins", &ButtonFeedback::_coins)
         .field("popSeconds", &ButtonFeedback::popSeconds, seconds)
@@ -38,6 +38,11 @@ void registerFeedback(Registry& registry) {
         .field("bannerSeconds", &BuildingCelebration::bannerSeconds, seconds)
         .field("springSeconds", &BuildingCelebration::springSeconds, seconds)
         .field("shownLeft", &BuildingCelebration::shownLeft_);
+    registry.component<ZoomReadable>("ZoomReadable")
+        .field("_parts", &ZoomReadable::_parts)
+        .field("nearDistance", &ZoomReadable::nearDistance, FieldLimits::atLeast(0))
+        .field("largest", &ZoomReadable::largest, FieldLimits::atLeast(1))
+        .field("shownScale", &ZoomReadable::shownScale_);
     registry.component<ProgressNotice>("ProgressNotice")
         .field("_text", &ProgressNotice::_text)
         .operation("Dismiss", &ProgressNotice::Dismiss);
