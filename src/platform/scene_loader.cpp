@@ -200,9 +200,7 @@ class Builder {
         if (found == types_.end())
             context_.fail("unknown component type '" + std::string(typeName) + "'");
         const ComponentType* type = found->second;
-        std::unique_ptr<Component> made = type->create();
-        Component& component = *made;
-        owner.attach(std::move(made), type);
+        Component& component = owner.addComponent(*type);
         description.forEachMember([&](std::string_view key, const SceneValue& value) {
             if (key == "type") return;
             const FieldInfo* field = type->field(key);
@@ -239,9 +237,7 @@ void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent,
         if (!type)
             throw std::logic_error("cannot clone '" + original.name() +
                                    "': it has a component that is not registered");
-        auto made = type->create();
-        map.components[component.get()] = made.get();
-        copy.attach(std::move(made), type);
+        map.components[component] = &copy.addComponent(*type);
     }
     for (SceneObject* child : original.children()) cloneObject(scene, *child, &copy, map, pairs);
 }

@@ -18,7 +18,7 @@ template <class T>
 void forEachComponent(Scene& scene, const auto& visit) {
     for (const auto& object : scene.objects())
         for (const auto& component : object->components())
-            if (auto* found = dynamic_cast<T*>(component.get())) visit(*found);
+            if (auto* found = dynamic_cast<T*>(component)) visit(*found);
 }
 
 void checkSceneData(Scene& scene, LoadContext& context) {
