@@ -33,6 +33,7 @@ PURCHASES = ("income", "speed", "rent")
 MILESTONES = [("first purchase", None), ("first rent", None), ("building 1", 1),
               ("building 10", 10), ("building 44", 44), ("last building", "last")]
 WAIT_GOAL_MINUTES = 5
+SAMPLE_SECONDS = 10  # the timeline's sample interval
 
 
 def site_size():
@@ -277,12 +278,18 @@ def plot(timelines, buildings, quarry, out):
             previous = row["time"]
         if xs:
             axes.plot(xs, ys, "o", markersize=3, color=COLORS[profile], label=profile)
+        if previous is not None and rows[-1]["time"] > previous:
+            # Still waiting when the run ended: no upgrade became affordable again.
+            axes.plot([rows[-1]["time"] / 3600], [(rows[-1]["time"] - previous) / 60], "x",
+                      markersize=7, color=COLORS[profile])
     axes.axhline(WAIT_GOAL_MINUTES, color="#888888", linestyle=":", linewidth=1)
     axes.axvline(1, color="#888888", linestyle=":", linewidth=1)
     axes.set_yscale("log")
     save(fig, axes, "purchases.png")
     files.append(("purchases.png", "Each purchase against the wait since the one before (log "
-                                    "scale); dotted: five minutes and the end of the first hour."))
+                                    "scale); a cross: the wait since the last purchase when the "
+                                    "run ended; dotted: five minutes and the end of the first "
+                                    "hour."))
 
     fig, axes = figure("Time per building", "building index", "minutes to finish it")
     for profile, rows in timelines.items():
@@ -292,7 +299,8 @@ def plot(timelines, buildings, quarry, out):
             start = previous if previous is not None else first_time(
                 rows, lambda r: True)
             xs.append(index)
-            ys.append((finished - start) / 60)
+            # Two buildings finished within one sample: the time is under a sample's length.
+            ys.append(max(finished - start, SAMPLE_SECONDS) / 60)
             previous = finished
         if xs:
             axes.plot(xs, ys, "o-", markersize=3, linewidth=1, color=COLORS[profile],
@@ -300,7 +308,8 @@ def plot(timelines, buildings, quarry, out):
     axes.set_yscale("log")
     save(fig, axes, "per_building.png")
     files.append(("per_building.png", "How long each building took, from the one before (the "
-                                       "first from the game scene's first start)."))
+                                       "first from the game scene's first start); buildings "
+                                       "finished within one 10-second sample show 10 seconds."))
 
     fig, axes = figure("The quarry and the money", "virtual hours", "bricks dug")
     for profile, rows in timelines.items():
