@@ -1,0 +1,49 @@
+// The objects of a scene grouped by the C++ types of their components, for the checks that a
+// freshly built scene must pass: a check visits the objects that hold what it checks, instead of
+// every object of the scene (the game scene has tens of thousands, nearly all building bricks).
+// It describes the scene as it stood when made.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace regolith {
+
+class Scene;
+class SceneObject;
+
+class ObjectsByComponentType {
+  public:
+    explicit ObjectsByComponentType(const Scene& scene);
+
+    // Each object holding at least one component that is one of Types (or derives from one),
+    // once, in creation order; templates included.
+    template <class... Types, class Visit>
+    void forEachObjectWith(Visit&& visit) const {
+        eachObject(
+            [](const Component& component) {
+                return (... || (dynamic_cast<const Types*>(&component) != nullptr));
+            },
+            [](void* context, SceneObject& object) {
+                (*static_cast<std::remove_reference_t<Visit>*>(context))(object);
+            },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
+
+  private:
+    // The components of one C++ type: all of them are what `sample` is.
+    struct Group {
+        const Component* sample;
+        std::vector<std::uint32_t> objects;  // indices into objects_, rising, each once
+    };
+    void eachObject(bool (*matches)(const Component&), void (*visit)(void*, SceneObject&),
+                    void* context) const;
+
+    std::vector<SceneObject*> objects_;
+    std::vector<Group> groups_;
+};
+
+}  // namespace regolith
