@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,11 @@ class SceneValue {
     // Elements of a list, members of an object.
     std::size_t size() const;
     SceneValue at(std::size_t index) const;  // of a list, index < size(); walks from the front
+    // The first member named `key` of an object; none when absent or not an object.
+    std::optional<SceneValue> member(std::string_view key) const;
+    // A list of exactly `count` numbers into `numbers`; false (and `numbers` unspecified) when
+    // the value is anything else.
+    bool asNumbers(double* numbers, std::size_t count) const;
     template <class Visit>
     void forEachElement(Visit&& visit) const {
         eachElement(
