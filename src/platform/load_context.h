@@ -64,12 +64,18 @@ class LoadContext {
     SceneObject& findObject(const std::string& path);
 
     // For the checks of a built scene: each object holding a component that is one of Types (or
-    // derives from one), once, in creation order, templates included. The objects are indexed
-    // at the first call, from the scene as it then stands.
+    // derives from one), once, in creation order, templates included.
     template <class... Types, class Visit>
     void forEachObjectWith(Visit&& visit) {
         if (!index_) index_ = std::make_unique<ObjectsByComponentType>(*scene_);
         index_->forEachObjectWith<Types...>(visit);
+    }
+    // The builder of the scene tells of each component it attaches, object by object in
+    // creation order, while the object is at hand; a context told nothing indexes the scene at
+    // the first question above.
+    void noteComponent(SceneObject& object, const Component& component) {
+        if (!index_) index_ = std::make_unique<ObjectsByComponentType>();
+        index_->add(object, component);
     }
 
   private:

@@ -1,8 +1,6 @@
 #include "platform/objects_by_component_type.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/scene.h"
@@ -10,27 +8,26 @@
 namespace regolith {
 
 ObjectsByComponentType::ObjectsByComponentType(const Scene& scene) {
-    objects_.reserve(scene.objects().size());
-    // By the address of the type's description: a type described twice (once per shared
-    // library) only makes two groups, each of which matches as the type does.
-    std::unordered_map<const std::type_info*, std::size_t> groupOf;
-    const std::type_info* lastType = nullptr;  // neighbours mostly hold the same types
-    std::size_t lastGroup = 0;
-    for (const auto& object : scene.objects()) {
-        const auto index = static_cast<std::uint32_t>(objects_.size());
-        objects_.push_back(&*object);
-        for (const auto& component : object->components()) {
-            const std::type_info* type = &typeid(*component);
-            if (type != lastType) {
-                auto [found, added] = groupOf.try_emplace(type, groups_.size());
-                if (added) groups_.push_back({&*component, {}});
-                lastType = type;
-                lastGroup = found->second;
-            }
-            std::vector<std::uint32_t>& holders = groups_[lastGroup].objects;
-            if (holders.empty() || holders.back() != index) holders.push_back(index);
-        }
+    for (const auto& object : scene.objects())
+        for (const auto& component : object->components()) add(*object, *component);
+}
+
+void ObjectsByComponentType::add(SceneObject& object, const Component& component) {
+    if (objects_.empty() || objects_.back() != &object) objects_.push_back(&object);
+    const auto index = static_cast<std::uint32_t>(objects_.size() - 1);
+    std::vector<std::uint32_t>& holders = groupOf(typeid(component), component).objects;
+    if (holders.empty() || holders.back() != index) holders.push_back(index);
+}
+
+ObjectsByComponentType::Group& ObjectsByComponentType::groupOf(const std::type_info& type,
+                                                               const Component& sample) {
+    if (&type != lastType_) {
+        auto [found, added] = groupIndex_.try_emplace(&type, groups_.size());
+        if (added) groups_.push_back({&sample, {}});
+        lastType_ = &type;
+        lastGroup_ = found->second;
     }
+    return groups_[lastGroup_];
 }
 
 void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),

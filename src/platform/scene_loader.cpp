@@ -213,6 +213,7 @@ class Builder {
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
         owner.attach(std::move(made), type);
+        context_.noteComponent(owner, component);
         description.forEachMember([&](std::string_view key, const SceneValue& value) {
             if (key == "type") return;
             const FieldInfo* field = type->field(key);

@@ -24,7 +24,7 @@ namespace {
 static_assert(std::is_trivially_copyable_v<dom::element> && sizeof(dom::element) == 16,
               "SceneValue keeps a simdjson::dom::element in 16 bytes");
 
-dom::element elementOf(const unsigned char (&bytes)[16]) {
+dom::element elementOf(const std::uint64_t (&bytes)[2]) {
     dom::element element;
     std::memcpy(static_cast<void*>(&element), bytes, sizeof element);
     return element;

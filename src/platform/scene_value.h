@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -75,7 +76,8 @@ class SceneValue {
     void eachElement(void (*visit)(void*, const SceneValue&), void* context) const;
     void eachMember(void (*visit)(void*, std::string_view, const SceneValue&), void* context) const;
 
-    alignas(8) unsigned char element_[16] = {};  // a simdjson::dom::element
+    // A simdjson::dom::element, in words: copied as two moves, not byte by byte.
+    std::uint64_t element_[2] = {};
     std::shared_ptr<const void> owner_;          // set for a value parsed on its own
 };
 
