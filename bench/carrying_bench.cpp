@@ -4,8 +4,13 @@
 // arrays: the same number of trucks moved point by point along the same routes, their boxes tested
 // against the same contact boxes on a uniform grid, and as many flying bricks as were in the air,
 // each flying to its place and staying there. BM_CarryingRatio reports engine time / hand-written
-// time (goal <= 3) and the flying bricks in the air; BM_CarryingVirtualHour the wall time of one
-// virtual hour of the full fleet and its speed-up over real time.
+// time (goal <= 3), the flying bricks in the air, the speed-up over real time under that load and
+// the heap allocations per engine frame (goal 0); BM_CarryingVirtualHour the wall time of one
+// virtual hour of the full fleet and its speed-up over real time. The two frame steps are kept
+// out of line so that an instruction counter can be pointed at them (valgrind's callgrind with
+// --collect-atstart=no and --toggle-collect='*FleetScene::frame*' or '*HandWrittenFleet::frame*',
+// filtered to BM_CarryingRatio: the instructions of each over 3 x 600 frames; see the notes in
+// docs/balance/README.md).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/game_registration.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "city/polling_brick.h"
@@ -51,7 +57,7 @@ class FleetScene : public HeadlessEngine {
         destroyEngine();
         registry.resetStatics();
     }
-    void frame() { step(1, {}, kDt); }
+    [[gnu::noinline]] void frame() { step(1, {}, kDt); }
     // Every truck tied to its building and standing on its spot, unloading.
     void unloadEverywhere() {
         frame();
@@ -125,7 +131,7 @@ class HandWrittenFleet {
                                  12.0f + static_cast<float>(b % 3)};
         }
     }
-    void frame() {
+    [[gnu::noinline]] void frame() {
         for (Truck& truck : trucks_) {
             const Vec3 goal = round_[truck.target];
             truck.position = driveStep(truck.position, goal, 7.0f, kDt);
@@ -208,8 +214,10 @@ void BM_CarryingRatio(benchmark::State& state) {
         secondsFor(scene, kWarmUpFrames);
         const int flying = scene.flying();
         double engineSeconds = 1e30;
+        const std::size_t allocationsBefore = allocationsSoFar();
         for (int round = 0; round < 3; ++round)
             engineSeconds = std::min(engineSeconds, secondsFor(scene, kFramesPerRun));
+        const std::size_t allocations = allocationsSoFar() - allocationsBefore;
         HandWrittenFleet loop(scene.trucks(), flying);
         double handSeconds = 1e30;
         for (int round = 0; round < 3; ++round)
@@ -219,6 +227,9 @@ void BM_CarryingRatio(benchmark::State& state) {
         state.counters["engine_us_per_frame"] = engineSeconds / kFramesPerRun * 1e6;
         state.counters["hand_written_us_per_frame"] = handSeconds / kFramesPerRun * 1e6;
         state.counters["time_vs_hand_written"] = engineSeconds / handSeconds;  // goal <= 3
+        state.counters["speed_up_over_real_time"] = kDt * kFramesPerRun / engineSeconds;
+        state.counters["allocations_per_frame"] =
+            static_cast<double>(allocations) / (3 * kFramesPerRun);  // goal 0
         benchmark::DoNotOptimize(loop.touches());
     }
 }

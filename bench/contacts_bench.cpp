@@ -14,24 +14,8 @@
 #include <numbers>
 #include <vector>
 
+#include "allocation_count.h"
 #include "platform/contact_broadphase.h"
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-}  // namespace
-
-// Out of line: once inlined, GCC pairs malloc() or free() with the other side and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace regolith {
 namespace {
@@ -224,9 +208,9 @@ const Quarry& quarryOf(int brickCount) {
 template <typename Finder>
 double allocationsPerStep(Finder& finder) {
     finder.runFrames();
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationsSoFar();
     finder.runFrames();
-    return double(allocationCount.load() - before) / kFrames;
+    return double(allocationsSoFar() - before) / kFrames;
 }
 
 template <typename Finder>

@@ -1,14 +1,17 @@
 #include "app/autoplay.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "app/balance_timeline.h"
+#include "app/process_memory.h"
 #include "app/scene_reader.h"
 #include "app/state_dump.h"
+#include "city/city_building_controller.h"
 #include "platform/ui_system.h"
 
 namespace regolith {
@@ -64,6 +67,12 @@ AutoplayResult Autoplay::play() {
         if (!csv) throw std::runtime_error("cannot write the timeline to " + run_.csv.string());
         timeline = std::make_unique<BalanceTimeline>(csv);
     }
+    std::ofstream starts;
+    if (!run_.startsLog.empty()) {
+        starts.open(run_.startsLog, std::ios::binary | std::ios::trunc);
+        if (!starts) throw std::runtime_error("cannot write " + run_.startsLog.string());
+        starts << "time,scene,objects,resident_kb,peak_resident_kb,unreadable_settings\n";
+    }
     while (frame_ < totalFrames_) {
         if (timeline) timeline->beginSession();
         Session session(run_.session);
@@ -73,6 +82,7 @@ AutoplayResult Autoplay::play() {
                 Vec2(static_cast<float>(run_.width), static_cast<float>(run_.height)));
         engine.start(kIntroScene);
         playSession(session, timeline.get());
+        if (starts) logStart(starts, engine);  // before the dump, which holds a copy of it all
         if (frame_ >= totalFrames_) {
             if (timeline) timeline->record(engine, now(), "end");
             if (!run_.dump.empty()) writeDump(engine, run_.dump);
@@ -83,6 +93,8 @@ AutoplayResult Autoplay::play() {
         }
         session.shutdown();  // the quit steps save the progress
     }
+    if (starts && !starts.flush())
+        throw std::runtime_error("cannot write " + run_.startsLog.string());
     if (csv && !csv.flush())
         throw std::runtime_error("cannot write the timeline to " + run_.csv.string());
     result_.frames = frame_;
@@ -105,13 +117,38 @@ void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
         input.touches = touches;
         engine.runFrame(input);
         ++frame_;
-        if (!timeline) continue;
-        if (purchase_) timeline->record(engine, now(), purchase_);
-        if (now() >= nextSample_ && frame_ < totalFrames_) {  // the run's end has a row
-            timeline->record(engine, now(), "");
-            nextSample_ += run_.sampleEvery;
-        }
+        if (purchase_ && timeline) timeline->record(engine, now(), purchase_);
+        if (now() < nextSample_) continue;
+        nextSample_ += run_.sampleEvery;
+        if (run_.untilComplete && cityComplete(engine)) totalFrames_ = frame_;
+        if (timeline && frame_ < totalFrames_)
+            timeline->record(engine, now(), "");  // the end has a row
     }
+}
+
+bool Autoplay::cityComplete(const Engine& engine) {
+    const CityBuildingController* city = CityBuildingController::Instance();
+    if (!city || !engine.hasScene() || engine.scene().name() != BalanceTimeline::kGameScene)
+        return false;
+    const auto buildings = static_cast<long>(city->Child().size());
+    return engine.settings().getInt(CityBuildingController::kStoredBuildingKey) >= buildings;
+}
+
+// What a long run must keep flat from one start to the next: the scene's objects and the
+// process's memory; and no stored settings set aside as unreadable at any start.
+void Autoplay::logStart(std::ostream& log, const Engine& engine) const {
+    long unreadable = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(run_.session.dataDir, error))
+        if (entry.path().filename().string().rfind("settings.db.unreadable", 0) == 0) ++unreadable;
+    const ProcessMemory memory = ProcessMemory::now();
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.3f", now());
+    log << clock << ',' << (engine.hasScene() ? engine.scene().name() : "") << ','
+        << (engine.hasScene() ? engine.scene().objects().size() : 0) << ','
+        << memory.residentKilobytes << ',' << memory.peakResidentKilobytes << ',' << unreadable
+        << '\n';
+    log.flush();
 }
 
 void Autoplay::press(UiWidget* widget) {

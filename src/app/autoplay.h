@@ -27,6 +27,9 @@ struct AutoplayRun {
     SessionConfig session;       // its data folder keeps the progress over restarts
     std::filesystem::path csv;   // empty: no timeline
     std::filesystem::path dump;  // empty: none; else the state at the end of the run
+    // Empty: none; else one CSV row per start of the game, written as it quits (soak runs).
+    std::filesystem::path startsLog;
+    bool untilComplete = false;  // the run ends early, at the first sample with the city complete
     int width = 540;
     int height = 960;
 };
@@ -51,6 +54,8 @@ class Autoplay {
     bool buyCheapest(Engine& engine);
     void press(UiWidget* widget);
     double draw(const AutoplayInterval& interval);
+    static bool cityComplete(const Engine& engine);
+    void logStart(std::ostream& log, const Engine& engine) const;
     double now() const { return static_cast<double>(frame_) * run_.dt; }
 
     AutoplayRun run_;

@@ -13,6 +13,9 @@ namespace regolith {
 int runAutoplay(const CommandLine& line) {
     AutoplayRun run;
     run.profile = AutoplayProfile::named(line.autoplay);
+    if (line.restartEvery) run.profile.restartEvery = {*line.restartEvery, 0};
+    run.untilComplete = line.untilComplete;
+    run.startsLog = line.startsLog;
     if (line.dt) run.dt = *line.dt;
     if (line.seconds) run.seconds = *line.seconds;
     if (line.frames) run.seconds = static_cast<double>(*line.frames) * run.dt;

@@ -85,6 +85,7 @@ void BalanceTimeline::record(const Engine& engine, double time, std::string_view
                   reader.number("HUD/Fleet", "Garage", "truckScore"))
          << ',' << building << ',' << dugBefore_ + dugThisSession_ << ',' << delivered(building)
          << ',' << event << '\n';
+    out_.flush();  // a balancing run shows its progress from the file as it grows
 }
 
 }  // namespace regolith

@@ -59,6 +59,11 @@ const char* commandLineHelp() {
   --autoplay PROFILE    headless player: idle, casual or active (docs/autoplay.md); needs
                         --data-dir, plays --seconds (default 600) from the progress kept there
   --csv FILE            autoplay: write the balance timeline (CSV) to FILE
+  --until-complete      autoplay: stop as soon as the city is complete
+  --starts-log FILE     autoplay: a CSV row per start of the game as it quits (scene objects,
+                        memory, settings set aside as unreadable), for soak runs
+  --restart-every S     autoplay: close and reopen the game every S virtual seconds, whatever
+                        the profile does
   --components          list every component type scene files may use, with its fields
                         (and their defaults) and bindable operations
   --help                this text
@@ -95,6 +100,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.autoplay = AutoplayProfile::named(value()).name;
         } else if (flag == "--csv") {
             line.csv = std::string(value());
+        } else if (flag == "--starts-log") {
+            line.startsLog = std::string(value());
+        } else if (flag == "--until-complete") {
+            line.untilComplete = true;
+        } else if (flag == "--restart-every") {
+            line.restartEvery = number(flag, value(), 1);
         } else if (flag == "--scene-dir") {
             line.sceneDir = std::string(value());
         } else if (flag == "--scenario") {
@@ -126,6 +137,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             "--autoplay needs --data-dir: the player's progress is kept there");
     if (!line.csv.empty() && line.autoplay.empty())
         throw std::invalid_argument("--csv goes with --autoplay");
+    if ((line.untilComplete || line.restartEvery || !line.startsLog.empty()) &&
+        line.autoplay.empty())
+        throw std::invalid_argument(
+            "--until-complete, --restart-every and --starts-log go with --autoplay");
     return line;
 }
 

@@ -27,6 +27,9 @@ struct CommandLine {
     bool quiet = false;
     std::string autoplay;  // a player profile: idle, casual or active
     std::filesystem::path csv;
+    std::filesystem::path startsLog;     // autoplay: a row per start of the game (soak)
+    bool untilComplete = false;          // autoplay: stop once the city is complete
+    std::optional<double> restartEvery;  // autoplay: close and reopen every S virtual seconds
 };
 
 // Throws std::invalid_argument with a message that says what to change.

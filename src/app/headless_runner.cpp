@@ -114,7 +114,7 @@ void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches
                 for (const auto& component : object->components())
                     if (component->type() &&
                         (operation = component->type()->operation(step.event))) {
-                        widget = component.get();
+                        widget = component;
                         break;
                     }
                 if (!widget) throw ScenarioError("'" + step.target + "' has no widget");

@@ -27,7 +27,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::onCreate() {
     for (const auto& component : object().components())
-        if (auto* clip = dynamic_cast<AnimationClip*>(component.get())) clips_.push_back(clip);
+        if (auto* clip = dynamic_cast<AnimationClip*>(component)) clips_.push_back(clip);
     for (const std::string& name : flags_) startClips(name);
     applied_ = flags_;
 }

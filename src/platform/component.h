@@ -11,6 +11,7 @@
 
 namespace regolith {
 
+class ComponentPool;
 class Engine;
 class SceneObject;
 struct ComponentType;
@@ -49,20 +50,24 @@ class Component {
     friend class Engine;
     friend class Registry;
     friend class StepSchedule;
+    friend class ComponentPool;
     friend struct StepCalls;
 
+    // What a per-frame step reads comes first, in the component's first cache line.
     SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;  // the object's, kept here because steps ask for it all the time
+    bool awake_ = false;        // active and started: the per-frame steps run
+    bool created_ = false;
+    bool started_ = false;
+    bool skipsUpdate_ = false;  // virtual onUpdate not overridden: dropped from its schedule
+    bool skipsLateUpdate_ = false;
+    bool inSchedule_[2] = {false, false};  // update, late update (StepSchedule::Kind)
+    std::uint32_t ownerSlot_ = 0;
+    ComponentPool* ownerPool_ = nullptr;  // null: owned on the heap (a component of no known type)
     const ComponentType* type_ = nullptr;
     const ComponentSteps* steps_ = nullptr;  // null: the virtual steps
     std::uint64_t order_ = 0;                // creation order, given when the engine adopts it
     LifeId life_;
-    bool created_ = false;
-    bool started_ = false;
-    bool awake_ = false;        // active and started: the per-frame steps run
-    bool skipsUpdate_ = false;  // virtual onUpdate not overridden: dropped from its schedule
-    bool skipsLateUpdate_ = false;
-    bool inSchedule_[2] = {false, false};  // update, late update (StepSchedule::Kind)
 };
 
 }  // namespace regolith

@@ -16,6 +16,7 @@ class LoadContext;
 class SceneValue;
 struct CloneMap;
 struct ComponentSteps;
+struct ComponentStorage;
 
 struct FieldInfo {
     std::string name;
@@ -37,6 +38,7 @@ struct ComponentType {
     std::vector<OperationInfo> operations;
     const ComponentSteps* steps =
         nullptr;  // its per-frame and late steps, as the C++ type has them
+    const ComponentStorage* storage = nullptr;  // its pool in a scene; null: made by create
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;

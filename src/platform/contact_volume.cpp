@@ -33,7 +33,7 @@ void registerContacts(Registry& registry) {
     registry.sceneCheck([](Scene&, LoadContext& context) {
         context.forEachObjectWith<ContactVolume>([&](SceneObject& object) {
             for (const auto& component : object.components())
-                if (auto* volume = dynamic_cast<ContactVolume*>(component.get())) {
+                if (auto* volume = dynamic_cast<ContactVolume*>(component)) {
                     Vec3 size = volume->size();
                     if (size.x < 0 || size.y < 0 || size.z < 0) {
                         context.at(Scene::pathOf(object), "ContactVolume.size");

@@ -81,7 +81,7 @@ void FieldCodec<Binding>::read(Binding& field, const SceneValue& value, LoadCont
             later.fail("'" + typeName + "' has no bindable operation '" + operationName + "'");
         for (const auto& component : object.components())
             if (component->type() == type) {
-                field.target = component.get();
+                field.target = component;
                 field.operation = operation;
                 return;
             }

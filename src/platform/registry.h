@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_pool.h"
 #include "platform/component_steps.h"
 #include "platform/component_type.h"
 #include "platform/event.h"
@@ -66,7 +67,8 @@ class Registry {
                                        [] { return std::unique_ptr<Component>(new T()); },
                                        {},
                                        {},
-                                       stepsOf<T>()});
+                                       stepsOf<T>(),
+                                       &storageOf<T>()});
         return ComponentTypeBuilder<T>(types_.back());
     }
 

@@ -17,6 +17,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
     object.parent_ = parent;
+    object.setParentSlot(parent);
     if (parent) {
         object.isTemplate_ = parent->isTemplate_;
         parent->children_.push_back(&object);
@@ -34,11 +35,19 @@ SceneObject& Scene::createTemplate(std::string name) {
     return object;
 }
 
+ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
+    if (storage.poolId >= pools_.size()) pools_.resize(storage.poolId + 1);
+    auto& pool = pools_[storage.poolId];
+    if (!pool) pool = std::make_unique<ComponentPool>(storage.size, storage.alignment);
+    return *pool;
+}
+
 void Scene::detach(SceneObject& object) {
     auto& siblings =
         object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
     std::erase(siblings, &object);
     object.parent_ = nullptr;
+    object.setParentSlot(nullptr);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene_object.h"
+#include "platform/transform_table.h"
 
 namespace regolith {
 
@@ -27,11 +28,23 @@ class Scene {
     const std::vector<SceneObject*>& roots() const { return roots_; }
     const std::vector<SceneObject*>& templates() const { return templates_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Every object's transform, one row per object slot (SceneObject::transformSlot()).
+    const TransformTable& transforms() const { return transforms_; }
 
     // "A/B/C" from the roots; "name[i]" picks the sibling with index i. "@Name" is a template.
     SceneObject* find(std::string_view path) const;
     SceneObject* findTemplate(std::string_view name) const;
     static std::string pathOf(const SceneObject& object);
+
+    // The components of exactly type T in this scene (templates' too), in their pool's order.
+    template <class T>
+    PoolView<T> each() {
+        return PoolView<T>(poolOf(componentPoolId<T>()));
+    }
+    template <class T>
+    PoolView<const T> each() const {
+        return PoolView<const T>(poolOf(componentPoolId<T>()));
+    }
 
     // Watched objects whose world transform changed since the list was last cleared, each once.
     const std::vector<SceneObject*>& movedWatched() const { return movedWatched_; }
@@ -42,11 +55,18 @@ class Scene {
     friend class Engine;
 
     void detach(SceneObject& object);
+    ComponentPool& poolFor(const ComponentStorage& storage);
+    const ComponentPool* poolOf(std::size_t id) const {
+        return id < pools_.size() ? pools_[id].get() : nullptr;
+    }
     void removeDestroyed();
 
     Engine* engine_;
     std::string name_;
     bool live_ = false;
+    // Before the objects: they give their rows and slots back as they go.
+    TransformTable transforms_;
+    std::vector<std::unique_ptr<ComponentPool>> pools_;  // by componentPoolId
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;

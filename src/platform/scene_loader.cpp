@@ -210,9 +210,7 @@ class Builder {
         const std::optional<SceneValue> typeEntry = description.member("type");
         if (!typeEntry || !typeEntry->isString()) context_.fail("a component needs a \"type\"");
         const ComponentType* type = typeNamed(typeEntry->asString());
-        std::unique_ptr<Component> made = type->create();
-        Component& component = *made;
-        owner.attach(std::move(made), type);
+        Component& component = owner.addComponent(*type);
         context_.noteComponent(owner, component);
         description.forEachMember([&](std::string_view key, const SceneValue& value) {
             if (key == "type") return;
@@ -261,9 +259,7 @@ void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent,
         if (!type)
             throw std::logic_error("cannot clone '" + original.name() +
                                    "': it has a component that is not registered");
-        auto made = type->create();
-        map.components[component.get()] = made.get();
-        copy.attach(std::move(made), type);
+        map.components[component] = &copy.addComponent(*type);
     }
     for (SceneObject* child : original.children()) cloneObject(scene, *child, &copy, map, pairs);
 }

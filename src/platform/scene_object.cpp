@@ -3,18 +3,36 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
 namespace regolith {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), life_(Liveness::acquire()) {}
+    : scene_(&scene),
+      transformSlot_(scene.transforms_.add()),
+      name_(std::move(name)),
+      life_(Liveness::acquire()) {
+    transform_ = &scene.transforms_.row(transformSlot_);
+}
 
 SceneObject::~SceneObject() {
     if (movedListed_ && scene_->live()) std::erase(scene_->movedWatched_, this);
+    for (Component* component : components_) {
+        if (component->ownerPool_) {
+            component->ownerPool_->destroy(*component);
+        } else {
+            delete component;
+        }
+    }
     components_.clear();
+    scene_->transforms_.remove(transformSlot_);
     Liveness::release(life_);
+}
+
+void SceneObject::setParentSlot(SceneObject* parent) {
+    transform_->parent = parent ? parent->transformSlot_ : TransformRow::kNoParent;
 }
 
 Engine& SceneObject::engine() const {
@@ -43,22 +61,17 @@ void SceneObject::markChildrenChanged() {
 }
 
 const Mat4& SceneObject::worldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = trs(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->worldMatrix() * local : local;
-        worldDirty_ = false;
-    }
-    return world_;
+    return scene_->transforms_.world(transformSlot_);
 }
 
 Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
+    if (!parent_) return transform_->position;
     const Mat4& world = worldMatrix();
     return Vec3(world[3]);
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->rotation() * transform_->rotation : transform_->rotation;
 }
 
 void SceneObject::setPosition(Vec3 position) {
@@ -101,6 +114,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     Quat worldRotation = rotation();
     scene_->detach(*this);
     parent_ = parent;
+    setParentSlot(parent);
     if (parent) {
         parent->children_.push_back(this);
     } else {
@@ -117,13 +131,42 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (!shouldBeActive && activeInHierarchy_) engine().deactivate(*this);
 }
 
+ComponentPool& SceneObject::poolFor(const ComponentStorage& storage) {
+    return scene_->poolFor(storage);
+}
+
+Component& SceneObject::addComponent(const ComponentType& type) {
+    if (!type.storage || !type.storage->makeDefault) {
+        auto made = type.create();
+        Component& component = *made;
+        attach(std::move(made), &type);
+        return component;
+    }
+    Component& component = *type.storage->makeDefault(poolFor(*type.storage));
+    adoptMade(component, &type);
+    return component;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
-    component->object_ = this;
-    component->engine_ = &engine();
-    if (type) component->type_ = type;
-    Component& attached = *component;
-    components_.push_back(std::move(component));
-    if (scene_->live()) engine().adopt(attached);
+    components_.reserve(components_.size() + 1);
+    adoptMade(*component.release(), type);
+}
+
+void SceneObject::adoptMade(Component& component, const ComponentType* type) {
+    component.object_ = this;
+    component.engine_ = &engine();
+    if (type) component.type_ = type;
+    try {
+        components_.push_back(&component);
+    } catch (...) {
+        if (component.ownerPool_) {
+            component.ownerPool_->destroy(component);
+        } else {
+            delete &component;
+        }
+        throw;
+    }
+    if (scene_->live()) engine().adopt(component);
 }
 
 }  // namespace regolith

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_pool.h"
 #include "platform/component_steps.h"
 #include "platform/liveness.h"
 #include "platform/math.h"
+#include "platform/transform_table.h"
 
 namespace regolith {
 
@@ -35,20 +37,21 @@ class SceneObject {
     bool isTemplate() const { return isTemplate_; }
     bool destroyed() const { return destroyPending_; }
 
-    // Transform. World values are derived from the parent chain and cached.
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
-    Vec3 localScale() const { return localScale_; }
+    // Transform, kept in the scene's transform table. World values are derived from the parent
+    // chain and cached there.
+    Vec3 localPosition() const { return transform_->position; }
+    Quat localRotation() const { return transform_->rotation; }
+    Vec3 localScale() const { return transform_->scale; }
     void setLocalPosition(Vec3 position) {
-        localPosition_ = position;
+        transform_->position = position;
         markTransformChanged();
     }
     void setLocalRotation(Quat rotation) {
-        localRotation_ = rotation;
+        transform_->rotation = rotation;
         markTransformChanged();
     }
     void setLocalScale(Vec3 scale) {
-        localScale_ = scale;
+        transform_->scale = scale;
         markTransformChanged();
     }
     Vec3 position() const;
@@ -58,7 +61,9 @@ class SceneObject {
     const Mat4& worldMatrix() const;
     Vec3 forward() const { return rotate(rotation(), Vec3(0, 0, 1)); }
     // Grows whenever the world transform may have changed (own, or a parent's).
-    std::uint32_t transformVersion() const { return transformVersion_; }
+    std::uint32_t transformVersion() const { return transform_->version; }
+    // The object's row in its scene's transform table.
+    std::uint32_t transformSlot() const { return transformSlot_; }
     // A watched object whose world transform changes is listed once in its scene's
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
     void watchTransform(bool watch) { transformWatchers_ += watch ? 1 : -1; }
@@ -73,8 +78,8 @@ class SceneObject {
 
     template <class T>
     T* getComponent() const {
-        for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        for (Component* component : components_)
+            if (auto* found = dynamic_cast<T*>(component)) return found;
         return nullptr;
     }
     template <class T>
@@ -84,16 +89,20 @@ class SceneObject {
             if (auto* found = child->getComponentInChildren<T>()) return found;
         return nullptr;
     }
+    // Made in the scene's pool of its type; the object lists it, the pool owns it.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->steps_ = stepsOf<T>();
-        T& added = *component;
-        attach(std::move(component));
+        T& added = poolFor(storageOf<T>()).template make<T>(std::forward<Args>(args)...);
+        added.steps_ = stepsOf<T>();
+        adoptMade(added, nullptr);
         return added;
     }
+    // One of a registered type, with its default values (scene files, clones).
+    Component& addComponent(const ComponentType& type);
+    // A component made elsewhere: kept on the heap, owned by the object.
     void attach(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // In the order they were added; the pools own them.
+    const std::vector<Component*>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -106,32 +115,33 @@ class SceneObject {
 
     // Inline: objects that move every frame are mostly leaves.
     void markTransformChanged() {
-        ++transformVersion_;
-        worldDirty_ = true;
+        ++transform_->version;
+        transform_->worldDirty = true;
         if (transformWatchers_ != 0 && !movedListed_) listMoved();
         if (!children_.empty()) markChildrenChanged();
     }
     void markChildrenChanged();
     void listMoved();
 
+    void setParentSlot(SceneObject* parent);
+    ComponentPool& poolFor(const ComponentStorage& storage);
+    void adoptMade(Component& component, const ComponentType* type);
+
+    // What a moving object's step touches first: its row, its watchers and its children.
+    TransformRow* transform_;
+    int transformWatchers_ = 0;
+    bool movedListed_ = false;
+    std::vector<SceneObject*> children_;
     Scene* scene_;
+    std::uint32_t transformSlot_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
-    Vec3 localPosition_{0, 0, 0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1, 1, 1};
-    mutable Mat4 world_{1};
-    mutable bool worldDirty_ = true;
-    std::uint32_t transformVersion_ = 0;
-    int transformWatchers_ = 0;
-    bool movedListed_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> components_;
     LifeId life_;
 };
 

@@ -18,7 +18,7 @@ template <class T>
 void forEachComponent(LoadContext& context, const auto& visit) {
     context.forEachObjectWith<T>([&](SceneObject& object) {
         for (const auto& component : object.components())
-            if (auto* found = dynamic_cast<T*>(component.get())) visit(*found);
+            if (auto* found = dynamic_cast<T*>(component)) visit(*found);
     });
 }
 

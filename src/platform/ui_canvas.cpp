@@ -32,6 +32,9 @@ float UiCanvas::scaleFor(Vec2 screenSize) const {
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screenSize.x <= 0 ||
         screenSize.y <= 0)
         return 1;
+    if (screenMatchMode_ == UiScreenMatch::Expand)
+        return std::min(screenSize.x / referenceResolution_.x,
+                        screenSize.y / referenceResolution_.y);
     float logWidth = std::log2(screenSize.x / referenceResolution_.x);
     float logHeight = std::log2(screenSize.y / referenceResolution_.y);
     return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight_);

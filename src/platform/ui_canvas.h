@@ -3,6 +3,8 @@
 // nothing; enabled canvases are listed so that the UiSystem finds them without walking the scene.
 #pragma once
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -11,14 +13,30 @@
 namespace regolith {
 
 class Registry;
+template <class E>
+struct EnumNames;
+
+// MatchWidthOrHeight blends the width and height ratios by matchWidthOrHeight, so on a screen of
+// another shape the reference area overflows one way. Expand takes the smaller ratio: the whole
+// reference area always lies on the screen, and the screen's extra length along one axis becomes
+// room between the edges' anchors.
+enum class UiScreenMatch { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<UiScreenMatch> {
+    static constexpr std::array<std::pair<UiScreenMatch, const char*>, 2> names{{
+        {UiScreenMatch::MatchWidthOrHeight, "MatchWidthOrHeight"},
+        {UiScreenMatch::Expand, "Expand"},
+    }};
+};
 
 class UiCanvas : public Component {
   public:
     ~UiCanvas() override;
     void onCreate() override;
 
-    // Reference pixels to screen pixels: the width and height ratios blended in log space,
-    // 0 = width only, 1 = height only.
+    // Reference pixels to screen pixels. MatchWidthOrHeight: the width and height ratios blended
+    // in log space, 0 = width only, 1 = height only. Expand: the smaller ratio.
     float scaleFor(Vec2 screenSize) const;
     float scaleFactor() const { return scaleFor(screenSize()); }
     Vec2 screenSize() const;  // of the UiSystem driving this canvas's engine
@@ -27,6 +45,8 @@ class UiCanvas : public Component {
     void setReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void setMatchWidthOrHeight(float match);
+    UiScreenMatch screenMatchMode() const { return screenMatchMode_; }
+    void setScreenMatchMode(UiScreenMatch mode) { screenMatchMode_ = mode; }
 
     // Every canvas that has been created and not yet destroyed, in any scene, active or not.
     static const std::vector<UiCanvas*>& created();
@@ -36,6 +56,7 @@ class UiCanvas : public Component {
 
     Vec2 referenceResolution_{1080, 1920};
     float matchWidthOrHeight_ = 0.5f;
+    UiScreenMatch screenMatchMode_ = UiScreenMatch::MatchWidthOrHeight;
 };
 
 }  // namespace regolith

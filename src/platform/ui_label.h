@@ -1,6 +1,9 @@
 // A text label on a screen canvas, drawn in its UiRect. Its text may hold colour tags; runs()
 // gives the parsed coloured runs, re-parsed only when the text has changed (by setText or by a
-// scene or scenario writing the field). Listens to nothing, raises nothing.
+// scene or scenario writing the field). A label that shrinks to fit is drawn at a smaller font
+// size whenever its text would not fit its rectangle at its own, the text itself untouched: the
+// money and the prices grow far longer than their boxes late in a game. Listens to nothing,
+// raises nothing.
 #pragma once
 
 #include <array>
@@ -62,6 +65,8 @@ class UiLabel : public Component {
     void setBold(bool bold) { bold_ = bold; }
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void setShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
 
   private:
     friend void registerUi(Registry&);
@@ -72,6 +77,7 @@ class UiLabel : public Component {
     UiAlignment alignment_ = UiAlignment::TopLeft;
     bool bold_ = false;
     bool wrap_ = false;
+    bool shrinkToFit_ = false;
 
     mutable std::string parsedText_;
     mutable std::vector<TextRun> runs_;

@@ -33,7 +33,8 @@ void registerUi(Registry& registry) {
 
     registry.component<UiCanvas>("UiCanvas")
         .field("referenceResolution", &UiCanvas::referenceResolution_)
-        .field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight_, unit);
+        .field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight_, unit)
+        .field("screenMatchMode", &UiCanvas::screenMatchMode_);
     registry.sceneCheck(checkCanvases);
 
     registry.component<UiRect>("UiRect")
@@ -49,7 +50,8 @@ void registerUi(Registry& registry) {
         .field("color", &UiLabel::color_)
         .field("alignment", &UiLabel::alignment_)
         .field("bold", &UiLabel::bold_)
-        .field("wrap", &UiLabel::wrap_);
+        .field("wrap", &UiLabel::wrap_)
+        .field("shrinkToFit", &UiLabel::shrinkToFit_);
 
     registry.component<UiImage>("UiImage")
         .field("color", &UiImage::color_)

@@ -4,6 +4,7 @@
 #include "render/color_bytes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace regolith::render {
 
@@ -41,20 +42,39 @@ void InstanceBatches::build(const std::vector<MeshInstance>& meshes) {
     }
     groups_.clear();
     int first = 0;
+    int batches = 0;
     for (std::size_t group = 0; group < next_.size(); ++group) {
         const int count = next_[group];
         if (count > 0) {
             const auto mesh = static_cast<MeshKind>(group % kMeshCount);
-            groups_.push_back({mesh, group >= static_cast<std::size_t>(kMeshCount), first, count});
+            groups_.push_back(
+                {mesh, group >= static_cast<std::size_t>(kMeshCount), first, count, batches});
         }
         next_[group] = first;
+        groupStart_[group] = first;
+        groupBatch_[group] = batches;
         first += count;
+        batches += (count + kBatchInstances - 1) / kBatchInstances;
     }
     instances_.resize(static_cast<std::size_t>(first));
+    const float far = std::numeric_limits<float>::max();
+    bounds_.assign(static_cast<std::size_t>(batches), {Vec3(far), Vec3(-far)});
     for (const MeshInstance& instance : meshes) {
         if (instance.mesh >= MeshKind::Count) continue;
-        instances_[static_cast<std::size_t>(next_[groupOf(instance)]++)] =
+        const int group = groupOf(instance);
+        const int place = next_[group]++;
+        instances_[static_cast<std::size_t>(place)] =
             InstanceData::pack(instance.model, instance.material);
+        // Every unit mesh fits in the cube of side 1 around its origin: its world box reaches
+        // half the absolute sum of each row of the model's rotation and scale.
+        const Mat4& model = instance.model;
+        const Vec3 centre(model[3]);
+        const Vec3 reach =
+            0.5f * (glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2])));
+        InstanceBounds& box = bounds_[static_cast<std::size_t>(
+            groupBatch_[group] + (place - groupStart_[group]) / kBatchInstances)];
+        box.min = glm::min(box.min, centre - reach);
+        box.max = glm::max(box.max, centre + reach);
     }
 }
 

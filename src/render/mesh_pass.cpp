@@ -212,7 +212,7 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
     gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
     gl_.CullFace(GL_FRONT);
     DrawStats casting;
-    drawGroups(false, casting);
+    drawGroups(false, lightViewProjection, casting);
     stats.shadowDrawCalls += casting.drawCalls;
     gl_.CullFace(GL_BACK);
 }
@@ -243,7 +243,7 @@ void MeshPass::drawOpaque(const CameraState& camera, const RenderFrame& frame, D
     setUniforms(camera, frame);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    drawGroups(false, stats);
+    drawGroups(false, camera.viewProjection, stats);
 }
 
 void MeshPass::drawBlended(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
@@ -251,29 +251,70 @@ void MeshPass::drawBlended(const CameraState& camera, const RenderFrame& frame, 
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawGroups(true, stats);
+    drawGroups(true, camera.viewProjection, stats);
     gl_.DepthMask(GL_TRUE);
 }
 
-void MeshPass::drawGroups(bool blended, DrawStats& stats) {
+namespace {
+
+// Whether a world box lies wholly outside one of the clip volume's six planes. The plane tests
+// are linear in world space, so corners behind the eye are judged correctly too.
+bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 clip = viewProjection * glm::vec4(corner & 1 ? box.max.x : box.min.x,
+                                                          corner & 2 ? box.max.y : box.min.y,
+                                                          corner & 4 ? box.max.z : box.min.z, 1.0f);
+        outside[0] += clip.x < -clip.w;
+        outside[1] += clip.x > clip.w;
+        outside[2] += clip.y < -clip.w;
+        outside[3] += clip.y > clip.w;
+        outside[4] += clip.z < -clip.w;
+        outside[5] += clip.z > clip.w;
+    }
+    for (int plane : outside)
+        if (plane == 8) return true;
+    return false;
+}
+
+}  // namespace
+
+void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats) {
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::vector<InstanceBounds>& bounds = batches_.batchBounds();
+    constexpr int kBatch = InstanceBatches::kBatchInstances;
     for (const InstanceGroup& group : batches_.groups()) {
         if (group.blended != blended) continue;
-        const auto base = static_cast<std::size_t>(group.first) * sizeof(InstanceData);
-        auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
-        for (GLuint column = 0; column < 4; ++column)
-            gl_.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                    at(column * sizeof(glm::vec4)));
-        const MeshRange& mesh = meshes_[static_cast<std::size_t>(group.mesh)];
-        gl_.DrawElementsInstanced(
-            GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(mesh.firstIndex) * 2), group.count);
-        ++stats.drawCalls;
-        stats.instances += group.count;
-        stats.triangles += mesh.indexCount / 3 * group.count;
+        // Consecutive runs in view are drawn together.
+        int runStart = -1;
+        for (int batch = 0; batch * kBatch < group.count; ++batch) {
+            const bool seen = !outsideView(
+                bounds[static_cast<std::size_t>(group.firstBatch + batch)], viewProjection);
+            if (seen && runStart < 0) runStart = batch * kBatch;
+            if (!seen && runStart >= 0) {
+                drawRun(group, runStart, batch * kBatch - runStart, stats);
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0) drawRun(group, runStart, group.count - runStart, stats);
     }
     gl_.BindVertexArray(0);
+}
+
+void MeshPass::drawRun(const InstanceGroup& group, int first, int count, DrawStats& stats) {
+    const auto base = static_cast<std::size_t>(group.first + first) * sizeof(InstanceData);
+    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint column = 0; column < 4; ++column)
+        gl_.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                at(column * sizeof(glm::vec4)));
+    const MeshRange& mesh = meshes_[static_cast<std::size_t>(group.mesh)];
+    gl_.DrawElementsInstanced(
+        GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(mesh.firstIndex) * 2), count);
+    ++stats.drawCalls;
+    stats.instances += count;
+    stats.triangles += mesh.indexCount / 3 * count;
 }
 
 }  // namespace regolith::render

@@ -45,7 +45,9 @@ class MeshPass {
             shadowNormalOffset;
     };
     void setUniforms(const CameraState& camera, const RenderFrame& frame);
-    void drawGroups(bool blended, DrawStats& stats);
+    // Runs of a group whose bounds lie outside the view are skipped; a group in view is one draw.
+    void drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats);
+    void drawRun(const InstanceGroup& group, int first, int count, DrawStats& stats);
 
     const GlApi& gl_;
     LitProgram shadowed_;

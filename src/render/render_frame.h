@@ -88,7 +88,8 @@ struct UiText {
     float x = 0, y = 0, width = 0, height = 0;  // the box the text is aligned in
     std::vector<TextRun> runs;                  // runs without a colour take `color`
     Color color{1, 1, 1, 1};
-    float pixelSize = 24;  // em size in pixels
+    float pixelSize = 24;      // em size in pixels
+    bool shrinkToFit = false;  // drawn smaller where the text would pass its box at pixelSize
     HorizontalAlign align = HorizontalAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wrap = true;  // break lines at spaces to fit the box width

@@ -1,7 +1,5 @@
 #include "render/scene_frame_builder.h"
 
-#include <typeinfo>
-
 #include "platform/camera.h"
 #include "platform/environment.h"
 #include "platform/light.h"
@@ -80,33 +78,30 @@ void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2
         frame.cameras.push_back(view);
     }
 
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            const Component& held = *component;  // typeid of a plain reference: no side effect
-            const std::type_info& type = typeid(held);
-            if (type == typeid(MeshRenderer)) {
-                const auto& renderer = static_cast<const MeshRenderer&>(*component);
-                frame.meshes.push_back(MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
-                                                    Material{renderer.color, renderer.emissive},
-                                                    object->worldMatrix()});
-            } else if (type == typeid(ParticleEffect)) {
-                const auto& effect = static_cast<const ParticleEffect&>(*component);
-                for (const regolith::Particle& particle : effect.particles())
-                    frame.particles.push_back(render::Particle{effect.worldPosition(particle),
-                                                               particle.size, particle.color,
-                                                               effect.additive});
-            } else if (type == typeid(UiWorldLabel)) {
-                const auto& label = static_cast<const UiWorldLabel&>(*component);
-                WorldLabel drawn;
-                drawn.position = object->position();
-                drawn.text = label.text();
-                drawn.size = label.fontSize();
-                drawn.color = label.color();
-                drawn.outlineColor = Color{0.15f, 0.08f, 0.04f, 0.7f * label.color().a};
-                frame.labels.push_back(std::move(drawn));
-            }
-        }
+    // Only the drawable components, from their pools: standing objects without one cost nothing.
+    for (const MeshRenderer& renderer : scene.each<MeshRenderer>()) {
+        const SceneObject& object = renderer.object();
+        if (!object.activeInHierarchy()) continue;
+        frame.meshes.push_back(MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
+                                            Material{renderer.color, renderer.emissive},
+                                            object.worldMatrix()});
+    }
+    for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
+        if (effect.particles().empty() || !effect.object().activeInHierarchy()) continue;
+        for (const regolith::Particle& particle : effect.particles())
+            frame.particles.push_back(render::Particle{
+                effect.worldPosition(particle), particle.size, particle.color, effect.additive});
+    }
+    for (const UiWorldLabel& label : scene.each<UiWorldLabel>()) {
+        const SceneObject& object = label.object();
+        if (!object.activeInHierarchy()) continue;
+        WorldLabel drawn;
+        drawn.position = object.position();
+        drawn.text = label.text();
+        drawn.size = label.fontSize();
+        drawn.color = label.color();
+        drawn.outlineColor = Color{0.15f, 0.08f, 0.04f, 0.7f * label.color().a};
+        frame.labels.push_back(std::move(drawn));
     }
 
     ui.forEachElement(scene, [&](const UiElement& element) { addElement(element, frame); });
@@ -143,6 +138,7 @@ void SceneFrameBuilder::addElement(const UiElement& element, RenderFrame& frame)
         drawn.verticalAlign = verticalOf(label->alignment());
         drawn.wrap = label->wrap();
         drawn.bold = label->bold();
+        drawn.shrinkToFit = label->shrinkToFit();
         frame.ui.emplace_back(std::move(drawn));
     }
 }

@@ -3,6 +3,7 @@
 #include "render/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace regolith::render {
 
@@ -10,6 +11,8 @@ namespace {
 
 // Marks a space in advances_: it takes room on the line but does not count toward its width.
 constexpr float kBlank = -1;
+// Widths are sums of float advances: a text measured to fit exactly must not miss by a rounding.
+constexpr float kFitSlack = 0.01f;
 
 // Decodes one UTF-8 sequence at text[at], advancing at; malformed bytes read as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& at) {
@@ -156,6 +159,30 @@ Vec2 TextLayout::measure(const Font& font, std::string_view text, float pixelSiz
     box.pixelSize = pixelSize;
     box.wrap = wrapWidth > 0;
     return layout(font, text, Color{1, 1, 1, 1}, box, scratch_);
+}
+
+int TextLayout::drawnPixelSize(const Font& font, const UiText& text) {
+    const int own = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
+    if (!text.shrinkToFit) return own;
+    TextBox box = TextBox::of(text);
+    auto fits = [&](int pixelSize) {
+        box.pixelSize = static_cast<float>(pixelSize);
+        scratch_.clear();
+        const Vec2 block = layout(font, text.runs, text.color, box, scratch_);
+        return block.x <= box.width + kFitSlack && block.y <= box.height + kFitSlack;
+    };
+    if (fits(own)) return own;
+    // Larger text is never narrower or shorter, so the sizes that fit are the ones below some
+    // size: halve the range to it, a handful of layouts for a label that overflows.
+    int low = 1, high = own - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 }  // namespace regolith::render

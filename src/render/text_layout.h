@@ -42,6 +42,9 @@ class TextLayout {
                 std::vector<PlacedGlyph>& out);
     // The block size that layout would return for text alone, wrapped when wrapWidth > 0.
     Vec2 measure(const Font& font, std::string_view text, float pixelSize, float wrapWidth = 0);
+    // The whole pixel size text is drawn at: its own size, rounded; for text that shrinks to fit,
+    // the largest whole size up to that at which its block fits the box (1 when none does).
+    int drawnPixelSize(const Font& font, const UiText& text);
 
   private:
     struct Line {

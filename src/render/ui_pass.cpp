@@ -141,7 +141,7 @@ void UiPass::addRect(const UiRect& rect) {
 
 void UiPass::addText(const UiText& text) {
     const Font& font = fonts_.face(text.bold);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
+    const int pixelSize = layout_.drawnPixelSize(font, text);
     TextBox box = TextBox::of(text);
     box.pixelSize = static_cast<float>(pixelSize);
     glyphs_.clear();

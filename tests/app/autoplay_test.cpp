@@ -148,8 +148,10 @@ TEST(AutoplayCommandLineTest, WritesTheTimelineAndRefusesBadRequests) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("0 purchases"), std::string::npos) << run.output;
     EXPECT_FALSE(readTimeline(csv).empty());
-    for (const std::string& bad : {"--autoplay lazy" + data, std::string("--autoplay idle"),
-                                   "--csv x.csv --seconds 1" + data}) {
+    for (const std::string& bad :
+         {"--autoplay lazy" + data, std::string("--autoplay idle"),
+          "--csv x.csv --seconds 1" + data, "--until-complete --seconds 1" + data,
+          "--autoplay active --restart-every 0" + data}) {
         ProgramRun refused = runRegolith(bad);
         EXPECT_EQ(refused.exitCode, 2) << bad << ": " << refused.output;
     }

@@ -6,36 +6,18 @@
 
 #include <set>
 
-#include "app/game_registration.h"
-#include "platform/engine_fixture.h"
+#include "support/game_engine.h"
 
 namespace regolith {
 namespace {
 
-class GameScene : public HeadlessEngine {
-  public:
-    GameScene() : stages_(makeFrameStages()) {
-        registerGame(registry);
-        registry.resetStatics();
-        std::vector<FrameStage*> stages;
-        for (const auto& stage : stages_) stages.push_back(stage.get());
-        build(REGOLITH_ASSET_DIR "/scenes", stages).start("SampleScene");
-    }
-    ~GameScene() override {
-        destroyEngine();
-        registry.resetStatics();
-    }
-
-  private:
-    std::vector<std::unique_ptr<FrameStage>> stages_;
-};
-
 TEST(FirstBuilding, AFirstStartCompletesTheFirstBuildingWithinMinutesShowingEveryPlace) {
-    GameScene game;
+    GameEngine game;
+    game.start("SampleScene");
     SceneObject& building = game.find("City/Buildings/Building00");
     const Component* city = nullptr;
     for (const auto& component : building.components())
-        if (component->typeName() == "EnablerCityObject") city = component.get();
+        if (component->typeName() == "EnablerCityObject") city = component;
     ASSERT_NE(city, nullptr);
     auto cityObjectPlaced = [&] {
         return !HeadlessEngine::fieldValue(*city, "openParticle").is_null();

@@ -108,15 +108,15 @@ struct DigWatch {
 };
 
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame.
-TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+TEST_F(GeneratedQuarry, HoldsThirteenLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 12u);
+    ASSERT_EQ(digging.Child().size(), 13u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 2 * 12 * 24);
+    EXPECT_EQ(activeBricks(), 2 * 12 * 36);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }

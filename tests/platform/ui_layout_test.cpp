@@ -1,8 +1,14 @@
-// Canvas scaling and rectangle layout on portrait and landscape screens, and the draw-order walk
-// the renderer reads.
+// Canvas scaling and rectangle layout on portrait and landscape screens, the draw-order walk
+// the renderer reads, and the game's own screens at phone and desktop sizes as a screenshot
+// draws them: every rectangle and every line of text on the screen, every text inside its box,
+// and every button clear of the screen's edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/scene_load_error.h"
@@ -10,6 +16,11 @@
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
 #include "platform/ui_rect.h"
+#include "platform/ui_widget.h"
+#include "render/font_set.h"
+#include "render/scene_frame_builder.h"
+#include "render/text_layout.h"
+#include "support/game_engine.h"
 #include "ui_test_engine.h"
 
 namespace regolith {
@@ -27,23 +38,32 @@ void expectRectNear(const Rect& actual, const Rect& expected) {
 
 struct CanvasScaleCase {
     Vec2 screen;
-    float match;
+    UiScreenMatch mode;
+    float match;  // read in MatchWidthOrHeight only
     float scale;
 };
 
-TEST(UiCanvasTest, BlendsWidthAndHeightRatiosInLogSpace) {
+TEST(UiCanvasTest, BlendsWidthAndHeightRatiosInLogSpaceOrExpandsToTheSmallerOne) {
+    constexpr auto kBlend = UiScreenMatch::MatchWidthOrHeight;
+    constexpr auto kExpand = UiScreenMatch::Expand;
     const CanvasScaleCase cases[] = {
-        {kPortrait, 0.5f, 0.5f},
-        {kLandscape, 0.0f, 1280.0f / 1080.0f},
-        {kLandscape, 1.0f, 720.0f / 1920.0f},
-        {kLandscape, 0.5f, 2.0f / 3.0f},  // a linear blend would give 0.78
-        {{2160, 1920}, 0.5f, 1.41421356f},
+        {kPortrait, kBlend, 0.5f, 0.5f},
+        {kLandscape, kBlend, 0.0f, 1280.0f / 1080.0f},
+        {kLandscape, kBlend, 1.0f, 720.0f / 1920.0f},
+        {kLandscape, kBlend, 0.5f, 2.0f / 3.0f},  // a linear blend would give 0.78
+        {{2160, 1920}, kBlend, 0.5f, 1.41421356f},
+        {kPortrait, kExpand, 0.0f, 0.5f},
+        {kLandscape, kExpand, 0.0f, 720.0f / 1920.0f},  // the height limits
+        {{1080, 2340}, kExpand, 1.0f, 1.0f},            // the width limits
+        {{400, 960}, kExpand, 0.5f, 400.0f / 1080.0f},  // a blend of 0.5 would cut the sides
     };
     UiCanvas canvas;
     for (const auto& each : cases) {
+        canvas.setScreenMatchMode(each.mode);
         canvas.setMatchWidthOrHeight(each.match);
         EXPECT_NEAR(canvas.scaleFor(each.screen), each.scale, 1e-5)
-            << each.screen.x << "x" << each.screen.y << " match " << each.match;
+            << each.screen.x << "x" << each.screen.y << " match " << each.match
+            << (each.mode == kExpand ? " expand" : "");
     }
 }
 
@@ -217,6 +237,198 @@ TEST(UiCanvasTest, LoadRefusesAnEmptyReferenceResolution) {
                   std::string::npos)
             << message;
     }
+}
+
+// From a tall phone to a wide one held sideways, with a narrow and a landscape desktop window.
+struct ScreenSize {
+    const char* name;
+    Vec2 size;
+};
+const ScreenSize kScreens[] = {
+    {"tall phone 1080x2340", {1080, 2340}},      {"phone 540x960", {540, 960}},
+    {"narrow window 400x960", {400, 960}},       {"square window 900x900", {900, 900}},
+    {"landscape window 1280x720", {1280, 720}},  {"landscape phone 2400x1080", {2400, 1080}},
+    {"short wide window 1280x480", {1280, 480}},
+};
+
+// Buttons stay this far from the screen's edges, in reference pixels of their canvas.
+constexpr float kButtonMargin = 24;
+// Pens and glyph images are snapped to whole pixels when drawn.
+constexpr float kPixel = 2;
+
+bool within(const Rect& inner, const Rect& outer, float slack) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+           inner.max().x <= outer.max().x + slack && inner.max().y <= outer.max().y + slack;
+}
+
+std::string describe(const Rect& rect) {
+    return "(" + std::to_string(rect.min.x) + ", " + std::to_string(rect.min.y) + ") size (" +
+           std::to_string(rect.size.x) + ", " + std::to_string(rect.size.y) + ")";
+}
+
+// Lays every drawn text out at the size the renderer draws it, with the shipped fonts, and
+// measures its ink: a glyph's own image, not the line's ascent and descent, so that an icon
+// drawn with a tall font in a short box counts as fitting while a number past its box does not.
+class DrawnText {
+  public:
+    Rect ink(const render::UiText& text) {
+        const render::Font& font = fonts_.face(text.bold);
+        render::TextBox box = render::TextBox::of(text);
+        const int pixelSize = layout_.drawnPixelSize(font, text);
+        box.pixelSize = static_cast<float>(pixelSize);
+        glyphs_.clear();
+        layout_.layout(font, text.runs, text.color, box, glyphs_);
+        Vec2 low{text.x + text.width / 2, text.y + text.height / 2}, high = low;
+        for (const render::PlacedGlyph& glyph : glyphs_) {
+            const render::GlyphImage& image = imageOf(font, text.bold, glyph.glyph, pixelSize);
+            if (image.width == 0) continue;
+            const Vec2 topLeft{std::round(glyph.pen.x) + static_cast<float>(image.left),
+                               std::round(glyph.pen.y) - static_cast<float>(image.top)};
+            low = glm::min(low, topLeft - Vec2{0, image.height});
+            high = glm::max(high, topLeft + Vec2{image.width, 0});
+        }
+        return {low, high - low};
+    }
+
+  private:
+    const render::GlyphImage& imageOf(const render::Font& font, bool bold, int glyph, int size) {
+        const auto key = std::tuple{bold, glyph, size};
+        auto found = images_.find(key);
+        if (found == images_.end())
+            found = images_.emplace(key, font.rasterize(glyph, static_cast<float>(size))).first;
+        return found->second;
+    }
+
+    render::FontSet fonts_{REGOLITH_ASSET_DIR};
+    render::TextLayout layout_;
+    std::vector<render::PlacedGlyph> glyphs_;
+    std::map<std::tuple<bool, int, int>, render::GlyphImage> images_;
+};
+
+std::string textOf(const render::UiText& text) {
+    std::string joined;
+    for (const TextRun& run : text.runs) joined += run.text;
+    return joined;
+}
+
+// The scene as it stands, laid out and drawn at every size.
+void expectFitsEveryScreen(const GameEngine& game, const std::string& state) {
+    static DrawnText drawnText;
+    render::SceneFrameBuilder builder;
+    render::RenderFrame frame;
+    UiSystem& ui = game.ui();
+    const Vec2 before = ui.screenSize();
+    for (const ScreenSize& screenSize : kScreens) {
+        SCOPED_TRACE(state + ", " + screenSize.name);
+        ui.setScreenSize(screenSize.size);
+        const Rect screen{{0, 0}, screenSize.size};
+        builder.build(game.scene(), ui, glm::ivec2(screenSize.size), frame);
+        for (const render::UiItem& item : frame.ui) {
+            if (const auto* rect = std::get_if<render::UiRect>(&item)) {
+                const Rect drawn{{rect->x, rect->y}, {rect->width, rect->height}};
+                EXPECT_TRUE(within(drawn, screen, kPixel)) << "a rectangle at " << describe(drawn);
+                continue;
+            }
+            const auto& text = std::get<render::UiText>(item);
+            const Rect box{{text.x, text.y}, {text.width, text.height}};
+            const Rect glyphs = drawnText.ink(text);
+            EXPECT_TRUE(within(glyphs, box, kPixel))
+                << "\"" << textOf(text) << "\" at " << describe(glyphs) << " passes its box "
+                << describe(box);
+            EXPECT_TRUE(within(glyphs, screen, kPixel))
+                << "\"" << textOf(text) << "\" at " << describe(glyphs) << " is cut off";
+        }
+        ui.forEachElement(game.scene(), [&](const UiElement& element) {
+            if (!element.widget || !element.widget->interactable()) return;
+            // A panel's full-screen catcher keeps touches from what lies behind it.
+            if (element.rect == screen) return;
+            const float margin = kButtonMargin * element.scale;
+            const Rect inset{{margin, margin}, screenSize.size - 2.0f * margin};
+            EXPECT_TRUE(within(element.rect, inset, 0.01f))
+                << Scene::pathOf(*element.object) << " at " << describe(element.rect)
+                << " is closer than " << margin << " pixels to the edge";
+        });
+    }
+    ui.setScreenSize(before);
+}
+
+void runUntil(GameEngine& game, const std::function<bool()>& done, double seconds) {
+    for (double end = game.clock() + seconds; game.clock() < end && !done();) game.step();
+    ASSERT_TRUE(done()) << "not reached in " << seconds << " s";
+}
+
+TEST(ScreenLayoutTest, TheIntroTheLoadingScreenAndItsFailureFitEveryScreen) {
+    GameEngine game;
+    game.start("Velkor");
+    game.step(30);
+    expectFitsEveryScreen(game, "the patron's first line");
+    runUntil(
+        game, [&] { return game.shown("Canvas/Contract"); }, 45);
+    expectFitsEveryScreen(game, "the contract over the second line");
+
+    game.find("Canvas/Contract/Paper/SignButton")
+        .getComponent<UiWidget>()
+        ->dispatch(PointerEvent::Click);
+    game.step();
+    ASSERT_EQ(game.scene().name(), "LoadingScene");
+    game.step(10);
+    ASSERT_EQ(game.scene().name(), "LoadingScene") << "the game scene loads in 30 frames";
+    expectFitsEveryScreen(game, "the loading screen");
+
+    game.find("Canvas/LoadError").setActive(true);
+    game.component<UiLabel>("Canvas/LoadError/Reason")
+        .setText(
+            "\"SampleScene\" could not be loaded.\nSampleScene.city.json: object "
+            "'City/Buildings/Building51/Brick1399', field 'MeshRenderer.color': \"#12\" is not a "
+            "colour; write \"#RRGGBB\" or \"#RRGGBBAA\"");
+    expectFitsEveryScreen(game, "loading failed");
+}
+
+TEST(ScreenLayoutTest, TheHudWithLateGameNumbersItsPanelsAndTheGuidesFitEveryScreen) {
+    GameEngine game;
+    StoredSettings& settings = game.settings();
+    settings.setInt("scene", 1);
+    settings.setInt("Buldozer", 8);
+    settings.setInt("Truck", 32);
+    // Seven significant digits and an exponent: the longest texts a number takes.
+    settings.setFloat("score", -1.234567e15f);
+    settings.setFloat("moneyScore", 9.876543e14f);
+    settings.setFloat("speedScore", 8.765432e13f);
+    settings.setFloat("rentCar", 7.654321e14f);
+    settings.setFloat("rentLevel", 1234567);
+    settings.setFloat("level", 7654321);
+    settings.setFloat("speedLevel", 6543210);
+    game.start("SampleScene");
+    game.step(5);
+    expectFitsEveryScreen(game, "the HUD");
+
+    runUntil(
+        game, [&] { return game.shown("HUD/RentCarGuide"); }, 5);
+    expectFitsEveryScreen(game, "the rent-a-car guide");
+    runUntil(
+        game, [&] { return game.shown("HUD/AccelerateGuide"); }, 15);
+    expectFitsEveryScreen(game, "the boost guide");
+
+    game.find("HUD/SettingsGear").getComponent<UiWidget>()->dispatch(PointerEvent::Click);
+    game.step();
+    ASSERT_TRUE(game.shown("HUD/SettingsPanel"));
+    expectFitsEveryScreen(game, "the settings panel");
+    game.find("HUD/SettingsPanel/Card/ResetProgress")
+        .getComponent<UiWidget>()
+        ->dispatch(PointerEvent::Click);
+    game.step();
+    ASSERT_TRUE(game.shown("HUD/SettingsPanel/ConfirmReset"));
+    expectFitsEveryScreen(game, "the reset question");
+}
+
+TEST(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
+    GameEngine game;
+    game.settings().setInt("scene", 1);
+    game.settings().setInt("generalIndex", 52);
+    game.start("SampleScene");
+    game.step(5);
+    ASSERT_TRUE(game.shown("CityComplete/Panel"));
+    expectFitsEveryScreen(game, "the city complete");
 }
 
 }  // namespace

@@ -146,6 +146,48 @@ TEST_F(TextLayoutTest, MeasureGivesTheBlockThatLayoutFills) {
     EXPECT_GT(width("WW"), width("ii"));
 }
 
+struct ShrinkCase {
+    const char* name;
+    const char* text;
+    float width, height;  // the box
+    bool wrap, shrink;
+    float pixelSize;
+    int drawn;  // 0: the largest whole size at which the block fits, found by measuring
+};
+
+TEST_F(TextLayoutTest, ShrinkToFitDrawsTheLargestWholeSizeThatFitsItsBox) {
+    const ShrinkCase cases[] = {
+        {"fits: its own size, rounded", " 500", 200, 60, false, true, 40.4f, 40},
+        {"a long number: narrower", " 1.234567E+15", 200, 60, false, true, 40, 0},
+        {"a wrapped text: shorter", "words that wrap onto many lines", 120, 60, true, true, 30, 0},
+        {"not shrinking: overflows at its size", " 1.234567E+15", 200, 60, false, false, 40, 40},
+        {"nothing fits: the smallest size", "W", 0.5f, 60, false, true, 40, 1},
+    };
+    for (const ShrinkCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        UiText text;
+        text.runs = {{each.text, std::nullopt}};
+        text.width = each.width;
+        text.height = each.height;
+        text.wrap = each.wrap;
+        text.shrinkToFit = each.shrink;
+        text.pixelSize = each.pixelSize;
+        const int drawn = layout_.drawnPixelSize(font(), text);
+        if (each.drawn != 0) {
+            EXPECT_EQ(drawn, each.drawn);
+            continue;
+        }
+        auto fits = [&](int size) {
+            const Vec2 block = layout_.measure(font(), each.text, static_cast<float>(size),
+                                               each.wrap ? each.width : 0);
+            return block.x <= each.width && block.y <= each.height;
+        };
+        EXPECT_LT(drawn, each.pixelSize) << "it overflows at its own size";
+        EXPECT_TRUE(fits(drawn)) << drawn;
+        EXPECT_FALSE(fits(drawn + 1)) << drawn << ": one pixel larger fits too";
+    }
+}
+
 TEST_F(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
     const auto glyphs = lay("\xC3\xA9\xE2\x82\xAC\xFF", box(500));  // e-acute, euro, stray byte
     ASSERT_EQ(glyphs.size(), 3u);

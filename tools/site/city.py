@@ -153,8 +153,8 @@ def complete_panel():
                           label("Line", "Every building on Mars stands.", 44, "#F5E6D0FF",
                                 (0, -70), (800, 70))]}
     return {"name": "CityComplete",
-            "components": [{"type": "UiCanvas", "referenceResolution": [1080, 1920],
-                            "matchWidthOrHeight": 0.5},
+            "components": [{"type": "UiCanvas", "referenceResolution": [1080, 1200],
+                            "screenMatchMode": "Expand"},
                            {"type": "CityCompletePanel", "cityPointParent": "CityPoints",
                             "panel": "CityComplete/Panel"}],
             "children": [panel]}
