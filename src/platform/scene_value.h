@@ -78,7 +78,7 @@ class SceneValue {
 
     // A simdjson::dom::element, in words: copied as two moves, not byte by byte.
     std::uint64_t element_[2] = {};
-    std::shared_ptr<const void> owner_;          // set for a value parsed on its own
+    std::shared_ptr<const void> owner_;  // set for a value parsed on its own
 };
 
 // One parsed JSON file. Throws SceneLoadError naming the file when it cannot be read, is not
