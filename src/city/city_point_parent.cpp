@@ -64,8 +64,12 @@ void CityPointParent::CityPointParent_OnGameObjectEntire() {
 }
 
 void CityPointParent::CityPointParent_OnEnablingFinished(int finishedIndex) {
+    // Buildings finish out of order when several trucks share the work, so a building can finish
+    // after a later one has stored its number. Storing it anyway would take the progress back and a
+    // restart would raise finished buildings again: the stored number only moves forward.
     StoredSettings& stored = engine().settings();
-    stored.setInt(CityBuildingController::kStoredBuildingKey, finishedIndex + 1);
+    const int known = stored.getInt(CityBuildingController::kStoredBuildingKey);
+    stored.setInt(CityBuildingController::kStoredBuildingKey, std::max(known, finishedIndex + 1));
     stored.save();
     if (checkIncreasing != 0) {
         --checkIncreasing;

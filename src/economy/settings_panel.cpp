@@ -48,11 +48,25 @@ void SettingsPanel::CancelReset() {
 }
 
 void SettingsPanel::ConfirmReset() {
+    eraseProgress();
+    resetPending_ = true;
+    engine().loadScene("Velkor");
+}
+
+void SettingsPanel::onDisable() {
+    // The intro replaces the game at the end of the frame; a building that finishes later in the
+    // confirming frame has stored its index again by then. The panel goes with the game scene,
+    // after that frame's steps, so erasing once more here leaves nothing of the old run behind.
+    if (!resetPending_) return;
+    resetPending_ = false;
+    eraseProgress();
+}
+
+void SettingsPanel::eraseProgress() {
     StoredSettings& stored = engine().settings();
     for (std::string_view key : kIntEntries) stored.setInt(key, 0);
     for (std::string_view key : kFloatEntries) stored.setFloat(key, 0);
     stored.save();
-    engine().loadScene("Velkor");
 }
 
 void SettingsPanel::showBatterySaver() {

@@ -27,11 +27,13 @@ class SettingsPanel : public Component {
     void ConfirmReset();
 
     void onCreate() override;
+    void onDisable() override;
 
   private:
     friend void registerEconomy(Registry&);
 
     void showBatterySaver();
+    void eraseProgress();
 
     Ref<SceneObject> _batterySaverOn;
     Ref<SceneObject> _batterySaverOff;
@@ -39,6 +41,7 @@ class SettingsPanel : public Component {
     Ref<UiLabel> _version;
     Ref<UiLabel> _storage;
     bool batterySaver = false;
+    bool resetPending_ = false;  // erased again as the game scene goes
 };
 
 }  // namespace regolith

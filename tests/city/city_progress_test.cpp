@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CityAdvances,
     testing::Values(
         AdvanceCase{"CompletionOfFiveWritesSixWhateverTheIndex", 0, "c5", {1}, {0}, 6},
+        AdvanceCase{
+            "AnEarlierCompletionNeverTakesTheStoredCountBack", 0, "c5 c3", {1, 2}, {0, 0}, 6},
         AdvanceCase{"EarlyAdvanceThenTheSameCompletion", 2, "e2 c2", {3, 3}, {1, 0}, 3},
         AdvanceCase{"CompletionWithoutEarlyAdvance", 2, "c2", {3}, {0}, 3},
         AdvanceCase{

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "digging/truck_dig_particles.h"
+#include "economy/settings_panel.h"
 #include "economy_test_engine.h"
 #include "platform/ui_label.h"
 #include "platform/ui_modal.h"
@@ -151,6 +152,21 @@ TEST_F(SettingsPanelTest, ResetAsksFirstThenClearsTheProgressAndPlaysTheIntroAsA
     EXPECT_EQ(test->scene().name(), "Velkor");
     test->step(60);
     EXPECT_EQ(test->scene().name(), "Velkor") << "a first start stays for the story";
+}
+
+// The intro replaces the game only at the end of the frame: a building that finishes after the
+// confirm in that same frame stores its index again, and the reset must still win.
+TEST_F(SettingsPanelTest, ProgressStoredLaterInTheConfirmingFrameIsErasedToo) {
+    test->settings().setInt("generalIndex", 4);
+    start({{"score", 5000}});
+    tap("HUD/SettingsGear");
+    test->component<SettingsPanel>(kPanel).ConfirmReset();
+    test->settings().setInt("generalIndex", 5);
+    test->settings().setFloat("score", 5100);
+    test->frame();
+    EXPECT_EQ(test->scene().name(), "Velkor");
+    EXPECT_EQ(test->settings().getInt("generalIndex"), 0);
+    EXPECT_EQ(test->settings().getFloat("score"), 0);
 }
 
 }  // namespace
