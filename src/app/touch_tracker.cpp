@@ -64,6 +64,13 @@ void TouchTracker::pointerUp(int finger, Vec2 position) {
     release(finger, false);
 }
 
+void TouchTracker::pointerCancel(int finger) {
+    Finger* held = find(finger);
+    if (!held) return;
+    if (held->mirrored) release(kMirrorFinger, true);
+    release(finger, true);
+}
+
 void TouchTracker::cancelAll() {
     for (Finger& finger : fingers_)
         if (!finger.released) {

@@ -21,6 +21,8 @@ class TouchTracker {
     void pointerDown(int finger, Vec2 position, bool mirrored = false);
     void pointerMove(int finger, Vec2 position);
     void pointerUp(int finger, Vec2 position);
+    // The system took the finger away (a call, a gesture of its own): it ends Canceled.
+    void pointerCancel(int finger);
     void cancelAll();  // focus lost: every finger is cancelled
     // One wheel notch: positive spreads two fingers apart around `at` (zoom in), negative
     // pinches them together, over a few frames.

@@ -108,6 +108,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     const auto started = Clock::now();
     auto last = started;
     double frameSeconds = 0;
+    bool firstFrameShown = false;
     while (!engine.quitting() && !quitSignalled) {
         events.clear();
         input.poll(*window, events);
@@ -183,6 +184,10 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
             }
         }
         window->present();
+        if (!firstFrameShown) {
+            firstFrameShown = true;  // tests driving the window wait for this line
+            session.log().line("window: first frame shown");
+        }
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
         // The settings panel's battery saver holds the window at 30 frames a second, from the
         // frame after it is switched on. Without vsync (virtual displays) the loop paces itself

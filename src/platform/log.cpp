@@ -8,7 +8,8 @@
 namespace regolith {
 
 void Log::line(std::string text) {
-    if (echo_) std::cout << text << '\n';
+    // Flushed line by line, so that a log file (or a test reading it) follows the game as it runs.
+    if (echo_) std::cout << text << std::endl;
     lines_.push_back(std::move(text));
 }
 

@@ -4,14 +4,25 @@
 
 namespace regolith {
 
+namespace {
+
+// A browser page without shared memory has no threads: there the file is read on the frame
+// that takes it.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kReadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kReadPolicy = std::launch::async;
+#endif
+
+}  // namespace
+
 std::shared_ptr<SceneLoad> SceneLoad::begin(std::string sceneName, std::filesystem::path file,
                                             int frames) {
     std::shared_ptr<SceneLoad> load(new SceneLoad());
     load->sceneName_ = std::move(sceneName);
     load->file_ = file;
     load->framesNeeded_ = std::max(1, frames);
-    load->document_ =
-        std::async(std::launch::async, [file] { return SceneLoader::readFile(file); });
+    load->document_ = std::async(kReadPolicy, [file] { return SceneLoader::readFile(file); });
     return load;
 }
 

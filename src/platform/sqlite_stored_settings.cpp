@@ -1,41 +1,23 @@
-// StoredSettings on SQLite: the only file of the engine that talks to SQLite. The store keeps
-// its entries in memory; save() writes the changed entries inside one transaction. The
+// The desktop's store file on SQLite: the only file of the engine that talks to SQLite. A save
+// writes the changed entries inside one transaction. The
 // write-ahead log with synchronous=FULL makes each commit all-or-nothing and durable, even across
 // a power cut, at one sync per commit where the rollback journal needs several (measured in
 // bench/store_bench.cpp: about 3x faster per save). At rest, after a clean close, `settings.db` is
 // a single file again; after a crash the log beside it is replayed on the next open.
-#include "platform/stored_settings.h"
-
 #include <sqlite3.h>
 
-#include <bit>
-#include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "platform/stored_settings_database.h"
 
 namespace regolith {
 
 namespace {
 
-constexpr const char* kStoreFileName = "settings.db";
-// A save on the main thread waits at most this long for another program's lock (a frame has
-// 16 ms); one at close, when no frame waits, longer.
-constexpr int kSaveWaitMs = 3;
-constexpr int kClosingWaitMs = 2000;
-
-// Unreadable: the file is there but is not our store, so it is kept aside and replaced.
-// Unavailable: the file cannot be used right now (permissions, disk); it is left alone.
-// Locked: another program holds the file's lock; trying again later will do.
-enum class StoreFault { Unreadable, Unavailable, Locked };
-
-class StoreError : public std::runtime_error {
-  public:
-    StoreError(StoreFault storeFault, const std::string& reason)
-        : std::runtime_error(reason), fault(storeFault) {}
-    StoreFault fault;
-};
+// Opening is not on a frame: it waits for another program's lock as long as a closing save does.
+constexpr int kOpeningWaitMs = 2000;
 
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode) {
     const int primary = resultCode & 0xff;
@@ -111,8 +93,7 @@ DatabaseHandle openFile(const std::filesystem::path& file) {
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) throwSqliteError(db.get(), rc);
     sqlite3_extended_result_codes(db.get(), 1);
-    // Opening waits as long as a closing save may: it is not on a frame.
-    sqlite3_busy_timeout(db.get(), kClosingWaitMs);
+    sqlite3_busy_timeout(db.get(), kOpeningWaitMs);
     return db;
 }
 
@@ -169,7 +150,7 @@ const char* const kCompanionSuffixes[] = {"-journal", "-wal"};
 
 // Moves `file` (and a journal or log left beside it) to the first free name file.unreadable-N,
 // so that opening the kept file with sqlite3 later still sees what belongs to it.
-std::filesystem::path keepAside(const std::filesystem::path& file) {
+std::filesystem::path keepStoreAside(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     const auto taken = [](const fs::path& name) {
         if (fs::exists(fs::symlink_status(name))) return true;
@@ -192,12 +173,10 @@ std::filesystem::path keepAside(const std::filesystem::path& file) {
     }
 }
 
-}  // namespace
-
-class StoredSettings::Database {
+class SqliteDatabase final : public StoredSettings::Database {
   public:
-    explicit Database(const std::filesystem::path& storeFile)
-        : file(storeFile),
+    explicit SqliteDatabase(const std::filesystem::path& storeFile)
+        : Database(storeFile),
           db_(openStore(storeFile)),
           begin_(db_.get(), "BEGIN IMMEDIATE"),
           commit_(db_.get(), "COMMIT"),
@@ -205,8 +184,7 @@ class StoredSettings::Database {
           writeInt_(db_.get(), "INSERT OR REPLACE INTO ints(key, value) VALUES(?1, ?2)"),
           writeFloat_(db_.get(), "INSERT OR REPLACE INTO floats(key, value) VALUES(?1, ?2)") {}
 
-    void load(std::map<std::string, int, std::less<>>& ints,
-              std::map<std::string, float, std::less<>>& floats) {
+    void load(Ints& ints, Floats& floats) override {
         Statement intRows(db_.get(), "SELECT key, value FROM ints");
         while (intRows.step()) {
             const auto value = intRows.integer(1);
@@ -231,12 +209,8 @@ class StoredSettings::Database {
         }
     }
 
-    // Writes the entries under `changedInts` and `changedFloats`, waiting at most `waitMs` for
-    // another program's lock.
-    void write(const std::map<std::string, int, std::less<>>& ints,
-               const std::map<std::string, float, std::less<>>& floats,
-               const std::set<std::string, std::less<>>& changedInts,
-               const std::set<std::string, std::less<>>& changedFloats, int waitMs) {
+    void write(const Ints& ints, const Floats& floats, const Keys& changedInts,
+               const Keys& changedFloats, int waitMs) override {
         sqlite3_busy_timeout(db_.get(), waitMs);
         begin_.run();
         try {
@@ -258,8 +232,6 @@ class StoredSettings::Database {
         }
     }
 
-    const std::filesystem::path file;
-
   private:
     // Declared first so that it closes last, after every statement is finalised.
     DatabaseHandle db_;
@@ -267,145 +239,17 @@ class StoredSettings::Database {
     Statement writeInt_, writeFloat_;
 };
 
-StoredSettings::StoredSettings(std::unique_ptr<Database> database, Warn warn)
-    : database_(std::move(database)), warn_(std::move(warn)) {}
-
-StoredSettings::~StoredSettings() = default;
-
-std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
-    return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, {}));
-}
-
-std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& folder,
-                                                     const Warn& warn) {
-    const std::filesystem::path file = folder / kStoreFileName;
-    const auto opened = [&] {
-        std::unique_ptr<StoredSettings> settings(
-            new StoredSettings(std::make_unique<Database>(file), warn));
-        settings->database_->load(settings->ints_, settings->floats_);
-        return settings;
-    };
-    const auto withoutFile = [&](const std::string& reason) {
-        warn("settings \"" + file.string() + "\" cannot be used (" + reason +
-             "); progress will not be saved this run: make sure the folder exists and can be "
-             "written");
-        return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, warn));
-    };
-    try {
-        return opened();
-    } catch (const StoreError& error) {
-        if (error.fault == StoreFault::Unavailable) return withoutFile(error.what());
-        std::filesystem::path aside;
-        try {
-            aside = keepAside(file);
-        } catch (const std::filesystem::filesystem_error& renameError) {
-            return withoutFile(std::string(error.what()) +
-                               "; keeping it aside failed: " + renameError.code().message());
-        }
-        warn("settings file \"" + file.string() + "\" could not be read (" + error.what() +
-             "); it was kept as \"" + aside.string() + "\" and the game starts from defaults");
-    }
-    try {
-        return opened();
-    } catch (const StoreError& error) {
-        return withoutFile(error.what());
-    }
-}
-
-int StoredSettings::getInt(std::string_view key) const {
-    const auto entry = ints_.find(key);
-    return entry != ints_.end() ? entry->second : 0;
-}
-
-float StoredSettings::getFloat(std::string_view key) const {
-    const auto entry = floats_.find(key);
-    return entry != floats_.end() ? entry->second : 0.0f;
-}
-
-bool StoredSettings::hasInt(std::string_view key) const {
-    return ints_.contains(key);
-}
-
-bool StoredSettings::hasFloat(std::string_view key) const {
-    return floats_.contains(key);
-}
-
-namespace {
-
-// The same bits: a NaN set again is no change, and 0 and -0 are two values.
-bool same(int a, int b) {
-    return a == b;
-}
-bool same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-template <typename Value>
-void assign(std::map<std::string, Value, std::less<>>& entries,
-            std::set<std::string, std::less<>>& changed, std::string_view key, Value value) {
-    const auto entry = entries.find(key);
-    if (entry != entries.end()) {
-        if (same(entry->second, value)) return;
-        entry->second = value;
-    } else {
-        entries.emplace(key, value);
-    }
-    if (!changed.contains(key)) changed.emplace(key);
-}
-
 }  // namespace
 
-void StoredSettings::setInt(std::string_view key, int value) {
-    assign(ints_, changedInts_, key, value);
+const char* const StoredSettings::Database::kFileName = "settings.db";
+
+std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(
+    const std::filesystem::path& file) {
+    return std::make_unique<SqliteDatabase>(file);
 }
 
-void StoredSettings::setFloat(std::string_view key, float value) {
-    assign(floats_, changedFloats_, key, value);
-}
-
-void StoredSettings::save() {
-    if (!database_) return;
-    if (batches_ > 0) {
-        saveWanted_ = true;
-        return;
-    }
-    write(kSaveWaitMs);
-}
-
-void StoredSettings::write(int waitMs) {
-    if (changedInts_.empty() && changedFloats_.empty()) {
-        savePending_ = false;
-        return;
-    }
-    try {
-        database_->write(ints_, floats_, changedInts_, changedFloats_, waitMs);
-        changedInts_.clear();
-        changedFloats_.clear();
-        savePending_ = false;
-        lockReported_ = false;
-    } catch (const StoreError& error) {
-        // The changes stay marked, so the next save writes them.
-        savePending_ = true;
-        if (!warn_) return;
-        if (error.fault != StoreFault::Locked) {
-            warn_("saving settings to \"" + database_->file.string() +
-                  "\" failed: " + error.what());
-        } else if (!lockReported_) {
-            lockReported_ = true;
-            warn_("settings \"" + database_->file.string() + "\" are locked by another program (" +
-                  error.what() + "); the changes are kept and saved once the file is free");
-        }
-    }
-}
-
-StoredSettings::SaveBatch::~SaveBatch() {
-    if (--settings_->batches_ == 0 && std::exchange(settings_->saveWanted_, false))
-        settings_->save();
-}
-
-void StoredSettings::close() {
-    if (database_ && savePending_) write(kClosingWaitMs);
-    database_.reset();
+std::filesystem::path StoredSettings::Database::keepAside(const std::filesystem::path& file) {
+    return keepStoreAside(file);
 }
 
 }  // namespace regolith

@@ -1,9 +1,10 @@
 // The game's persistent key-value store: integer and float entries under text keys, kept in
-// memory; save() writes the entries changed since the last save, atomically, to `settings.db` in
-// the player's data folder. A missing key reads 0. A file that cannot be read is kept aside under
-// a new name and the store starts empty, so the game always starts, from defaults if need be.
-// A file locked by another program never holds up a frame: the save is kept pending, reported
-// once, and made by the next save (or at close); nothing set is lost.
+// memory; save() writes the entries changed since the last save, atomically, to the store file in
+// the player's data folder (`settings.db`; `settings.json` in the browser). A missing key reads 0.
+// A file that cannot be read is kept aside under a new name and the store starts empty, so the game
+// always starts, from defaults if need be. A file locked by another program never holds up a frame:
+// the save is kept pending, reported once, and made by the next save (or at close); nothing set is
+// lost.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,8 @@ class StoredSettings {
   public:
     using Warn = std::function<void(const std::string&)>;
 
-    // Opens (creates) `settings.db` in `folder`. An unreadable file (not a database, corrupt,
-    // wrong schema) is renamed to settings.db.unreadable-N (first free N, never overwritten),
+    // Opens (creates) the store file in `folder`. An unreadable file (not a store, corrupt,
+    // wrong schema) is renamed to <file>.unreadable-N (first free N, never overwritten),
     // `warn` is told both names, and the store starts empty. `warn` also hears of failed saves.
     static std::unique_ptr<StoredSettings> open(const std::filesystem::path& folder,
                                                 const Warn& warn);
@@ -65,8 +66,11 @@ class StoredSettings {
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
-  private:
+    // The file behind the store (platform/stored_settings_database.h); each build links one
+    // kind: SQLite on the desktop, a checksummed file in the browser.
     class Database;
+
+  private:
     StoredSettings(std::unique_ptr<Database> database, Warn warn);
     void write(int busyWaitMs);
 

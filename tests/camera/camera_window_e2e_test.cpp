@@ -30,7 +30,10 @@ class CameraWindowTest : public XvfbWindowTest {
             startGame({"--scene", "SampleScene", "--data-dir", (folder() / "data").string(),
                        "--dump", dump.string(), "--size", "540x960"});
         EXPECT_TRUE(onGameWindow("")) << "no game window appeared";
-        std::this_thread::sleep_for(3000ms);  // the window opens before the site has loaded
+        // The window opens before the site has loaded, and the first frame comes after it.
+        EXPECT_TRUE(waitForOutput("window: first frame shown", Milliseconds(30000)))
+            << "the game never drew a frame";
+        std::this_thread::sleep_for(500ms);
         for (const auto& command : commands) {
             EXPECT_TRUE(onGameWindow(command)) << command;
             std::this_thread::sleep_for(400ms);

@@ -19,31 +19,20 @@
 #include <random>
 #include <thread>
 
+#include "support/test_files.h"
+
 using namespace regolith;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using test_files::readFile;
+using test_files::writeFile;
 
 class StoredSettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder = fs::temp_directory_path() / ("regolith-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = test_files::freshTestFolder(); }
     void TearDown() override { fs::remove_all(folder); }
 
     std::unique_ptr<StoredSettings> open() {

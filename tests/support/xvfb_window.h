@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +101,18 @@ class XvfbWindowTest : public ::testing::Test {
     // xdotool commands on the game's window (found by its title), e.g. "mousemove --window %1 1 2".
     bool onGameWindow(const std::string& commands) const {
         return xdotool("search --sync --onlyvisible --name Regolith " + commands);
+    }
+    // Waits until the game's output holds `text` (a line the game logs at a known moment), at most
+    // `limit`; a fixed sleep is too short on a loaded machine and wastes time on an idle one.
+    bool waitForOutput(const std::string& text, Milliseconds limit) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            std::ifstream log(folder_ / "game.log");
+            const std::string output{std::istreambuf_iterator<char>(log), {}};
+            if (output.find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(Milliseconds(100));
+        }
+        return false;
     }
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -1,0 +1,58 @@
+// The game in a browser page: one session on the data folder in the browser's storage, drawn on
+// the page's canvas once per animation frame, with the page's touches, visibility and size. A
+// hidden page pauses the game, which saves, and its progress is copied to the browser's storage.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "app/touch_tracker.h"
+#include "render/render_frame.h"
+#include "render/renderer.h"
+#include "render/scene_frame_builder.h"
+#include "web/browser_input.h"
+#include "web/canvas_context.h"
+#include "web/web_audio_output.h"
+
+namespace regolith::web {
+
+class BrowserGame {
+  public:
+    // Throws std::runtime_error saying why when the page cannot run the game (no WebGL2).
+    explicit BrowserGame(const std::string& canvasSelector);
+    ~BrowserGame();
+    BrowserGame(const BrowserGame&) = delete;
+    BrowserGame& operator=(const BrowserGame&) = delete;
+
+    void frame();
+    // What the page's tests read: frames drawn, the scene, money, the main camera's height.
+    std::string probe();
+    // Where the player would touch the object's widget, in page (CSS) pixels, and whether it
+    // takes touches now; "{}" when the scene has no such object.
+    std::string widgetAt(const std::string& path);
+
+  private:
+    void pageVisibility(bool hidden);
+    void showWarnings();
+
+    std::unique_ptr<CanvasContext> canvas_;
+    Session session_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<WebAudioOutput> speakers_;
+    TouchTracker touches_;
+    std::unique_ptr<BrowserInput> input_;
+    render::SceneFrameBuilder builder_;
+    render::RenderFrame renderFrame_;
+    FrameInput frameInput_;
+    double startedMs_ = 0;
+    double lastMs_ = 0;
+    double firstFrameMs_ = -1;  // since the page began loading
+    double stepMs_ = 0;         // the last frame's engine step
+    long frames_ = 0;
+    std::size_t warningsShown_ = 0;
+    bool paused_ = false;
+    bool slow_ = false;  // the battery saver's 30 frames a second
+};
+
+}  // namespace regolith::web

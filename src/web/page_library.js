@@ -1,0 +1,143 @@
+// The game's calls into the page, linked with --js-library: the canvas's box, notices, Web
+// Audio and the copy of the data folder to IndexedDB. Each is declared extern "C" in the C++
+// file that uses it.
+mergeInto(LibraryManager.library, {
+  // The canvas's box on the page, which getBoundingClientRect knows and html5.h does not.
+  regolith_canvas_box: function (selector, box) {
+    const rect = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+    HEAPF64[(box >> 3) + 0] = rect.left;
+    HEAPF64[(box >> 3) + 1] = rect.top;
+    HEAPF64[(box >> 3) + 2] = rect.width;
+    HEAPF64[(box >> 3) + 3] = rect.height;
+  },
+
+  // A notice over the game for a few seconds (an unreadable store kept aside).
+  regolith_show_notice: function (text) {
+    const notice = document.getElementById('notice');
+    console.warn(UTF8ToString(text));
+    if (!notice) return;
+    notice.textContent = UTF8ToString(text);
+    notice.hidden = false;
+    clearTimeout(notice.timer);
+    notice.timer = setTimeout(() => { notice.hidden = true; }, 8000);
+  },
+
+  // Why the game cannot run, shown where the game would be.
+  regolith_show_failure: function (text) {
+    const failure = document.getElementById('failure');
+    console.error(UTF8ToString(text));
+    if (!failure) return;
+    failure.textContent = UTF8ToString(text);
+    failure.hidden = false;
+  },
+
+  regolith_audio_open: function () {
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return 0;
+    const audio = {context: new AudioContextType(), buffers: {}, loops: {}, wanted: {}};
+    // A source looping the cue's sound under a gain, kept until the loop is stopped.
+    audio.startLoop = (cue, volume) => {
+      const source = audio.context.createBufferSource();
+      const gain = audio.context.createGain();
+      source.buffer = audio.buffers[cue];
+      source.loop = true;
+      gain.gain.value = volume;
+      source.connect(gain).connect(audio.context.destination);
+      source.start();
+      audio.loops[cue] = source;
+    };
+    // Browsers let a page make sound only from the player's own gesture.
+    audio.resume = () => {
+      if (audio.context.state !== 'running') audio.context.resume();
+    };
+    for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown'])
+      document.addEventListener(type, audio.resume, true);
+    Module.regolithAudio = audio;
+    return 1;
+  },
+
+  regolith_audio_close: function () {
+    const audio = Module.regolithAudio;
+    if (!audio) return;
+    for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown'])
+      document.removeEventListener(type, audio.resume, true);
+    audio.context.close();
+    Module.regolithAudio = null;
+  },
+
+  regolith_audio_load: function (name, bytes, size) {
+    const audio = Module.regolithAudio;
+    const cue = UTF8ToString(name);
+    const copy = HEAPU8.slice(bytes, bytes + size).buffer;
+    audio.context.decodeAudioData(copy).then(buffer => {
+      audio.buffers[cue] = buffer;
+      // A loop asked for while its sound was still being decoded starts now.
+      if (audio.wanted[cue] !== undefined) audio.startLoop(cue, audio.wanted[cue]);
+    }, () => console.warn('the sound ' + cue + ' cannot be decoded'));
+  },
+
+  // A cue before the first touch is not heard: the context is still suspended.
+  regolith_audio_play: function (name, volume) {
+    const audio = Module.regolithAudio;
+    const buffer = audio.buffers[UTF8ToString(name)];
+    if (!buffer || audio.context.state !== 'running') return;
+    const source = audio.context.createBufferSource();
+    const gain = audio.context.createGain();
+    source.buffer = buffer;
+    gain.gain.value = volume;
+    source.connect(gain).connect(audio.context.destination);
+    source.start();
+  },
+
+  // A loop started before the first touch begins with it.
+  regolith_audio_loop: function (name, volume, playing) {
+    const audio = Module.regolithAudio;
+    const cue = UTF8ToString(name);
+    if (!playing) {
+      delete audio.wanted[cue];
+      if (audio.loops[cue]) audio.loops[cue].stop();
+      delete audio.loops[cue];
+      return;
+    }
+    if (audio.wanted[cue] !== undefined) return;
+    audio.wanted[cue] = volume;
+    if (audio.buffers[cue]) audio.startLoop(cue, volume);
+  },
+
+  // Mounts the data folder on IndexedDB and fills it from there, then calls the game back.
+  regolith_storage_load: function (folder) {
+    const path = UTF8ToString(folder);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    // Copies made and failed, read by the page's tests.
+    Module.regolithStorage = {running: false, again: false, copies: 0, failures: 0};
+    FS.syncfs(true, error => {
+      if (error) console.warn('the browser keeps no saved progress here: ' + error);
+      _regolith_web_data_loaded();
+    });
+  },
+
+  // One IndexedDB transaction per copy; a copy asked for while one runs follows it.
+  regolith_storage_persist: function () {
+    const storage = Module.regolithStorage;
+    if (storage.running) {
+      storage.again = true;
+      return;
+    }
+    const copy = () => {
+      storage.running = true;
+      storage.again = false;
+      FS.syncfs(false, error => {
+        storage.running = false;
+        if (error) {
+          storage.failures++;
+          console.warn('progress could not be kept in the browser: ' + error);
+        } else {
+          storage.copies++;
+        }
+        if (storage.again) copy();
+      });
+    };
+    copy();
+  },
+});

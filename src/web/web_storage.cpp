@@ -1,0 +1,31 @@
+#include "web/web_storage.h"
+
+#include <emscripten/emscripten.h>
+
+extern "C" {
+void regolith_storage_load(const char* folder);
+void regolith_storage_persist();
+}
+
+namespace regolith::web {
+
+namespace {
+
+void (*whenLoaded)() = nullptr;
+
+}  // namespace
+
+void loadDataFolder(void (*ready)()) {
+    whenLoaded = ready;
+    regolith_storage_load(kDataFolder);
+}
+
+void persistDataFolder() {
+    regolith_storage_persist();
+}
+
+}  // namespace regolith::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void regolith_web_data_loaded() {
+    if (regolith::web::whenLoaded) regolith::web::whenLoaded();
+}

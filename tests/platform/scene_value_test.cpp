@@ -1,0 +1,97 @@
+// A scene file's values as field readers see them: members in the file's order, the empty value
+// of a kind for a value of another, and the limits and errors of a bad file. Built twice, against
+// the desktop's reader (simdjson) and the browser build's (nlohmann/json), so both answer alike.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene_load_error.h"
+#include "platform/scene_load_limits.h"
+#include "platform/scene_value.h"
+
+using namespace regolith;
+
+namespace {
+
+void checkList(const SceneValue& list);
+
+TEST(SceneValue, ReadsEveryKindOfValueAndKeepsTheFilesOrder) {
+    const SceneDocument document = SceneDocument::parse(
+        R"({"z": 1, "a": [true, 2.5, "text", null, {"k": -3}], "m": {}})", "scene.json");
+    const SceneValue root = document.root();
+    ASSERT_TRUE(root.isObject());
+    std::vector<std::string> keys;
+    root.forEachMember([&](std::string_view key, const SceneValue&) { keys.emplace_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m"}));
+
+    std::optional<SceneValue> found;
+    root.forEachMember([&](std::string_view key, const SceneValue& value) {
+        if (key == "a") found = value;
+    });
+    ASSERT_TRUE(found);
+    checkList(*found);
+}
+
+void checkList(const SceneValue& list) {
+    ASSERT_TRUE(list.isArray());
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_TRUE(list.at(0).asBool());
+    EXPECT_DOUBLE_EQ(list.at(1).asDouble(), 2.5);
+    EXPECT_EQ(list.at(2).asString(), "text");
+    EXPECT_TRUE(list.at(3).isNull());
+    EXPECT_EQ(list.at(4).describe(), R"({"k":-3})");
+    // Asking a value for another kind gives the kind's empty value, as the desktop reader does.
+    EXPECT_EQ(list.at(2).asDouble(), 0.0);
+    EXPECT_EQ(list.at(1).asString(), "");
+    EXPECT_EQ(list.at(2).size(), 0u);
+}
+
+TEST(SceneValue, AValueMadeOnItsOwnKeepsItsParse) {
+    SceneValue value = nlohmann::json{{"speed", 35}, {"name", "Truck"}};
+    EXPECT_TRUE(value.isObject());
+    EXPECT_EQ(value.size(), 2u);
+    EXPECT_EQ(SceneValue(std::string(100, 'x')).describe(10), "\"xxxxxx...");
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    std::string message;  // a part of the error's message
+};
+
+class SceneValueBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SceneValueBadFile, IsRefusedNamingTheFile) {
+    try {
+        (void)SceneDocument::parse(GetParam().text, "bad.json");
+        FAIL() << "accepted";
+    } catch (const SceneLoadError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("bad.json: ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SceneValueBadFile,
+                         ::testing::Values(BadFile{"Syntax", R"({"a": [1, 2})", "syntax error"},
+                                           BadFile{"TooDeep",
+                                                   std::string(kDeepestJsonNesting + 1, '[') +
+                                                       std::string(kDeepestJsonNesting + 1, ']'),
+                                                   "nest deeper than"},
+                                           BadFile{"BeyondADouble", R"({"a": 1e999})",
+                                                   "cannot be read as JSON"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SceneValue, NestingUpToTheLimitIsRead) {
+    const std::string text =
+        std::string(kDeepestJsonNesting, '[') + std::string(kDeepestJsonNesting, ']');
+    EXPECT_TRUE(SceneDocument::parse(text, "deep.json").root().isArray());
+}
+
+TEST(SceneValue, AMissingFileIsRefusedNamingIt) {
+    EXPECT_THROW((void)SceneDocument::read("/nonexistent/scene.json"), SceneLoadError);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+#!/usr/bin/python3
+"""The browser build in headless Chromium, driven over the DevTools protocol with real touch
+events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
+game scene, a two-finger pinch changes the camera's height, and a reload keeps the money.
+
+    tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
+
+Serves BUILD_WEB_DIR on a free local port, starts Chromium (WebGL through SwiftShader, its
+software renderer) in a fresh profile, and prints one line per check and "N passed, N failed" at
+the end; the exit code is 1 when a check failed. --shots keeps the screenshots in DIR.
+Needs Chromium and python3-websocket (scripts/setup installs both).
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+import websocket
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+SIGN_BUTTON = "Canvas/Contract/Paper/SignButton"
+GAME_SCENE = "SampleScene"
+
+
+class Page:
+    """One tab over the DevTools protocol: commands wait for their answer; events are dropped."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def probe(self):
+        text = self.evaluate("typeof Module !== 'undefined' && Module.calledRun ? "
+                             "Module.ccall('regolith_web_probe', 'string') : '{}'")
+        return json.loads(text or "{}")
+
+    def widget(self, path):
+        return json.loads(self.evaluate(
+            f"Module.ccall('regolith_web_widget', 'string', ['string'], [{json.dumps(path)}])"))
+
+    def wait_for(self, what, condition, seconds):
+        deadline = time.monotonic() + seconds
+        state = {}
+        while time.monotonic() < deadline:
+            state = self.probe()
+            if state and condition(state):
+                return state
+            time.sleep(0.1)
+        raise AssertionError(f"{what} within {seconds} s; the game shows {state}")
+
+    def touch(self, kind, points):
+        self.send("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4,
+                                "force": 1} for finger, (x, y) in points.items()])
+
+    def tap(self, x, y):
+        self.touch("touchStart", {0: (x, y)})
+        time.sleep(0.15)
+        self.touch("touchEnd", {})
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
+        if path:
+            with open(path, "wb") as out:
+                out.write(data)
+        return data
+
+
+def png_colours(data):
+    """The number of distinct colours of an 8-bit RGB or RGBA PNG, every fourth pixel."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    offset, idat, width, height, channels = 8, b"", 0, 0, 0
+    while offset < len(data):
+        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
+        body = data[offset + 8:offset + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "an 8-bit RGB or RGBA PNG"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        offset += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for row in range(height):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else
+                                      up if pb <= pc else corner)) & 255
+        if row % 4 == 0:
+            for x in range(0, width, 4):
+                colours.add(bytes(line[x * channels:x * channels + 3]))
+        previous = line
+    return len(colours)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium(profile):
+    browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not browser:
+        raise SystemExit("browser_test: no chromium; scripts/setup installs it")
+    process = subprocess.Popen(
+        [browser, "--headless=new", "--no-sandbox", "--no-first-run", "--mute-audio",
+         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+         "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
+         f"--user-data-dir={profile}", "--window-size=390,844", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        line = process.stderr.readline()
+        found = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+        if found:
+            threading.Thread(target=process.stderr.read, daemon=True).start()
+            return process, int(found.group(1))
+    process.kill()
+    raise SystemExit("browser_test: chromium did not open its DevTools port")
+
+
+def open_page(port):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
+        targets = json.load(answer)
+    target = next(t for t in targets if t["type"] == "page")
+    page = Page(target["webSocketDebuggerUrl"])
+    page.send("Emulation.setDeviceMetricsOverride", **PHONE)
+    page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    return page
+
+
+def hide_page(page):
+    """The page as a phone's app switch leaves it: hidden, with the visibilitychange event."""
+    page.evaluate("""
+        Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+        Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+
+
+class Checks:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def run(self, name, check):
+        started = time.monotonic()
+        try:
+            detail = check()
+            self.passed += 1
+            print(f"ok    {name} ({time.monotonic() - started:.1f} s){': ' + detail if detail else ''}")
+            return True
+        except Exception as error:  # every failure is reported, the next checks still run
+            self.failed += 1
+            print(f"FAIL  {name}: {error}")
+            return False
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--shots")
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.folder, "index.html")):
+        raise SystemExit(f"browser_test: no index.html in {args.folder}; run scripts/web")
+    shots = args.shots
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+
+    def shot(name):
+        return os.path.join(shots, name) if shots else None
+
+    server = serve(args.folder)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="regolith-chromium-")
+    browser, port = start_chromium(profile)
+    checks = Checks()
+    try:
+        page = open_page(port)
+        page.send("Page.navigate", url=url)
+        state = {}
+
+        def intro_draws():
+            nonlocal state
+            state = page.wait_for("the intro drawing frames",
+                                  lambda s: s.get("frames", 0) > 30 and s.get("scene") == "Velkor",
+                                  60)
+            colours = png_colours(page.screenshot(shot("intro.png")))
+            assert colours > 20, f"the intro's screenshot is blank ({colours} colours)"
+            return (f"{colours} colours, canvas {state['width']}x{state['height']}, first frame "
+                    f"{state['firstFrameMs']:.0f} ms after the page began")
+
+        def sign_reaches_game():
+            deadline = time.monotonic() + 60
+            sign = {}
+            while time.monotonic() < deadline and not sign.get("touchable"):
+                sign = page.widget(SIGN_BUTTON)
+                time.sleep(0.2)
+            assert sign.get("touchable"), f"no SIGN button to touch ({sign})"
+            page.screenshot(shot("contract.png"))
+            page.tap(sign["x"], sign["y"])
+            page.wait_for("the game scene", lambda s: s.get("scene") == GAME_SCENE and
+                          s.get("frames", 0) > 0, 60)
+            return f"SIGN at ({sign['x']:.0f}, {sign['y']:.0f})"
+
+        def pinch_changes_height():
+            time.sleep(3)  # the trucks get going, the camera settles
+            before = page.probe()["cameraHeight"]
+            page.screenshot(shot("game.png"))
+            cx, cy = PHONE["width"] / 2, PHONE["height"] / 2
+            page.touch("touchStart", {0: (cx - 30, cy), 1: (cx + 30, cy)})
+            for step in range(1, 11):
+                time.sleep(0.05)
+                page.touch("touchMove", {0: (cx - 30 - 3 * step, cy), 1: (cx + 30 + 3 * step, cy)})
+            time.sleep(0.1)
+            page.touch("touchEnd", {})
+            time.sleep(0.5)
+            after = page.probe()["cameraHeight"]
+            page.screenshot(shot("pinch.png"))
+            assert abs(after - before) > 1, f"camera height {before:.2f} -> {after:.2f}"
+            return f"camera height {before:.2f} -> {after:.2f}"
+
+        def reload_keeps_money():
+            page.wait_for("some money", lambda s: s.get("liveScore", 0) > 0, 60)
+            copies = page.evaluate("Module.regolithStorage.copies")
+            hide_page(page)
+            page.wait_for("the pause saved", lambda s: s.get("paused"), 10)
+            deadline = time.monotonic() + 20
+            while page.evaluate("Module.regolithStorage.copies") <= copies:
+                assert time.monotonic() < deadline, "the store was never copied to the browser"
+                time.sleep(0.1)
+            saved = page.probe()["score"]
+            assert saved > 0, f"the pause saved no money ({saved})"
+            page.send("Page.reload", ignoreCache=True)
+            time.sleep(0.5)
+            # A later start skips the intro: the loading screen, then the game.
+            state_after = page.wait_for("the game after the reload",
+                                        lambda s: s.get("scene") in (GAME_SCENE, "Velkor"), 60)
+            assert state_after["scene"] == GAME_SCENE, "the reload started the intro again"
+            assert abs(state_after["score"] - saved) < 1e-3, \
+                f"money {saved} before the reload, {state_after['score']} after"
+            page.screenshot(shot("reloaded.png"))
+            return f"money {saved:.0f} kept"
+
+        if checks.run("the page loads and draws the intro", intro_draws):
+            if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
+                checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
+                checks.run("a reload keeps the money", reload_keeps_money)
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(f"browser: {checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
