@@ -23,7 +23,7 @@ Values may be given in site["carry"] (the description's "carry" key); DEFAULTS h
 import math
 
 from . import buildings as kinds
-from .common import effect, need, part, vec
+from .common import effect, need, nitro, part, vec, zoom_readable
 
 DEFAULTS = {
     "vehicles": 40,
@@ -32,6 +32,7 @@ DEFAULTS = {
     "bedBricks": 20,
     "arrival": 0.7,
     "depot": {"x": [-22, -2], "z": [-21, -25], "rows": 3},
+    "readable": {"nearDistance": 45, "largest": 3},
 }
 
 BRICK_SPEED = 10.0  # a flying brick's speed
@@ -251,12 +252,8 @@ def vehicle_effects():
         effect("Haze", (0.36, 1.3, 0.3), [-80, 0, 0], rate=4, lifetime=1.8, speed=0.5,
                spread=30, size=0.2, sizeEnd=0.8, color="#8A7F73A0", colorEnd="#9A8F8300",
                gravity=-0.2, maxParticles=10),
-        effect("NitroLeft", (-0.25, 0.35, -0.9), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=20),
-        effect("NitroRight", (0.25, 0.35, -0.9), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=20),
+        nitro("NitroLeft", (-0.25, 0.35, -0.9), back, 40),
+        nitro("NitroRight", (0.25, 0.35, -0.9), back, 40),
     ]}
 
 
@@ -286,7 +283,9 @@ def vehicle(index, values, position, pool):
              "smokeParticleSecond": effects + "Haze"},
             {"type": "ObjectPooler", "carryStateManager": path,
              "_pooledObject": "Fleet/FlyingBrick", "_brickPoolingPoint": path + "/Release",
-             "_pooledAmount": pool}],
+             "_pooledAmount": pool},
+            zoom_readable([path + "/Model", path + "/Bed", path + "/Effects"],
+                          values["readable"])],
         "children": [dozer_model(color) if bulldozer else hauler_model(color),
                      bed(values["bedBricks"], bulldozer), vehicle_effects(),
                      {"name": "Release", "position": vec(*RELEASE)}]}

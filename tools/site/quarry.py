@@ -10,7 +10,7 @@ from there. Laid out in the quarry's own frame and placed in the world by the de
 
 import math
 
-from .common import block, effect, need, part, shade, vec
+from .common import block, effect, need, nitro, part, shade, vec, zoom_readable
 
 WRAP_ROWS = 8  # the last two layers hand out eight rows over and over
 ARRIVAL = 0.7  # the truck's arrival distance
@@ -264,7 +264,8 @@ class Quarry:
                  "generalDigging": "Quarry/DiggingPlaces", "distanceThreeShold": ARRIVAL,
                  "startSecondState": False},
                 {"type": "WayPoints", "_child": "DigApproach"},
-                {"type": "TruckDigPrefs"}],
+                {"type": "TruckDigPrefs"},
+                zoom_readable(["DigTruck/Model", "DigTruck/Effects"], self.d["readable"])],
             "children": [truck_model(), truck_effects()]}
 
     def objects(self):
@@ -367,10 +368,6 @@ def truck_effects():
         effect("Coins", (0, 1.4, 0.3), up, rate=4, lifetime=0.9, speed=2.2, spread=20, size=0.18,
                sizeEnd=0.14, color="#FFD23AFF", colorEnd="#FFB20000", gravity=4, additive=True,
                maxParticles=8),
-        effect("NitroLeft", (-0.3, 0.45, -0.65), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=24),
-        effect("NitroRight", (0.3, 0.45, -0.65), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=24),
+        nitro("NitroLeft", (-0.3, 0.45, -0.65), back, 40),
+        nitro("NitroRight", (0.3, 0.45, -0.65), back, 40),
     ]}
