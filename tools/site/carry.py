@@ -46,6 +46,7 @@ LOAD_LANE = [-0.28, 0.0, 0.28, -0.14, 0.14, -0.22, 0.22, 0.07]  # the red routes
 def settings(site):
     values = dict(DEFAULTS)
     values.update(site.get("carry", {}))
+    values["brickColors"] = site["brickColors"]  # the load looks like what it builds
     need(values["vehicles"] >= 1, "carry.vehicles must be 1 or more")
     need(values["redRoutes"] >= 8, "carry.redRoutes must be 8 or more: eight take turns")
     need(values["bedBricks"] >= 1, "carry.bedBricks must be 1 or more")
@@ -226,7 +227,7 @@ def dozer_model(color):
     return {"name": "Model", "children": parts}
 
 
-def bed(count, bulldozer):
+def bed(count, bulldozer, colors):
     """The bed: the load's bricks (hidden until the truck passes a row end) and the tray last."""
     tray = "#6B4A38FF" if bulldozer else "#8A7F73FF"
     bricks = []
@@ -234,7 +235,7 @@ def bed(count, bulldozer):
         layer, cell = divmod(i, 8)
         x = -0.2 + 0.4 * (cell % 2)
         z = -0.75 + 0.3 * (cell // 2)
-        color = kinds.BRICK_COLORS[(i + layer) % len(kinds.BRICK_COLORS)] + "FF"
+        color = colors[(i + layer) % len(colors)] + "FF"
         bricks.append({"name": "Load%02d" % i, "active": False,
                        "position": vec(x, 0.78 + 0.26 * layer, z + 0.1 * (layer % 2)),
                        "scale": vec(0.36, 0.24, 0.27),
@@ -287,15 +288,15 @@ def vehicle(index, values, position, pool):
             zoom_readable([path + "/Model", path + "/Bed", path + "/Effects"],
                           values["readable"])],
         "children": [dozer_model(color) if bulldozer else hauler_model(color),
-                     bed(values["bedBricks"], bulldozer), vehicle_effects(),
+                     bed(values["bedBricks"], bulldozer, values["brickColors"]), vehicle_effects(),
                      {"name": "Release", "position": vec(*RELEASE)}]}
     return result
 
 
-def flying_brick():
+def flying_brick(color):
     """The flying brick the pools clone: hidden, so that the clones start in the pool."""
     return {"name": "FlyingBrick", "active": False, "scale": vec(0.9, 0.9, 0.9),
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#C98A3EFF"},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color + "FF"},
                            {"type": "PollingBrick", "smoke": "Fleet/FlyingBrick/Smoke"}],
             "children": [effect("Smoke", (0, -0.4, 0), [-90, 0, 0], rate=30, lifetime=0.5,
                                 speed=1.2, spread=70, size=0.3, sizeEnd=0.8,
@@ -365,5 +366,5 @@ def build(site):
          "components": [{"type": "WhitePointTurnBack",
                          "pointParent": site["paths"]["cityPointParent"]}],
          "children": white},
-        {"name": "Fleet", "children": [flying_brick()] + fleet},
+        {"name": "Fleet", "children": [flying_brick(values["brickColors"][1])] + fleet},
     ]

@@ -133,7 +133,8 @@ class City:
                      "instantiateObject": "@" + template,
                      "spawnPoint": "City/Spawns/Spawn%02d" % i},
                     {"type": "BuildingName", "title": names[i]}],
-                "children": kinds.brick_objects(entry["cells"], i), "dense": True})
+                "children": kinds.brick_objects(entry["cells"], i, self.d["brickColors"]),
+                "dense": True})
             spawns.append({"name": "Spawn%02d" % i, "position": vec(plot["x"], 0, plot["z"])})
             points.append(entry["greenObject"])
             templates.append(kinds.city_object(template, entry["kind"], entry["size"], i))
