@@ -93,7 +93,8 @@ void registerEconomy(Registry& registry) {
         .operation("ToggleBatterySaver", &SettingsPanel::ToggleBatterySaver)
         .operation("ResetProgressPressed", &SettingsPanel::ResetProgressPressed)
         .operation("CancelReset", &SettingsPanel::CancelReset)
-        .operation("ConfirmReset", &SettingsPanel::ConfirmReset);
+        .operation("ConfirmReset", &SettingsPanel::ConfirmReset)
+        .operation("QuitPressed", &SettingsPanel::QuitPressed);
 
     registry.component<TutorialController>("TutorialController")
         .field("rentCarGuide", &TutorialController::rentCarGuide)
@@ -124,6 +125,7 @@ void registerEconomy(Registry& registry) {
     registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
     registry.staticValue("SpeedButton.carryGeneralSpeed", &SpeedButton::carryGeneralSpeed);
     registry.staticEvent("UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
+    registry.staticEvent("Garage.OnVehicleArrives", Garage::OnVehicleArrives);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedInCrementScore",
                          MoneyButton::OnMoneyButtonPressedInCrementScore);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedDecrementScore",

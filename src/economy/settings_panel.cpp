@@ -69,6 +69,10 @@ void SettingsPanel::eraseProgress() {
     stored.save();
 }
 
+void SettingsPanel::QuitPressed() {
+    engine().requestQuit();
+}
+
 void SettingsPanel::showBatterySaver() {
     setShown(_batterySaverOn, batterySaver);
     setShown(_batterySaverOff, !batterySaver);

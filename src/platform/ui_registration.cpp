@@ -43,7 +43,8 @@ void registerUi(Registry& registry) {
         .field("anchorMax", &UiRect::anchorMax_)
         .field("pivot", &UiRect::pivot_)
         .field("anchoredPosition", &UiRect::anchoredPosition_)
-        .field("sizeDelta", &UiRect::sizeDelta_);
+        .field("sizeDelta", &UiRect::sizeDelta_)
+        .field("scale", &UiRect::scale_, positive);
 
     registry.component<UiLabel>("UiLabel")
         .field("text", &UiLabel::text_)

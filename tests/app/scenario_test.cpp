@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "step 2: unknown action 'jump'"},
         BadScenario{"TwoActions", demoSteps(R"({"frame": 1, "pause": true, "quit": true})"),
                     "one action per step"},
+        BadScenario{"BackReleased", demoSteps(R"({"frame": 1, "back": false})"),
+                    "\"back\" must be true"},
         BadScenario{"SetWithoutValue", demoSteps(R"({"frame": 1, "set": "DemoBeacon.radius"})"),
                     "needs a \"value\""},
         BadScenario{"CallWithoutType", demoSteps(R"({"frame": 1, "call": "Bump"})"),

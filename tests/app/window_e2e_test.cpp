@@ -1,11 +1,11 @@
 // The real binary in a real window under Xvfb, driven by xdotool: a click on a widget calls its
-// bound operation, and a drag gives began, moved and ended touches with the right deltas.
+// bound operation, a drag gives began, moved and ended touches with the right deltas, and a
+// window resized while the game runs lays the HUD out again for its new shape.
 // Skipped, saying why, where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -39,12 +39,8 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(onGameWindow("mouseup 1"));
     std::this_thread::sleep_for(300ms);
-    kill(game, SIGTERM);
-    ASSERT_EQ(waitFor(game, 10s), 0) << "the game did not quit cleanly on SIGTERM";
-
-    std::ifstream in(dump);
-    ASSERT_TRUE(in) << "no dump written on quit";
-    auto state = nlohmann::json::parse(in);
+    auto state = quitAndReadDump(game, dump);
+    ASSERT_TRUE(state.contains("log")) << "no dump written on quit";
     std::vector<std::string> log = state["log"];
     auto has = [&](const std::string& line) {
         return std::find(log.begin(), log.end(), line) != log.end();
@@ -67,6 +63,25 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
     EXPECT_EQ(dx, 80);
     EXPECT_EQ(dy, 80);
     EXPECT_TRUE(ended);
+}
+
+TEST_F(WindowEndToEnd, AWindowResizedToLandscapeWhilePlayingTakesClicksWhereItsButtonsNowAre) {
+    fs::path dump = folder() / "dump.json";
+    pid_t game = startGame({"--scene", "SampleScene", "--data-dir", (folder() / "data").string(),
+                            "--dump", dump.string(), "--size", "540x960"});
+    ASSERT_TRUE(onGameWindow("")) << "no game window appeared";
+    ASSERT_TRUE(waitForOutput("window: first frame shown", 30000ms));
+    // At 1000x560 the HUD (1080x1200 reference pixels, expanded) scales by 560/1200, and the
+    // rent button (affordable at a first start) covers window pixels 588..737 x 392..541, y
+    // down: all of it right of where the 540-pixel-wide window ended.
+    for (const char* command :
+         {"windowsize --sync %1 1000 560", "mousemove --window %1 662 467 click 1"}) {
+        ASSERT_TRUE(onGameWindow(command)) << command;
+        std::this_thread::sleep_for(800ms);
+    }
+    auto state = quitAndReadDump(game, dump);
+    ASSERT_TRUE(state.contains("objects")) << "no dump written on quit";
+    EXPECT_EQ(fieldOf(state, "HUD/ScorePanel", "UIScript", "levelScore"), 2) << "one rental";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -39,25 +38,10 @@ class CameraWindowTest : public XvfbWindowTest {
             std::this_thread::sleep_for(400ms);
         }
         std::this_thread::sleep_for(600ms);
-        kill(game, SIGTERM);
-        EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
-        std::ifstream in(dump);
-        return in ? nlohmann::json::parse(in) : nlohmann::json();
+        return quitAndReadDump(game, dump);
     }
     nlohmann::json playAndReadCamera(const std::vector<std::string>& commands) {
         return fieldOf(play(commands), "Main Camera", "");
-    }
-    // A registered field of the object's component, or the object's position for an empty type.
-    static nlohmann::json fieldOf(const nlohmann::json& state, const std::string& path,
-                                  const std::string& type, const std::string& field = "") {
-        if (!state.contains("objects")) return nullptr;
-        for (const auto& object : state["objects"]) {
-            if (object["path"] != path) continue;
-            if (type.empty()) return object["position"];
-            for (const auto& component : object["components"])
-                if (component["type"] == type) return component["fields"][field];
-        }
-        return nullptr;
     }
 };
 

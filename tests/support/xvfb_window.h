@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,13 +68,18 @@ class XvfbWindowTest : public ::testing::Test {
                   ("regolith-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++runs_));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        for (display_ = 90 + getpid() % 50; std::filesystem::exists(socket()); ++display_) {
-        }
-        xvfb_ = spawn({"Xvfb", display(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
-                      folder_ / "xvfb.log");
-        for (int i = 0; i < 200 && !std::filesystem::exists(socket()); ++i)
-            std::this_thread::sleep_for(Milliseconds(20));
-        ASSERT_TRUE(std::filesystem::exists(socket())) << "Xvfb did not start";
+        // Xvfb picks a free display itself and writes its number once it takes connections:
+        // tests that start at the same moment in several processes never share a display (and
+        // find each other's windows by title).
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                       "1024x1024x24", "-nolisten", "tcp"},
+                      {}, folder_ / "xvfb.log");
+        close(ready[1]);
+        display_ = readDisplayNumber(ready[0], Milliseconds(10000));
+        close(ready[0]);
+        ASSERT_GE(display_, 0) << "Xvfb did not start; see " << (folder_ / "xvfb.log");
     }
     void TearDown() override {
         if (xvfb_ > 0) {
@@ -116,12 +123,47 @@ class XvfbWindowTest : public ::testing::Test {
     }
     const std::filesystem::path& folder() const { return folder_; }
 
+    // Quits the game as the system does (SIGTERM), expects a clean exit, and reads the dump it
+    // wrote on the way out; null when it wrote none.
+    static nlohmann::json quitAndReadDump(pid_t game, const std::filesystem::path& dump) {
+        kill(game, SIGTERM);
+        EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
+        std::ifstream in(dump);
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+
+    // From a dump the game wrote: a registered field of the object's component, or the
+    // object's position for an empty type; null when the dump or the object lacks it.
+    static nlohmann::json fieldOf(const nlohmann::json& state, const std::string& path,
+                                  const std::string& type, const std::string& field = "") {
+        if (!state.contains("objects")) return nullptr;
+        for (const auto& object : state["objects"]) {
+            if (object["path"] != path) continue;
+            if (type.empty()) return object["position"];
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"][field];
+        }
+        return nullptr;
+    }
+
   private:
-    std::string socket() const { return "/tmp/.X11-unix/X" + std::to_string(display_); }
+    // The number Xvfb writes to the pipe, followed by a newline; -1 when it writes none in time.
+    static int readDisplayNumber(int pipe, Milliseconds limit) {
+        std::string text;
+        pollfd wait{pipe, POLLIN, 0};
+        while (text.find('\n') == std::string::npos &&
+               poll(&wait, 1, static_cast<int>(limit.count())) > 0) {
+            char chunk[16];
+            const ssize_t got = read(pipe, chunk, sizeof chunk);
+            if (got <= 0) break;
+            text.append(chunk, static_cast<std::size_t>(got));
+        }
+        return text.find('\n') == std::string::npos ? -1 : std::atoi(text.c_str());
+    }
 
     static inline int runs_ = 0;
     std::filesystem::path folder_;
-    int display_ = 0;
+    int display_ = -1;
     pid_t xvfb_ = -1;
 };
 
