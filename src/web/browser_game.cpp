@@ -39,7 +39,6 @@ SessionConfig browserSession() {
     SessionConfig config;
     config.dataDir = kDataFolder;
     config.sceneFolder = std::string(kAssets) + "/scenes";
-    config.seed = static_cast<std::uint64_t>(emscripten_get_now());
     return config;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium, driven over the DevTools protocol with real touch
 events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
-game scene, a two-finger pinch changes the camera's height, and a reload keeps the money.
+game scene, a two-finger pinch changes the camera's height, a reload keeps the money, and a
+damaged store is kept aside with a notice on the page and a fresh start.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -270,7 +271,8 @@ def main():
         return os.path.join(shots, name) if shots else None
 
     server = serve(args.folder)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    url = origin + "/index.html"
     profile = tempfile.mkdtemp(prefix="regolith-chromium-")
     browser, port = start_chromium(profile)
     checks = Checks()
@@ -341,14 +343,26 @@ def main():
             page.screenshot(shot("reloaded.png"))
             return f"money {saved:.0f} kept"
 
+        def damaged_store_kept_aside():
+            seed_browser_store(page, origin, grown_store({"scene": 1}, {"score": 500})[:-3])
+            page.send("Page.navigate", url=origin + "/index.html")
+            state_after = page.wait_for("a fresh start", lambda s: s.get("frames", 0) > 5, 60)
+            assert state_after["scene"] == "Velkor", f"started in {state_after['scene']}"
+            notice = page.evaluate("document.getElementById('notice').hidden ? '' : "
+                                   "document.getElementById('notice').textContent")
+            assert "unreadable-1" in notice, f"no notice on the page ({notice!r})"
+            files = page.evaluate("FS.readdir('/data')")
+            assert "settings.json.unreadable-1" in files, f"the data folder holds {files}"
+            return "notice: " + notice[:60] + "..."
+
         if checks.run("the page loads and draws the intro", intro_draws):
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
                 checks.run("a reload keeps the money", reload_keeps_money)
-                print("game scene frames: " + json.dumps(
-                    {k: page.probe().get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond")}))
+                checks.run("a damaged store is kept aside with a notice and a fresh start",
+                           damaged_store_kept_aside)
         if shots:
-            state = city_shots(page, f"http://127.0.0.1:{server.server_address[1]}", shot)
+            state = city_shots(page, origin, shot)
             print("grown city frames: " + json.dumps(
                 {k: state.get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond", "cameraHeight")}))
     finally:
