@@ -29,20 +29,16 @@ std::vector<std::filesystem::path> sceneFiles() {
     return files;
 }
 
-// Seconds per call of `work`, the best of a few rounds of repeated calls; `afterRound` runs
-// untimed after each round.
+// Seconds per call of `work` over one round of repeated calls; `afterRound` runs untimed after
+// the round.
 template <class Work, class AfterRound>
-double secondsPer(Work&& work, AfterRound&& afterRound) {
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        const int calls = 10;
-        auto began = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-        best = std::min(best, took.count() / calls);
-        afterRound();
-    }
-    return best;
+double secondsPerCall(Work&& work, AfterRound&& afterRound) {
+    const int calls = 10;
+    auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    afterRound();
+    return took.count() / calls;
 }
 
 std::size_t readAndParse(const std::vector<std::filesystem::path>& files,
@@ -70,14 +66,21 @@ void BM_SceneLoadRatio(benchmark::State& state) {
     for (auto _ : state) {
         // The scenes are kept until the round ends: taking a scene down is not loading it.
         std::vector<std::unique_ptr<Scene>> loaded;
-        load = secondsPer(
-            [&] {
-                loaded.push_back(SceneLoader::build(engine, "SampleScene", kScene,
-                                                    SceneLoader::readFile(kScene)));
-                objects = loaded.back()->objects().size();
-            },
-            [&] { loaded.clear(); });
-        parse = secondsPer([&] { bytes = readAndParse(files, parser); }, [] {});
+        load = parse = 1e9;
+        // Rounds of each in turn, so that both see the machine as it is at the time: it is
+        // shared, and its speed drifts.
+        for (int turn = 0; turn < 8; ++turn) {
+            load = std::min(
+                load, secondsPerCall(
+                          [&] {
+                              loaded.push_back(SceneLoader::build(engine, "SampleScene", kScene,
+                                                                  SceneLoader::readFile(kScene)));
+                              objects = loaded.back()->objects().size();
+                          },
+                          [&] { loaded.clear(); }));
+            parse = std::min(parse,
+                             secondsPerCall([&] { bytes = readAndParse(files, parser); }, [] {}));
+        }
     }
     state.counters["load_ms"] = load * 1e3;
     state.counters["read_parse_ms"] = parse * 1e3;
