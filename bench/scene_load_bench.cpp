@@ -4,6 +4,7 @@
 // (goal <= 3), the bytes read and the objects created.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/game_registration.h"
 #include "platform/engine.h"
+#include "platform/scene_load_error.h"
 #include "platform/scene_loader.h"
 #include "support/headless_engine.h"
 
@@ -91,6 +93,44 @@ void BM_SceneLoadRatio(benchmark::State& state) {
     game.registry.resetStatics();
 }
 BENCHMARK(BM_SceneLoadRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+// A scene file of `depth` objects each the only child of the one before: refused for its depth,
+// in time that grows with the file's length, not faster (it used to be quadratic in the depth
+// and to overflow the stack from about 4,000 levels).
+void BM_DeepNestingRefused(benchmark::State& state) {
+    const auto depth = static_cast<int>(state.range(0));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("regolith-deep-" + std::to_string(::getpid()) + "-" + std::to_string(depth) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"objects": [)";
+        for (int i = 0; i < depth; ++i) out << R"({"name": "N", "children": [)";
+        for (int i = 0; i < depth; ++i) out << "]}";
+        out << "]}";
+    }
+    HeadlessEngine game;
+    Engine& engine = game.build(file.parent_path());
+    bool refused = true;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(
+                SceneLoader::build(engine, "Deep", file, SceneLoader::readFile(file)));
+            refused = false;
+        } catch (const SceneLoadError&) {
+        }
+    }
+    std::filesystem::remove(file);
+    state.counters["refused"] = refused ? 1 : 0;
+    state.counters["levels"] = depth;
+}
+BENCHMARK(BM_DeepNestingRefused)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"LastPossibleFrameWithATap",
                     demoSteps(R"({"frame": 9223372036854775807, "tap": [1, 1]})"),
                     "scenario.json: step 1: \"frame\" must be a whole number from 1 to"},
+        BadScenario{"LastPossibleFrameWithADrag",
+                    demoSteps(R"({"frame": 9223372036854775807,)"
+                              R"( "drag": {"from": [0, 0], "to": [9, 9]}})"),
+                    "scenario.json: step 1: \"frame\" must be a whole number from 1 to"},
         BadScenario{"DragOfMinusTwoBillionFrames",
                     demoSteps(R"({"frame": 1, "drag": {"from": [0, 0], "to": [9, 9],)"
                               R"( "frames": -2147483649}})"),
