@@ -39,6 +39,7 @@ SessionConfig browserSession() {
     SessionConfig config;
     config.dataDir = kDataFolder;
     config.sceneFolder = std::string(kAssets) + "/scenes";
+    config.canQuit = false;  // the page is closed by its player
     return config;
 }
 
