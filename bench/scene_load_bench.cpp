@@ -4,6 +4,7 @@
 // (goal <= 3), the bytes read and the objects created.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/game_registration.h"
 #include "platform/engine.h"
+#include "platform/scene_load_error.h"
 #include "platform/scene_loader.h"
 #include "support/headless_engine.h"
 
@@ -29,20 +31,16 @@ std::vector<std::filesystem::path> sceneFiles() {
     return files;
 }
 
-// Seconds per call of `work`, the best of a few rounds of repeated calls; `afterRound` runs
-// untimed after each round.
+// Seconds per call of `work` over one round of repeated calls; `afterRound` runs untimed after
+// the round.
 template <class Work, class AfterRound>
-double secondsPer(Work&& work, AfterRound&& afterRound) {
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        const int calls = 10;
-        auto began = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-        best = std::min(best, took.count() / calls);
-        afterRound();
-    }
-    return best;
+double secondsPerCall(Work&& work, AfterRound&& afterRound) {
+    const int calls = 10;
+    auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    afterRound();
+    return took.count() / calls;
 }
 
 std::size_t readAndParse(const std::vector<std::filesystem::path>& files,
@@ -70,14 +68,21 @@ void BM_SceneLoadRatio(benchmark::State& state) {
     for (auto _ : state) {
         // The scenes are kept until the round ends: taking a scene down is not loading it.
         std::vector<std::unique_ptr<Scene>> loaded;
-        load = secondsPer(
-            [&] {
-                loaded.push_back(SceneLoader::build(engine, "SampleScene", kScene,
-                                                    SceneLoader::readFile(kScene)));
-                objects = loaded.back()->objects().size();
-            },
-            [&] { loaded.clear(); });
-        parse = secondsPer([&] { bytes = readAndParse(files, parser); }, [] {});
+        load = parse = 1e9;
+        // Rounds of each in turn, so that both see the machine as it is at the time: it is
+        // shared, and its speed drifts.
+        for (int turn = 0; turn < 8; ++turn) {
+            load = std::min(
+                load, secondsPerCall(
+                          [&] {
+                              loaded.push_back(SceneLoader::build(engine, "SampleScene", kScene,
+                                                                  SceneLoader::readFile(kScene)));
+                              objects = loaded.back()->objects().size();
+                          },
+                          [&] { loaded.clear(); }));
+            parse = std::min(parse,
+                             secondsPerCall([&] { bytes = readAndParse(files, parser); }, [] {}));
+        }
     }
     state.counters["load_ms"] = load * 1e3;
     state.counters["read_parse_ms"] = parse * 1e3;
@@ -88,6 +93,44 @@ void BM_SceneLoadRatio(benchmark::State& state) {
     game.registry.resetStatics();
 }
 BENCHMARK(BM_SceneLoadRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+// A scene file of `depth` objects each the only child of the one before: refused for its depth,
+// in time that grows with the file's length, not faster (it used to be quadratic in the depth
+// and to overflow the stack from about 4,000 levels).
+void BM_DeepNestingRefused(benchmark::State& state) {
+    const auto depth = static_cast<int>(state.range(0));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("regolith-deep-" + std::to_string(::getpid()) + "-" + std::to_string(depth) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"objects": [)";
+        for (int i = 0; i < depth; ++i) out << R"({"name": "N", "children": [)";
+        for (int i = 0; i < depth; ++i) out << "]}";
+        out << "]}";
+    }
+    HeadlessEngine game;
+    Engine& engine = game.build(file.parent_path());
+    bool refused = true;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(
+                SceneLoader::build(engine, "Deep", file, SceneLoader::readFile(file)));
+            refused = false;
+        } catch (const SceneLoadError&) {
+        }
+    }
+    std::filesystem::remove(file);
+    state.counters["refused"] = refused ? 1 : 0;
+    state.counters["levels"] = depth;
+}
+BENCHMARK(BM_DeepNestingRefused)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

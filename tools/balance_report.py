@@ -348,7 +348,7 @@ img{max-width:100%%}figure{margin:2em 0}</style></head><body>
 <h1>Regolith balance report</h1>
 <p>The three autoplay players from a first start, seed %d, each until its city of %d buildings is
 complete or %g virtual hours have passed. The quarry holds %d dig bricks. Regenerate with
-<code>scripts/balance</code>.</p>
+<code>scripts/balance</code>; what it says is in README.md beside this page.</p>
 <table><tr>%s</tr>%s</table>
 <p>%s</p>
 %s

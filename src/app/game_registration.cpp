@@ -7,6 +7,7 @@
 #include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
+#include "feedback/feedback_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/scene_services_registration.h"
@@ -27,6 +28,7 @@ void registerGame(Registry& registry) {
     registerCity(registry);
     registerCarrying(registry);
     registerAudio(registry);
+    registerFeedback(registry);
     registerDemo(registry);
 }
 

@@ -17,13 +17,15 @@ HeadlessResult HeadlessRunner::run() {
     Engine& engine = session_.engine();
     HeadlessResult result;
     std::vector<Touch> touches;
+    bool back = false;
     const std::vector<ScenarioStep> none;
     const auto& steps = run_.scenario ? run_.scenario->steps : none;
     std::size_t next = 0;
     auto applyStepsOf = [&](long frame) {
         touches.clear();
+        back = false;
         while (next < steps.size() && steps[next].frame <= frame) {
-            if (!engine.quitting()) apply(steps[next], touches);
+            if (!engine.quitting()) apply(steps[next], touches, back);
             ++next;
         }
     };
@@ -34,6 +36,7 @@ HeadlessResult HeadlessRunner::run() {
         input.deltaTime = static_cast<float>(run_.dt);
         input.realTime = static_cast<double>(frame - 1) * run_.dt;
         input.touches = touches;
+        input.back = back;
         engine.runFrame(input);
         result.framesRun = frame;
     }
@@ -72,7 +75,7 @@ Component& HeadlessRunner::componentFor(const std::string& target, std::string& 
                         engine.scene().name() + "'");
 }
 
-void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches) {
+void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches, bool& back) {
     Engine& engine = session_.engine();
     try {
         switch (step.kind) {
@@ -121,6 +124,9 @@ void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches
                 operation->invoke(*widget);
                 break;
             }
+            case ScenarioStep::Kind::Back:
+                back = true;
+                break;
             case ScenarioStep::Kind::Pause:
                 engine.pause(step.flag);
                 break;

@@ -28,7 +28,8 @@ class HeadlessRunner {
     HeadlessResult run();
 
   private:
-    void apply(const ScenarioStep& step, std::vector<Touch>& touches);
+    // Touches and the back button gather into the frame the step runs in.
+    void apply(const ScenarioStep& step, std::vector<Touch>& touches, bool& back);
     Component& componentFor(const std::string& target, std::string& member) const;
 
     Session& session_;

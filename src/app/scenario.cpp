@@ -205,15 +205,16 @@ class Reader {
         if (!value.is_object()) fail("a step is an object");
         ScenarioStep made;
         made.frame = frameOf(value);
-        static const char* const actions[] = {"call", "set",  "touches",    "widget", "pause",
-                                              "quit", "dump", "screenshot", "tap",    "drag"};
+        static const char* const actions[] = {"call",       "set",   "touches", "widget",
+                                              "back",       "pause", "quit",    "dump",
+                                              "screenshot", "tap",   "drag"};
         std::string action;
         for (const auto& [key, part] : value.items()) {
             if (key == "at" || key == "frame" || key == "value" || key == "event") continue;
             if (std::find(std::begin(actions), std::end(actions), key) == std::end(actions))
                 fail("unknown action '" + key +
-                     "' (actions: call, set, touches, widget, pause, quit, dump, screenshot, tap, "
-                     "drag)");
+                     "' (actions: call, set, touches, widget, back, pause, quit, dump, screenshot, "
+                     "tap, drag)");
             if (!action.empty()) fail("one action per step ('" + action + "' and '" + key + "')");
             action = key;
         }
@@ -240,6 +241,9 @@ class Reader {
             made.event = value.contains("event") ? text(value["event"], "event") : "click";
             if (made.event != "pointerDown" && made.event != "pointerUp" && made.event != "click")
                 fail("widget \"event\" must be pointerDown, pointerUp or click");
+        } else if (action == "back") {
+            made.kind = ScenarioStep::Kind::Back;
+            if (!body.is_boolean() || !body.get<bool>()) fail("\"back\" must be true");
         } else if (action == "pause") {
             made.kind = ScenarioStep::Kind::Pause;
             if (!body.is_boolean()) fail("\"pause\" must be true or false");

@@ -1,5 +1,6 @@
 // A scenario file (docs/scenarios.md): the stored settings to start from and the steps that drive
-// a headless run (calls, field sets, touches, widget events, pause, quit, dumps, screenshots),
+// a headless run (calls, field sets, touches, widget events, the back button, pause, quit, dumps,
+// screenshots),
 // each at the start of a given frame.
 #pragma once
 
@@ -20,7 +21,7 @@ class ScenarioError : public std::runtime_error {
 };
 
 struct ScenarioStep {
-    enum class Kind { Call, Set, Touches, Widget, Pause, Quit, Dump, Screenshot };
+    enum class Kind { Call, Set, Touches, Widget, Back, Pause, Quit, Dump, Screenshot };
     long frame = 1;  // runs at the start of this frame, before its input step
     Kind kind = Kind::Call;
     std::string target;  // "Type.name" or "object/path:Type.name"; widget: object path

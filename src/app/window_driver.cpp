@@ -112,6 +112,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     while (!engine.quitting() && !quitSignalled) {
         events.clear();
         input.poll(*window, events);
+        frameInput.back = false;
         bool quit = false;
         for (const auto& event : events) {
             switch (event.kind) {
@@ -130,6 +131,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
                 case render::InputKind::Key:
                     if (event.key == render::InputKey::F3) overlay = !overlay;
                     if (event.key == render::InputKey::F12) screenshotWanted = true;
+                    if (event.key == render::InputKey::Escape) frameInput.back = true;
                     break;
                 case render::InputKind::FocusLost:
                     touches.cancelAll();

@@ -18,6 +18,7 @@ void registerAudio(Registry& registry) {
         .field("music", &SoundCues::music)
         .field("engineHum", &SoundCues::engineHum)
         .field("brickSpacing", &SoundCues::brickSpacing, spacing)
+        .field("landingSpacing", &SoundCues::landingSpacing, spacing)
         .field("letterSpacing", &SoundCues::letterSpacing, spacing);
     registry.component<SoundToggles>("SoundToggles")
         .field("_effectsOn", &SoundToggles::_effectsOn)

@@ -1,8 +1,10 @@
 #include "audio/sound_cues.h"
 
 #include "city/enabling_bricks.h"
+#include "city/polling_brick.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "digging/truck_dig_particles.h"
+#include "economy/garage.h"
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
 #include "economy/ui_script.h"
@@ -22,11 +24,13 @@ constexpr const char* kEngineHum = "engine_hum";
 void SoundCues::onEnable() {
     DisbaledDigBricks::OnBrickDisabled.subscribe(this,
                                                  &SoundCues::DisbaledDigBricks_OnBrickDisabled);
+    PollingBrick::OnBrickLanded.subscribe(this, &SoundCues::PollingBrick_OnBrickLanded);
     MoneyButton::OnMoneyButtonPressedDecrementScore.subscribe(
         this, &SoundCues::MoneyButton_OnMoneyButtonPressedDecrementScore);
     SpeedButton::OnSpeedButtonPressedDecrementScore.subscribe(
         this, &SoundCues::SpeedButton_OnSpeedButtonPressedDecrementScore);
     UIScript::OnRentCarButtonPressed.subscribe(this, &SoundCues::UIScript_OnRentCarButtonPressed);
+    Garage::OnVehicleArrives.subscribe(this, &SoundCues::Garage_OnVehicleArrives);
     TruckDigParticles::OnPlayerTouched.subscribe(this,
                                                  &SoundCues::TruckDigParticles_OnPlayerTouched);
     const StoredSettings& settings = engine().settings();
@@ -47,11 +51,13 @@ void SoundCues::onStart() {
 void SoundCues::onDisable() {
     DisbaledDigBricks::OnBrickDisabled.unsubscribe(this,
                                                    &SoundCues::DisbaledDigBricks_OnBrickDisabled);
+    PollingBrick::OnBrickLanded.unsubscribe(this, &SoundCues::PollingBrick_OnBrickLanded);
     MoneyButton::OnMoneyButtonPressedDecrementScore.unsubscribe(
         this, &SoundCues::MoneyButton_OnMoneyButtonPressedDecrementScore);
     SpeedButton::OnSpeedButtonPressedDecrementScore.unsubscribe(
         this, &SoundCues::SpeedButton_OnSpeedButtonPressedDecrementScore);
     UIScript::OnRentCarButtonPressed.unsubscribe(this, &SoundCues::UIScript_OnRentCarButtonPressed);
+    Garage::OnVehicleArrives.unsubscribe(this, &SoundCues::Garage_OnVehicleArrives);
     TruckDigParticles::OnPlayerTouched.unsubscribe(this,
                                                    &SoundCues::TruckDigParticles_OnPlayerTouched);
     for (const Ref<EnablingBricks>& building : buildings_)
@@ -73,10 +79,18 @@ void SoundCues::play(const char* cue) {
 }
 
 void SoundCues::DisbaledDigBricks_OnBrickDisabled() {
+    playSpaced("brick_dug", lastBrick_, brickSpacing);
+}
+
+void SoundCues::PollingBrick_OnBrickLanded() {
+    playSpaced("brick_lands", lastLanding_, landingSpacing);
+}
+
+void SoundCues::playSpaced(const char* cue, double& last, float spacing) {
     const double now = engine().time().realTime;
-    if (now - lastBrick_ < brickSpacing) return;
-    lastBrick_ = now;
-    play("brick_dug");
+    if (now - last < spacing) return;
+    last = now;
+    play(cue);
 }
 
 void SoundCues::MoneyButton_OnMoneyButtonPressedDecrementScore(float) {
@@ -89,6 +103,9 @@ void SoundCues::SpeedButton_OnSpeedButtonPressedDecrementScore(float) {
 
 void SoundCues::UIScript_OnRentCarButtonPressed() {
     play("purchase");
+}
+
+void SoundCues::Garage_OnVehicleArrives() {
     play("vehicle_arrives");
 }
 

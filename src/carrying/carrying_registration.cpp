@@ -144,6 +144,7 @@ void registerBrickPool(Registry& registry) {
         .field("timerMax", &PollingBrick::timerMax, FieldLimits::atLeast(0))
         .operation("PlayParticle", &PollingBrick::PlayParticle)
         .operation("StopParticle", &PollingBrick::StopParticle);
+    registry.staticEvent("PollingBrick.OnBrickLanded", PollingBrick::OnBrickLanded);
 }
 
 }  // namespace

@@ -33,11 +33,10 @@ std::string count(std::size_t n, const std::string& what) {
 }
 
 template <class T>
-void forEach(Scene& scene, const auto& visit) {
-    for (const auto& object : scene.objects()) {
-        if (object->isTemplate()) continue;
-        if (auto* found = object->getComponent<T>()) visit(*found);
-    }
+void forEach(LoadContext& context, const auto& visit) {
+    context.forEachObjectWith<T>([&](SceneObject& object) {
+        if (!object.isTemplate()) visit(*object.getComponent<T>());
+    });
 }
 
 template <class T>
@@ -181,9 +180,9 @@ void checkTruck(const TruckCarryStateManager& truck, LoadContext& context) {
     checkPool(*truck._pooler, truck, context);
 }
 
-float smallestArrival(Scene& scene) {
+float smallestArrival(LoadContext& context) {
     float smallest = std::numeric_limits<float>::infinity();
-    forEach<TruckCarryStateManager>(scene, [&](TruckCarryStateManager& truck) {
+    forEach<TruckCarryStateManager>(context, [&](TruckCarryStateManager& truck) {
         smallest = std::min(smallest, truck.Incapsulate_DistanceThreeShold());
     });
     return smallest;
@@ -191,23 +190,23 @@ float smallestArrival(Scene& scene) {
 
 }  // namespace
 
-void checkCarryingScene(Scene& scene, LoadContext& context) {
+void checkCarryingScene(Scene&, LoadContext& context) {
     forEach<TruckCarryFirstMoving>(
-        scene, [&](TruckCarryFirstMoving& approach) { checkApproach(approach, context); });
+        context, [&](TruckCarryFirstMoving& approach) { checkApproach(approach, context); });
     forEach<CarryGeneralDiggingPoint>(
-        scene, [&](CarryGeneralDiggingPoint& loading) { checkLoadingPlaces(loading, context); });
-    const float arrival = smallestArrival(scene);
-    forEach<BlackFirstMovingPoints>(scene, [&](BlackFirstMovingPoints& holder) {
+        context, [&](CarryGeneralDiggingPoint& loading) { checkLoadingPlaces(loading, context); });
+    const float arrival = smallestArrival(context);
+    forEach<BlackFirstMovingPoints>(context, [&](BlackFirstMovingPoints& holder) {
         checkBuildingRoutes(holder, "BlackFirstMovingPoints", "black route", arrival, true,
                             context);
     });
-    forEach<WhitePointTurnBack>(scene, [&](WhitePointTurnBack& holder) {
+    forEach<WhitePointTurnBack>(context, [&](WhitePointTurnBack& holder) {
         checkBuildingRoutes(holder, "WhitePointTurnBack", "white route", arrival, false, context);
     });
     forEach<DisableAndEnableTrransporttingBricks>(
-        scene, [&](DisableAndEnableTrransporttingBricks& bed) { checkBed(bed, context); });
+        context, [&](DisableAndEnableTrransporttingBricks& bed) { checkBed(bed, context); });
     forEach<TruckCarryStateManager>(
-        scene, [&](TruckCarryStateManager& truck) { checkTruck(truck, context); });
+        context, [&](TruckCarryStateManager& truck) { checkTruck(truck, context); });
 }
 
 }  // namespace regolith

@@ -1,6 +1,7 @@
 #include "city/city_registration.h"
 
 #include "city/brick_layer.h"
+#include "city/building_name.h"
 #include "city/carry_build_index_point.h"
 #include "city/city_building_controller.h"
 #include "city/city_complete_panel.h"
@@ -29,6 +30,7 @@ void registerCity(Registry& registry) {
     registry.component<GetChildBricksPosition>("GetChildBricksPosition")
         .field("positionIndex", &GetChildBricksPosition::positionIndex, count)
         .field("index", &GetChildBricksPosition::index);
+    registry.component<BuildingName>("BuildingName").field("title", &BuildingName::title);
     registry.component<EnablingBricks>("EnablingBricks")
         .field("child", &EnablingBricks::child)
         .field("truckCount", &EnablingBricks::truckCount, count)

@@ -20,11 +20,10 @@ std::string quoted(const SceneObject& object) {
 }
 
 template <class T>
-void forEach(Scene& scene, const auto& visit) {
-    for (const auto& object : scene.objects()) {
-        if (object->isTemplate()) continue;
-        if (auto* found = object->getComponent<T>()) visit(*found);
-    }
+void forEach(LoadContext& context, const auto& visit) {
+    context.forEachObjectWith<T>([&](SceneObject& object) {
+        if (!object.isTemplate()) visit(*object.getComponent<T>());
+    });
 }
 
 void checkCityObject(const EnablerCityObject& enabler, const Ref<SceneObject>& model,
@@ -91,9 +90,9 @@ void checkGreenPoints(const CityPointParent& points, const CityBuildingControlle
 
 }  // namespace
 
-void checkCityScene(Scene& scene, LoadContext& context) {
+void checkCityScene(Scene&, LoadContext& context) {
     const CityBuildingController* city = nullptr;
-    forEach<CityBuildingController>(scene, [&](const CityBuildingController& found) {
+    forEach<CityBuildingController>(context, [&](const CityBuildingController& found) {
         if (city) {
             context.at(Scene::pathOf(found.object()));
             context.fail("is a second CityBuildingController; a scene has one city");
@@ -102,7 +101,7 @@ void checkCityScene(Scene& scene, LoadContext& context) {
         checkBuildings(found, context);
     });
     forEach<CityPointParent>(
-        scene, [&](const CityPointParent& points) { checkGreenPoints(points, city, context); });
+        context, [&](const CityPointParent& points) { checkGreenPoints(points, city, context); });
 }
 
 }  // namespace regolith

@@ -28,6 +28,7 @@ void PollingBrick::StopParticle() {
 }
 
 void PollingBrick::onEnable() {
+    landed_ = false;
     StopParticle();
     SceneObject* building = currentBuild.get();
     if (!building) return;
@@ -49,6 +50,10 @@ void PollingBrick::onUpdate() {
     brick.setPosition(moved);
     if (distance(moved, childOfCurrentBuild) >= kStayDistance) return;
     if (EnablingBricks* building = enablingBricks.get()) building->EnableChildObject(index);
+    if (!landed_) {
+        landed_ = true;
+        OnBrickLanded.raise();
+    }
     PlayParticle();
     timer -= deltaTime;
     if (timer < 0) DisableBrick();

@@ -2,10 +2,12 @@
 // building its pool is aimed at, flies straight to it, and within 0.2 of it shows the building
 // brick of that place every frame of a 0.3 s stay with its smoke playing; then it hides, which
 // returns it to the pool. Listens to its pool's OnCurrenPoolingChaged (back to the pool at once,
-// aimed at the new building); raises nothing.
+// aimed at the new building); raises PollingBrick::OnBrickLanded (static) on the frame it arrives,
+// once per flight, for the sound of bricks landing on the building.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/particle_effect.h"
 #include "platform/ref.h"
@@ -19,6 +21,7 @@ class ObjectPooler;
 class PollingBrick : public Component {
   public:
     static constexpr float kStayDistance = 0.2f;
+    static inline Event<> OnBrickLanded;
 
     void Subscribe(ObjectPooler& objectPooler);
     void PlayParticle();
@@ -40,6 +43,8 @@ class PollingBrick : public Component {
   private:
     void DisableBrick();
     void ObjectPooler_OnCurrenPoolingChaged(Ref<SceneObject> obj);
+
+    bool landed_ = false;  // this flight has reached its place
 };
 
 }  // namespace regolith

@@ -22,11 +22,10 @@ std::string quoted(const SceneObject& object) {
 }
 
 template <class T>
-void forEach(Scene& scene, const auto& visit) {
-    for (const auto& object : scene.objects()) {
-        if (object->isTemplate()) continue;
-        if (auto* found = object->getComponent<T>()) visit(*found);
-    }
+void forEach(LoadContext& context, const auto& visit) {
+    context.forEachObjectWith<T>([&](SceneObject& object) {
+        if (!object.isTemplate()) visit(*object.getComponent<T>());
+    });
 }
 
 template <class T>
@@ -99,19 +98,20 @@ void checkApproach(const WayPoints& wayPoints, const Ref<SceneObject>& route,
 
 }  // namespace
 
-void checkDiggingScene(Scene& scene, LoadContext& context) {
+void checkDiggingScene(Scene&, LoadContext& context) {
     forEach<GeneralDiggingParent>(
-        scene, [&](GeneralDiggingParent& digging) { checkPlaces(digging, context); });
-    forEach<DiggingPlaceParentWayPoints>(scene, [&](DiggingPlaceParentWayPoints& place) {
+        context, [&](GeneralDiggingParent& digging) { checkPlaces(digging, context); });
+    forEach<DiggingPlaceParentWayPoints>(context, [&](DiggingPlaceParentWayPoints& place) {
         requireSet(place.generalDiggingParent, place,
                    "DiggingPlaceParentWayPoints.generalDiggingParent", context);
     });
-    forEach<LayerController>(scene, [&](LayerController& layers) {
+    forEach<LayerController>(context, [&](LayerController& layers) {
         checkGroundLayers(layers, layers._childObject, layers.generalDigging, context);
     });
-    forEach<WayPoints>(
-        scene, [&](WayPoints& wayPoints) { checkApproach(wayPoints, wayPoints._child, context); });
-    forEach<TruckDigStateManager>(scene, [&](TruckDigStateManager& truck) {
+    forEach<WayPoints>(context, [&](WayPoints& wayPoints) {
+        checkApproach(wayPoints, wayPoints._child, context);
+    });
+    forEach<TruckDigStateManager>(context, [&](TruckDigStateManager& truck) {
         requireSet(truck._waypoints, truck, "TruckDigStateManager._waypoints", context);
         requireSet(truck.generalDigging, truck, "TruckDigStateManager.generalDigging", context);
     });

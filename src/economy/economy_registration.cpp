@@ -87,13 +87,15 @@ void registerEconomy(Registry& registry) {
         .field("_batterySaverOn", &SettingsPanel::_batterySaverOn)
         .field("_batterySaverOff", &SettingsPanel::_batterySaverOff)
         .field("_confirmReset", &SettingsPanel::_confirmReset)
+        .field("_quit", &SettingsPanel::_quit)
         .field("_version", &SettingsPanel::_version)
         .field("_storage", &SettingsPanel::_storage)
         .field("batterySaver", &SettingsPanel::batterySaver)
         .operation("ToggleBatterySaver", &SettingsPanel::ToggleBatterySaver)
         .operation("ResetProgressPressed", &SettingsPanel::ResetProgressPressed)
         .operation("CancelReset", &SettingsPanel::CancelReset)
-        .operation("ConfirmReset", &SettingsPanel::ConfirmReset);
+        .operation("ConfirmReset", &SettingsPanel::ConfirmReset)
+        .operation("QuitPressed", &SettingsPanel::QuitPressed);
 
     registry.component<TutorialController>("TutorialController")
         .field("rentCarGuide", &TutorialController::rentCarGuide)
@@ -124,6 +126,7 @@ void registerEconomy(Registry& registry) {
     registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
     registry.staticValue("SpeedButton.carryGeneralSpeed", &SpeedButton::carryGeneralSpeed);
     registry.staticEvent("UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
+    registry.staticEvent("Garage.OnVehicleArrives", Garage::OnVehicleArrives);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedInCrementScore",
                          MoneyButton::OnMoneyButtonPressedInCrementScore);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedDecrementScore",

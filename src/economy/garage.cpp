@@ -36,6 +36,7 @@ void Garage::UIScript_OnRentCarButtonPressed() {
         ++index;
         activate(index);
         ++controlTrucksScore;
+        OnVehicleArrives.raise();
     }
     if (controlTrucksScore > 4) {
         controlTrucksScore = 0;

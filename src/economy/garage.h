@@ -1,12 +1,14 @@
 // Garage, the fleet that renting grows: every rented car activates the next vehicle of `_trucks`,
 // and two labels count the fleet as bulldozers (every fifth car of a run) and trucks. The fleet
 // is stored under "truckCount", "Buldozer" and "Truck" on pause, resume and quit.
-// Listens to: UIScript::OnRentCarButtonPressed. Raises nothing.
+// Listens to: UIScript::OnRentCarButtonPressed. Raises Garage::OnVehicleArrives (static) when a
+// rent brings a vehicle onto the road (not once the whole fleet is out).
 #pragma once
 
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
@@ -17,6 +19,8 @@ class Registry;
 
 class Garage : public Component {
   public:
+    static inline Event<> OnVehicleArrives;
+
     void onCreate() override;
     void onEnable() override;
     void onPause(bool paused) override;

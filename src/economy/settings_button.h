@@ -1,5 +1,6 @@
-// SettingsButton: the gear opens the settings panel, its X closes it; the panel is hidden before
-// the first frame. Listens to its two widgets' clicks (bound in the scene). Raises nothing.
+// SettingsButton: the gear opens the settings panel, its X closes it, and the back button (Escape
+// on the desktop) does either; the panel is hidden before the first frame. Listens to its two
+// widgets' clicks (bound in the scene) and the frame's back button. Raises nothing.
 #pragma once
 
 #include "platform/component.h"
@@ -16,6 +17,7 @@ class SettingsButton : public Component {
     void OnXbuttonPressed();
 
     void onStart() override;
+    void onUpdate() override;
 
   private:
     friend void registerEconomy(Registry&);

@@ -23,6 +23,7 @@ void SettingsPanel::onCreate() {
     batterySaver = engine().settings().getInt(kBatterySaverKey) != 0;
     showBatterySaver();
     setShown(_confirmReset, false);
+    setShown(_quit, engine().canQuit());
     if (UiLabel* version = _version.get()) version->setText("Version " + std::string(kVersion));
     if (UiLabel* storage = _storage.get()) {
         const std::string folder = engine().sdk().dataFolder().string();
@@ -67,6 +68,10 @@ void SettingsPanel::eraseProgress() {
     for (std::string_view key : kIntEntries) stored.setInt(key, 0);
     for (std::string_view key : kFloatEntries) stored.setFloat(key, 0);
     stored.save();
+}
+
+void SettingsPanel::QuitPressed() {
+    if (engine().canQuit()) engine().requestQuit();
 }
 
 void SettingsPanel::showBatterySaver() {

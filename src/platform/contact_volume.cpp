@@ -30,16 +30,17 @@ void registerContacts(Registry& registry) {
         .field("center", &ContactVolume::center_)
         .field("size", &ContactVolume::size_)
         .field("radius", &ContactVolume::radius_, FieldLimits::atLeast(0));
-    registry.sceneCheck([](Scene& scene, LoadContext& context) {
-        for (const auto& object : scene.objects())
-            for (const auto& component : object->components())
+    registry.sceneCheck([](Scene&, LoadContext& context) {
+        context.forEachObjectWith<ContactVolume>([&](SceneObject& object) {
+            for (const auto& component : object.components())
                 if (auto* volume = dynamic_cast<ContactVolume*>(component)) {
                     Vec3 size = volume->size();
                     if (size.x < 0 || size.y < 0 || size.z < 0) {
-                        context.at(Scene::pathOf(*object), "ContactVolume.size");
+                        context.at(Scene::pathOf(object), "ContactVolume.size");
                         context.fail("a contact volume's size cannot be negative");
                     }
                 }
+        });
     });
 }
 

@@ -241,6 +241,7 @@ void Engine::runFrame(const FrameInput& input) {
     time_.realTime = input.realTime;
     routines_.setClock(time_.frame, time_.realTime);
     touches_.assign(input.touches.begin(), input.touches.end());
+    back_ = input.back;
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
@@ -248,6 +249,14 @@ void Engine::runFrame(const FrameInput& input) {
     routines_.resumeDue();
     lateUpdates_.walk(*this, "onLateUpdate");
     endOfFrame();
+    back_ = false;
+    if (quitRequested_) {
+        quit();
+        return;
+    }
+    if (paused_) return;
+    playSinceSave_ += input.deltaTime;
+    if (playSinceSave_ >= kAutosaveSeconds) autosave();
 }
 
 void Engine::endOfFrame() {
@@ -307,8 +316,23 @@ void Engine::forEachActiveComponent(const std::function<void(Component&)>& visit
 }
 
 void Engine::pause(bool paused) {
+    paused_ = paused;
+    playSinceSave_ = 0;  // the pause stores the progress
     // Components save as they hear it: one transaction for all of them.
     auto batch = settings().batchSaves();
+    broadcastPause(paused);
+}
+
+// What the game stores is what its components store on pause: a pause and a resume at once, in
+// one transaction, is a save of everything without a second way to save to keep in step.
+void Engine::autosave() {
+    playSinceSave_ = 0;
+    auto batch = settings().batchSaves();
+    broadcastPause(true);
+    broadcastPause(false);
+}
+
+void Engine::broadcastPause(bool paused) {
     forEachActiveComponent([&](Component& component) {
         try {
             component.onPause(paused);

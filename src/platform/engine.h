@@ -35,6 +35,9 @@ struct EngineServices {
     // Frames a background load takes at least; the load completes on that frame, waiting for the
     // reader if need be, so that a headless run does not depend on thread timing.
     int backgroundLoadFrames = 30;
+    // Whether the game may end itself: a desktop window can; a browser page is closed by its
+    // player, and a game that quit there would only stop on its last frame.
+    bool canQuit = true;
 };
 
 // What the driver (window or headless runner) feeds into one frame.
@@ -42,6 +45,7 @@ struct FrameInput {
     float deltaTime = 1.0f / 60.0f;
     double realTime = 0;
     std::vector<Touch> touches;
+    bool back = false;  // the phone's back button (Escape in the window) went down
 };
 
 // Engine services that take part in the frame at fixed stages (touch UI dispatch, contacts).
@@ -67,7 +71,8 @@ class Engine {
     const FrameTime& time() const { return time_; }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& touch(int index) const;  // throws when out of range
+    const Touch& touch(int index) const;        // throws when out of range
+    bool backPressed() const { return back_; }  // this frame
     StoredSettings& settings() const { return *services_.settings; }
     Log& log() const { return *services_.log; }
     PublisherSdk& sdk() const { return *services_.sdk; }
@@ -102,6 +107,14 @@ class Engine {
     void pause(bool paused);
     void quit();
     bool quitting() const { return quit_; }
+    // Quits at the end of the current frame, for game code (a Quit button) that cannot end the
+    // frame it runs in.
+    void requestQuit() { quitRequested_ = true; }
+    bool canQuit() const { return services_.canQuit; }
+
+    // Every this many seconds of play (unpaused frames) the game stores what a pause stores, so
+    // that a crash or a power cut loses at most that much progress. A pause starts the count anew.
+    static constexpr double kAutosaveSeconds = 60;
 
     // Reports a failure of one component's step and lets the frame go on.
     void reportFailure(const Component* component, std::string_view step, std::string_view what);
@@ -119,6 +132,8 @@ class Engine {
     void replaceScene(std::unique_ptr<Scene> next);
     void forEachActiveComponent(const std::function<void(Component&)>& visit);
     void destroyNow(SceneObject& object);
+    void broadcastPause(bool paused);
+    void autosave();
 
     EngineServices services_;
     Random random_;
@@ -136,6 +151,10 @@ class Engine {
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingLoad_;
     bool quit_ = false;
+    bool quitRequested_ = false;
+    bool back_ = false;
+    bool paused_ = false;
+    double playSinceSave_ = 0;
 };
 
 }  // namespace regolith

@@ -16,15 +16,14 @@ std::string describeJson(const Json& value) {
 }
 
 Vec3 readVec3(const SceneValue& value, LoadContext& context) {
-    if (!value.isArray() || value.size() != 3)
-        context.fail("expected [x, y, z], got " + describeJson(value));
-    Vec3 result;
-    int i = 0;
-    value.forEachElement([&](const SceneValue& part) {
-        if (!part.isNumber())
-            context.fail("expected [x, y, z] of numbers, got " + describeJson(value));
-        result[i++] = static_cast<float>(part.asDouble());
-    });
+    double parts[3];
+    if (!value.asNumbers(parts, 3)) {
+        if (!value.isArray() || value.size() != 3)
+            context.fail("expected [x, y, z], got " + describeJson(value));
+        context.fail("expected [x, y, z] of numbers, got " + describeJson(value));
+    }
+    const Vec3 result(static_cast<float>(parts[0]), static_cast<float>(parts[1]),
+                      static_cast<float>(parts[2]));
     if (!isFinite(result)) context.fail("expected finite numbers, got " + describeJson(value));
     return result;
 }

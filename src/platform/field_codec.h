@@ -87,14 +87,12 @@ struct FieldCodec {
         } else if constexpr (std::is_same_v<T, Vec3>) {
             field = readVec3(value, context);
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            if (!value.isArray() || value.size() != 2 || !value.at(0).isNumber() ||
-                !value.at(1).isNumber())
+            double parts[2];
+            if (!value.asNumbers(parts, 2))
                 context.fail("expected [x, y], got " + describeJson(value));
-            field = Vec2(static_cast<float>(value.at(0).asDouble()),
-                         static_cast<float>(value.at(1).asDouble()));
+            field = Vec2(static_cast<float>(parts[0]), static_cast<float>(parts[1]));
         } else if constexpr (std::is_same_v<T, Color>) {
-            auto color =
-                value.isString() ? Color::fromHex(std::string(value.asString())) : std::nullopt;
+            auto color = value.isString() ? Color::fromHex(value.asString()) : std::nullopt;
             if (!color)
                 context.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " +
                              describeJson(value));

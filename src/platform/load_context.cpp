@@ -4,6 +4,10 @@
 
 namespace regolith {
 
+LoadContext::LoadContext(Scene& scene, std::string file) : scene_(&scene), file_(std::move(file)) {}
+
+LoadContext::~LoadContext() = default;
+
 std::string LoadContext::objectPath() const {
     return object_ ? Scene::pathOf(*object_) : objectPath_;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/objects_by_component_type.h"
 #include "platform/scene_load_error.h"
 
 namespace regolith {
@@ -16,7 +18,8 @@ class SceneObject;
 
 class LoadContext {
   public:
-    LoadContext(Scene& scene, std::string file) : scene_(&scene), file_(std::move(file)) {}
+    LoadContext(Scene& scene, std::string file);
+    ~LoadContext();
 
     Scene& scene() const { return *scene_; }
     void at(std::string objectPath, std::string field = {}) {
@@ -60,6 +63,21 @@ class LoadContext {
     // being built. Fails with a clear message when nothing is there.
     SceneObject& findObject(const std::string& path);
 
+    // For the checks of a built scene: each object holding a component that is one of Types (or
+    // derives from one), once, in creation order, templates included.
+    template <class... Types, class Visit>
+    void forEachObjectWith(Visit&& visit) {
+        if (!index_) index_ = std::make_unique<ObjectsByComponentType>(*scene_);
+        index_->forEachObjectWith<Types...>(visit);
+    }
+    // The builder of the scene tells of each component it attaches, object by object in
+    // creation order, while the object is at hand; a context told nothing indexes the scene at
+    // the first question above.
+    void noteComponent(SceneObject& object, const Component& component) {
+        if (!index_) index_ = std::make_unique<ObjectsByComponentType>();
+        index_->add(object, component);
+    }
+
   private:
     std::string objectPath() const;
     std::string field() const {
@@ -83,6 +101,7 @@ class LoadContext {
     std::string_view fieldKey_;
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;
+    std::unique_ptr<ObjectsByComponentType> index_;
 };
 
 }  // namespace regolith

@@ -10,18 +10,12 @@ namespace {
 constexpr float kParallelEpsilon = 1e-6f;
 constexpr float kLerpThreshold = 0.9995f;
 
-std::optional<int> hexDigit(char c) {
+// 0..15, or -1 for a character that is not a hex digit.
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
-std::optional<float> hexChannel(std::string_view twoDigits) {
-    auto high = hexDigit(twoDigits[0]);
-    auto low = hexDigit(twoDigits[1]);
-    if (!high || !low) return std::nullopt;
-    return static_cast<float>(*high * 16 + *low) / 255.0f;
+    return -1;
 }
 
 float wrapDegrees(float degrees) {
@@ -47,14 +41,14 @@ Quat shortestTurnFromForward(Vec3 direction) {
 
 std::optional<Color> Color::fromHex(std::string_view hex) {
     if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-    Color color{0, 0, 0, 1};
-    float* channels[] = {&color.r, &color.g, &color.b, &color.a};
+    float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; 1 + 2 * i < hex.size(); ++i) {
-        auto channel = hexChannel(hex.substr(1 + 2 * i, 2));
-        if (!channel) return std::nullopt;
-        *channels[i] = *channel;
+        const int high = hexDigit(hex[1 + 2 * i]);
+        const int low = hexDigit(hex[2 + 2 * i]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    return color;
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {

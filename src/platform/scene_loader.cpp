@@ -1,6 +1,7 @@
 #include "platform/scene_loader.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -42,6 +43,27 @@ struct ObjectDescription {
     SceneValue name, tag, active, position, rotation, scale, components, children;
     bool has[8] = {};
     std::string_view unknownKey;  // the first key that is none of the above
+
+    // The member a key names, in the order above; -1 for none. Every object of a file passes
+    // here with each of its keys, so the length picks the one or three names to compare.
+    static int memberIndex(std::string_view key) {
+        switch (key.size()) {
+            case 3:
+                return key == "tag" ? 1 : -1;
+            case 4:
+                return key == "name" ? 0 : -1;
+            case 5:
+                return key == "scale" ? 5 : -1;
+            case 6:
+                return key == "active" ? 2 : -1;
+            case 8:
+                return key == "position" ? 3 : key == "rotation" ? 4 : key == "children" ? 7 : -1;
+            case 10:
+                return key == "components" ? 6 : -1;
+            default:
+                return -1;
+        }
+    }
 };
 
 class Builder {
@@ -106,8 +128,6 @@ class Builder {
     // only name the place in a message: "A/B/?" for a child of A/B.
     ObjectDescription describe(const SceneValue& value, const SceneObject* parent,
                                const char* prefix) {
-        static constexpr std::string_view keys[] = {"name",     "tag",   "active",     "position",
-                                                    "rotation", "scale", "components", "children"};
         auto failHere = [&](const std::string& what) {
             context_.at((parent ? Scene::pathOf(*parent) + "/" : std::string(prefix)) + "?");
             context_.fail(what);
@@ -119,13 +139,13 @@ class Builder {
                                &description.position,   &description.rotation, &description.scale,
                                &description.components, &description.children};
         value.forEachMember([&](std::string_view key, const SceneValue& member) {
-            for (std::size_t i = 0; i < std::size(keys); ++i)
-                if (key == keys[i]) {
-                    *slots[i] = member;
-                    description.has[i] = true;
-                    return;
-                }
-            if (description.unknownKey.empty()) description.unknownKey = key;
+            const int i = ObjectDescription::memberIndex(key);
+            if (i < 0) {
+                if (description.unknownKey.empty()) description.unknownKey = key;
+            } else {
+                *slots[i] = member;
+                description.has[i] = true;
+            }
         });
         if (!description.has[0] || !description.name.isString() ||
             description.name.asString().empty())
@@ -175,6 +195,7 @@ class Builder {
         }
         if (description.has[7]) {
             if (!description.children.isArray()) context_.fail("\"children\" must be a list");
+            SceneLoader::reserveChildren(made, description.children.size());
             description.children.forEachElement([&](const SceneValue& each) {
                 ObjectDescription child = describe(each, &made, "");
                 fill(scene_.create(std::string(child.name.asString()), &made), child, depth + 1);
@@ -186,21 +207,11 @@ class Builder {
         context_.at(owner);
         if (!description.isObject())
             context_.fail("a component is {\"type\": \"Name\", fields...}");
-        SceneValue typeEntry = description;
-        bool hasType = false;
-        description.forEachMember([&](std::string_view key, const SceneValue& value) {
-            if (key == "type" && !hasType) {
-                typeEntry = value;
-                hasType = true;
-            }
-        });
-        if (!hasType || !typeEntry.isString()) context_.fail("a component needs a \"type\"");
-        const std::string_view typeName = typeEntry.asString();
-        auto found = types_.find(typeName);
-        if (found == types_.end())
-            context_.fail("unknown component type '" + std::string(typeName) + "'");
-        const ComponentType* type = found->second;
+        const std::optional<SceneValue> typeEntry = description.member("type");
+        if (!typeEntry || !typeEntry->isString()) context_.fail("a component needs a \"type\"");
+        const ComponentType* type = typeNamed(typeEntry->asString());
         Component& component = owner.addComponent(*type);
+        context_.noteComponent(owner, component);
         description.forEachMember([&](std::string_view key, const SceneValue& value) {
             if (key == "type") return;
             const FieldInfo* field = type->field(key);
@@ -217,10 +228,21 @@ class Builder {
         context_.setField("");
     }
 
+    // Runs of components of one type are the rule (a building's bricks), so the last type
+    // found is tried before the table.
+    const ComponentType* typeNamed(std::string_view typeName) {
+        if (lastType_ && typeName == lastType_->name) return lastType_;
+        auto found = types_.find(typeName);
+        if (found == types_.end())
+            context_.fail("unknown component type '" + std::string(typeName) + "'");
+        return lastType_ = found->second;
+    }
+
     const Registry& registry_;
     Scene& scene_;
     LoadContext context_;
     std::unordered_map<std::string_view, const ComponentType*> types_;
+    const ComponentType* lastType_ = nullptr;
 };
 
 void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent, CloneMap& map,

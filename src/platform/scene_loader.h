@@ -42,6 +42,10 @@ class SceneLoader {
     static SceneObject& cloneInto(Scene& scene, const SceneObject& original, SceneObject* parent);
     // Sets an object's own active flag without running any step: for objects being built.
     static void setActiveFlag(SceneObject& object, bool active) { object.activeSelf_ = active; }
+    // Room for the children an object being built will have, known from its description.
+    static void reserveChildren(SceneObject& object, std::size_t count) {
+        object.children_.reserve(count);
+    }
 };
 
 }  // namespace regolith

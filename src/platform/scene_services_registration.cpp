@@ -15,20 +15,21 @@ namespace regolith {
 namespace {
 
 template <class T>
-void forEachComponent(Scene& scene, const auto& visit) {
-    for (const auto& object : scene.objects())
-        for (const auto& component : object->components())
+void forEachComponent(LoadContext& context, const auto& visit) {
+    context.forEachObjectWith<T>([&](SceneObject& object) {
+        for (const auto& component : object.components())
             if (auto* found = dynamic_cast<T*>(component)) visit(*found);
+    });
 }
 
-void checkSceneData(Scene& scene, LoadContext& context) {
-    forEachComponent<Camera>(scene, [&](Camera& camera) {
+void checkSceneData(Scene&, LoadContext& context) {
+    forEachComponent<Camera>(context, [&](Camera& camera) {
         context.at(Scene::pathOf(camera.object()), "Camera.farClip");
         if (camera.farClip <= camera.nearClip)
             context.fail("must be greater than nearClip (" + describeJson(camera.nearClip) + ")");
     });
     const SceneEnvironment* first = nullptr;
-    forEachComponent<SceneEnvironment>(scene, [&](SceneEnvironment& environment) {
+    forEachComponent<SceneEnvironment>(context, [&](SceneEnvironment& environment) {
         context.at(Scene::pathOf(environment.object()), "SceneEnvironment");
         if (first)
             context.fail("a scene has one SceneEnvironment, and '" +
@@ -39,14 +40,14 @@ void checkSceneData(Scene& scene, LoadContext& context) {
             context.fail("must be greater than fogStart (" + describeJson(environment.fogStart) +
                          ")");
     });
-    forEachComponent<ParticleEffect>(scene, [&](ParticleEffect& effect) {
+    forEachComponent<ParticleEffect>(context, [&](ParticleEffect& effect) {
         context.at(Scene::pathOf(effect.object()), "ParticleEffect.playing");
         if (effect.isPlaying())
             context.fail(
                 "shows whether the effect plays and cannot be set; set playOnAwake to "
                 "start it on activation");
     });
-    forEachComponent<AnimationClip>(scene, [&](AnimationClip& clip) {
+    forEachComponent<AnimationClip>(context, [&](AnimationClip& clip) {
         context.at(Scene::pathOf(clip.object()), "AnimationClip");
         if (!clip.object().getComponent<Animator>())
             context.fail("needs an Animator on the same object to set its flag");

@@ -24,7 +24,7 @@ namespace {
 static_assert(std::is_trivially_copyable_v<dom::element> && sizeof(dom::element) == 16,
               "SceneValue keeps a simdjson::dom::element in 16 bytes");
 
-dom::element elementOf(const unsigned char (&bytes)[16]) {
+dom::element elementOf(const std::uint64_t (&bytes)[2]) {
     dom::element element;
     std::memcpy(static_cast<void*>(&element), bytes, sizeof element);
     return element;
@@ -104,6 +104,26 @@ SceneValue SceneValue::at(std::size_t index) const {
     dom::element found;
     if (!element.at(index).get(found)) std::memcpy(result.element_, &found, sizeof found);
     return result;
+}
+
+std::optional<SceneValue> SceneValue::member(std::string_view key) const {
+    const dom::element element = elementOf(element_);
+    dom::object object;
+    dom::element found;
+    if (element.get_object().get(object) || object.at_key(key).get(found)) return std::nullopt;
+    SceneValue result;
+    std::memcpy(result.element_, &found, sizeof found);
+    result.owner_ = owner_;
+    return result;
+}
+
+bool SceneValue::asNumbers(double* numbers, std::size_t count) const {
+    const dom::element element = elementOf(element_);
+    dom::array array;
+    if (element.get_array().get(array) || array.size() != count) return false;
+    for (dom::element each : array)
+        if (each.get_double().get(*numbers++)) return false;
+    return true;
 }
 
 void SceneValue::eachElement(void (*visit)(void*, const SceneValue&), void* context) const {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +44,11 @@ class SceneValue {
     // Elements of a list, members of an object.
     std::size_t size() const;
     SceneValue at(std::size_t index) const;  // of a list, index < size(); walks from the front
+    // The first member named `key` of an object; none when absent or not an object.
+    std::optional<SceneValue> member(std::string_view key) const;
+    // A list of exactly `count` numbers into `numbers`; false (and `numbers` unspecified) when
+    // the value is anything else.
+    bool asNumbers(double* numbers, std::size_t count) const;
     template <class Visit>
     void forEachElement(Visit&& visit) const {
         eachElement(
@@ -69,8 +76,9 @@ class SceneValue {
     void eachElement(void (*visit)(void*, const SceneValue&), void* context) const;
     void eachMember(void (*visit)(void*, std::string_view, const SceneValue&), void* context) const;
 
-    alignas(8) unsigned char element_[16] = {};  // a simdjson::dom::element
-    std::shared_ptr<const void> owner_;          // set for a value parsed on its own
+    // A simdjson::dom::element, in words: copied as two moves, not byte by byte.
+    std::uint64_t element_[2] = {};
+    std::shared_ptr<const void> owner_;  // set for a value parsed on its own
 };
 
 // One parsed JSON file. Throws SceneLoadError naming the file when it cannot be read, is not

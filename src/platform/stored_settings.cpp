@@ -43,11 +43,11 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
              "written");
         return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, warn));
     };
+    std::filesystem::path aside;
     try {
         return opened();
     } catch (const StoreError& error) {
         if (error.fault == StoreFault::Unavailable) return withoutFile(error.what());
-        std::filesystem::path aside;
         try {
             aside = Database::keepAside(file);
         } catch (const std::filesystem::filesystem_error& renameError) {
@@ -58,7 +58,9 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
              "); it was kept as \"" + aside.string() + "\" and the game starts from defaults");
     }
     try {
-        return opened();
+        std::unique_ptr<StoredSettings> fresh = opened();
+        fresh->keptAside_ = aside;
+        return fresh;
     } catch (const StoreError& error) {
         return withoutFile(error.what());
     }

@@ -47,6 +47,8 @@ class StoredSettings {
     // after which save() is ignored. Entries set but never saved stay unsaved.
     void close();
     bool savePending() const { return savePending_; }
+    // Where an unreadable file was kept aside when this store opened; empty when none was.
+    const std::filesystem::path& keptAside() const { return keptAside_; }
 
     // While a batch lives, save() only notes that a save is wanted; the last batch to end makes
     // that one save. The engine wraps the pause and quit broadcasts in one, so that a pause costs
@@ -76,6 +78,7 @@ class StoredSettings {
 
     std::unique_ptr<Database> database_;
     Warn warn_;
+    std::filesystem::path keptAside_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
     // Keys set to a new value since the last save that reached the file.

@@ -22,7 +22,7 @@ Placement parentPlacement(const SceneObject& object) {
         }
         if (const auto* rect = up->getComponent<UiRect>()) {
             Placement outer = parentPlacement(*up);
-            return {rect->placeIn(outer.rect, outer.scale), outer.scale};
+            return {rect->placeIn(outer.rect, outer.scale), outer.scale * rect->scale()};
         }
     }
     return {{{0, 0}, UiSystem::screenSizeFor(object.engine())}, 1.0f};
@@ -35,7 +35,14 @@ Rect UiRect::placeIn(const Rect& parent, float canvasScale) const {
     Vec2 cornerMax = parent.min + anchorMax_ * parent.size;
     Vec2 size = cornerMax - cornerMin + sizeDelta_ * canvasScale;
     Vec2 pivotAt = cornerMin + (cornerMax - cornerMin) * pivot_ + anchoredPosition_ * canvasScale;
+    size *= scale_;
     return {pivotAt - size * pivot_, size};
+}
+
+float UiRect::pixelScale() const {
+    if (const auto* canvas = object().getComponent<UiCanvas>())
+        return canvas->scaleFor(canvas->screenSize());
+    return parentPlacement(object()).scale * scale_;
 }
 
 Rect UiRect::screenRect() const {

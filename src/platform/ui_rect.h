@@ -1,6 +1,8 @@
 // The rectangle of a UI element, placed in its parent's rectangle (the nearest ancestor with a
 // UiRect, or the whole screen at a canvas) by anchors, pivot, position and size in reference
-// pixels, scaled by the canvas. Listens to nothing, raises nothing.
+// pixels, scaled by the canvas. Its own scale grows or shrinks it about its pivot, with everything
+// drawn inside it (children, text, corners): for short animations such as a button's pop.
+// Listens to nothing, raises nothing.
 #pragma once
 
 #include "platform/component.h"
@@ -18,6 +20,9 @@ class UiRect : public Component {
     Rect placeIn(const Rect& parent, float canvasScale) const;
     // Walks up to the canvas; without a canvas above it the whole screen at scale 1 is the parent.
     Rect screenRect() const;
+    // Screen pixels per reference pixel inside this rectangle: the canvas's scale times the own
+    // scales of this rectangle and those above it.
+    float pixelScale() const;
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -31,6 +36,8 @@ class UiRect : public Component {
     void setPivot(Vec2 pivot) { pivot_ = pivot; }
     void setAnchoredPosition(Vec2 position) { anchoredPosition_ = position; }
     void setSizeDelta(Vec2 size) { sizeDelta_ = size; }
+    float scale() const { return scale_; }
+    void setScale(float scale) { scale_ = scale; }
 
   private:
     friend void registerUi(Registry&);
@@ -40,6 +47,7 @@ class UiRect : public Component {
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
+    float scale_ = 1;
 };
 
 }  // namespace regolith

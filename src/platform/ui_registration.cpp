@@ -14,16 +14,15 @@ namespace regolith {
 namespace {
 
 // Field limits cannot state "both parts positive" for a Vec2; the scale divides by them.
-void checkCanvases(Scene& scene, LoadContext& context) {
-    for (const auto& object : scene.objects()) {
-        const auto* canvas = object->getComponent<UiCanvas>();
-        if (!canvas) continue;
+void checkCanvases(Scene&, LoadContext& context) {
+    context.forEachObjectWith<UiCanvas>([&](SceneObject& object) {
+        const auto* canvas = object.getComponent<UiCanvas>();
         Vec2 reference = canvas->referenceResolution();
-        if (reference.x > 0 && reference.y > 0) continue;
-        context.at(Scene::pathOf(*object), "UiCanvas.referenceResolution");
+        if (reference.x > 0 && reference.y > 0) return;
+        context.at(Scene::pathOf(object), "UiCanvas.referenceResolution");
         context.fail("must be a width and height above 0, such as [1080, 1920]; got [" +
                      describeJson(reference.x) + ", " + describeJson(reference.y) + "]");
-    }
+    });
 }
 
 }  // namespace
@@ -43,7 +42,8 @@ void registerUi(Registry& registry) {
         .field("anchorMax", &UiRect::anchorMax_)
         .field("pivot", &UiRect::pivot_)
         .field("anchoredPosition", &UiRect::anchoredPosition_)
-        .field("sizeDelta", &UiRect::sizeDelta_);
+        .field("sizeDelta", &UiRect::sizeDelta_)
+        .field("scale", &UiRect::scale_, positive);
 
     registry.component<UiLabel>("UiLabel")
         .field("text", &UiLabel::text_)

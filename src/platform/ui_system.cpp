@@ -49,6 +49,7 @@ void visitObject(const SceneObject& object, const Rect& parent, float scale, Vec
         scale = canvas->scaleFor(screen);
     } else if (const auto* own = object.getComponent<UiRect>()) {
         rect = own->placeIn(parent, scale);
+        scale *= own->scale();
     }
     UiElement element{&object,
                       rect,

@@ -21,6 +21,7 @@ std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& key) {
             event.key = InputKey::F12;
             break;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             event.key = InputKey::Escape;
             break;
         default:

@@ -47,20 +47,22 @@ void checkReferences(const Component& component, LoadContext& context) {
     }
 }
 
-void checkSceneFlow(Scene& scene, LoadContext& context) {
-    for (const auto& object : scene.objects()) {
-        for (const auto& component : object->components()) checkReferences(*component, context);
-        if (object->getComponent<LoadingProgressBar>() && !object->getComponent<UiImage>()) {
-            context.at(Scene::pathOf(*object), "LoadingProgressBar");
+void checkSceneFlow(Scene&, LoadContext& context) {
+    // The objects holding the kRequired types or those checked below: others pass unlooked at.
+    context.forEachObjectWith<VelkorSpeech, TextWriter, Loading, GameManager, LoadingProgressBar,
+                              FollowingObject>([&](SceneObject& object) {
+        for (const auto& component : object.components()) checkReferences(*component, context);
+        if (object.getComponent<LoadingProgressBar>() && !object.getComponent<UiImage>()) {
+            context.at(Scene::pathOf(object), "LoadingProgressBar");
             context.fail("draws into a UiImage on the same object; add one there");
         }
-        if (object->getComponent<FollowingObject>() && !object->isTemplate() &&
-            !(object->position().x < 0.55f)) {
-            context.at(Scene::pathOf(*object), "FollowingObject");
+        if (object.getComponent<FollowingObject>() && !object.isTemplate() &&
+            !(object.position().x < 0.55f)) {
+            context.at(Scene::pathOf(object), "FollowingObject");
             context.fail("must start at an x below 0.55, the limit it moves up to; it is at " +
-                         describeJson(object->position().x));
+                         describeJson(object.position().x));
         }
-    }
+    });
 }
 
 Json describeLoad(const std::shared_ptr<SceneLoad>& load) {

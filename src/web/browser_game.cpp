@@ -39,6 +39,7 @@ SessionConfig browserSession() {
     config.dataDir = kDataFolder;
     config.sceneFolder = std::string(kAssets) + "/scenes";
     config.seed = static_cast<std::uint64_t>(emscripten_get_now());
+    config.canQuit = false;  // the page is closed by its player
     return config;
 }
 

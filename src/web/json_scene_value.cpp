@@ -1,6 +1,7 @@
 // The browser build's scene-file reader: SceneValue on nlohmann/json, which builds anywhere,
 // where the desktop's scene_value.cpp uses simdjson's compiled library. Same header, same
 // answers: members in the file's order, the same limits and the same messages for a bad file.
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -21,13 +22,13 @@ namespace {
 
 static_assert(sizeof(const Json*) <= 16, "SceneValue keeps a pointer into the parsed document");
 
-const Json* valueOf(const unsigned char (&bytes)[16]) {
+const Json* valueOf(const std::uint64_t (&bytes)[2]) {
     const Json* value = nullptr;
     std::memcpy(static_cast<void*>(&value), bytes, sizeof value);
     return value;
 }
 
-void point(unsigned char (&bytes)[16], const Json* value) {
+void point(std::uint64_t (&bytes)[2], const Json* value) {
     std::memcpy(bytes, static_cast<const void*>(&value), sizeof value);
 }
 
@@ -36,7 +37,7 @@ const Json& nullValue() {
     return null;
 }
 
-const Json& of(const unsigned char (&bytes)[16]) {
+const Json& of(const std::uint64_t (&bytes)[2]) {
     const Json* value = valueOf(bytes);
     return value != nullptr ? *value : nullValue();
 }
@@ -96,6 +97,29 @@ SceneValue SceneValue::at(std::size_t index) const {
     SceneValue result;
     if (value.is_array() && index < value.size()) point(result.element_, &value[index]);
     return result;
+}
+
+std::optional<SceneValue> SceneValue::member(std::string_view key) const {
+    const Json& value = of(element_);
+    if (!value.is_object()) return std::nullopt;
+    for (const auto& [name, found] : value.items())
+        if (name == key) {
+            SceneValue result;
+            point(result.element_, &found);
+            result.owner_ = owner_;
+            return result;
+        }
+    return std::nullopt;
+}
+
+bool SceneValue::asNumbers(double* numbers, std::size_t count) const {
+    const Json& value = of(element_);
+    if (!value.is_array() || value.size() != count) return false;
+    for (const Json& each : value) {
+        if (!each.is_number()) return false;
+        *numbers++ = each.get<double>();
+    }
+    return true;
 }
 
 void SceneValue::eachElement(void (*visit)(void*, const SceneValue&), void* context) const {

@@ -105,6 +105,14 @@ TEST_F(AutoplayTest, EachProfileMovesTheGameAsItPlays) {
     EXPECT_GT(active.back().fleet, casual.back().fleet);
     EXPECT_GT(active.back().digSpeed, 5);
     EXPECT_LT(active.back().money, readTimeline(csv("idle")).back().money);
+    // The pacing the site is sized for (docs/balance/): an active player buys within the first
+    // minute and sees its first building stand within three.
+    auto firstTime = [&](auto test) {
+        auto row = std::find_if(active.begin(), active.end(), test);
+        return row == active.end() ? 1e9 : row->time;
+    };
+    EXPECT_LE(firstTime([](const Row& row) { return row.event == "rent"; }), 60);
+    EXPECT_LE(firstTime([](const Row& row) { return row.building >= 1; }), 180);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {

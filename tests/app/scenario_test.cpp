@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "step 2: unknown action 'jump'"},
         BadScenario{"TwoActions", demoSteps(R"({"frame": 1, "pause": true, "quit": true})"),
                     "one action per step"},
+        BadScenario{"BackReleased", demoSteps(R"({"frame": 1, "back": false})"),
+                    "\"back\" must be true"},
         BadScenario{"SetWithoutValue", demoSteps(R"({"frame": 1, "set": "DemoBeacon.radius"})"),
                     "needs a \"value\""},
         BadScenario{"CallWithoutType", demoSteps(R"({"frame": 1, "call": "Bump"})"),
@@ -86,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers outside what a run can hold: refused with the file and the step named.
         BadScenario{"LastPossibleFrameWithATap",
                     demoSteps(R"({"frame": 9223372036854775807, "tap": [1, 1]})"),
+                    "scenario.json: step 1: \"frame\" must be a whole number from 1 to"},
+        BadScenario{"LastPossibleFrameWithADrag",
+                    demoSteps(R"({"frame": 9223372036854775807,)"
+                              R"( "drag": {"from": [0, 0], "to": [9, 9]}})"),
                     "scenario.json: step 1: \"frame\" must be a whole number from 1 to"},
         BadScenario{"DragOfMinusTwoBillionFrames",
                     demoSteps(R"({"frame": 1, "drag": {"from": [0, 0], "to": [9, 9],)"

@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "audio/sound_cues.h"
 #include "city/enabling_bricks.h"
+#include "city/polling_brick.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "digging/truck_dig_particles.h"
 #include "economy/money_button.h"
@@ -88,9 +89,9 @@ TEST_P(SoundForActionTest, SoundsItsCuesOnce) {
     SoundBoard::reset();
     GetParam().act();
     game.frame();
-    const std::vector<const char*> cues = {"brick_dug",      "purchase",          "vehicle_arrives",
-                                           "touch_boost",    "building_complete", "typewriter",
-                                           "contract_signed"};
+    const std::vector<const char*> cues = {"brick_dug",       "brick_lands",    "purchase",
+                                           "vehicle_arrives", "touch_boost",    "building_complete",
+                                           "typewriter",      "contract_signed"};
     for (const char* cue : cues) {
         int expected = 0;
         for (const auto& [heard, times] : GetParam().heard)
@@ -104,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ActionCase{"BrickDug",
                                  [] { DisbaledDigBricks::OnBrickDisabled.raise(); },
                                  {{"brick_dug", 1}}},
+                      ActionCase{"BrickLanded",
+                                 [] { PollingBrick::OnBrickLanded.raise(); },
+                                 {{"brick_lands", 1}}},
                       ActionCase{"IncomeBought",
                                  [] { MoneyButton::OnMoneyButtonPressedDecrementScore.raise(500); },
                                  {{"purchase", 1}}},
@@ -132,6 +136,28 @@ TEST(SoundCuesTest, DugBricksSoundNoCloserTogetherThanTheirSpacing) {
     game.seconds(30);
     EXPECT_GT(GameRun::played("brick_dug"), 0);
     EXPECT_LE(GameRun::played("brick_dug"), static_cast<int>(30 / 0.09) + 1);
+}
+
+// Bricks fly to the building all the time once trucks unload: heard, spaced like the dug ones.
+TEST(SoundCuesTest, FlyingBricksLandingOnTheBuildingAreHeardSpaced) {
+    GameRun game("SampleScene");
+    SoundBoard::reset();
+    for (int brick = 0; brick < 5; ++brick) PollingBrick::OnBrickLanded.raise();
+    EXPECT_EQ(GameRun::played("brick_lands"), 1) << "five landings in one frame";
+
+    SoundBoard::reset();
+    game.seconds(90);
+    EXPECT_GT(GameRun::played("brick_lands"), 0) << "the first trucks unloaded";
+    EXPECT_LE(GameRun::played("brick_lands"), static_cast<int>(90 / 0.12) + 1);
+}
+
+// Once the whole fleet is on the road a rent still buys (the counts go on) but nothing arrives.
+TEST(SoundCuesTest, ARentWithTheWholeFleetOutBringsNoVehicle) {
+    GameRun game("SampleScene", [](StoredSettings& stored) { stored.setInt("truckCount", 39); });
+    SoundBoard::reset();
+    UIScript::OnRentCarButtonPressed.raise();
+    EXPECT_EQ(GameRun::played("purchase"), 1);
+    EXPECT_EQ(GameRun::played("vehicle_arrives"), 0);
 }
 
 TEST(SoundCuesTest, AFinishedBuildingSoundsItsFanfare) {

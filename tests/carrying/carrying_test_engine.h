@@ -12,6 +12,7 @@
 #include "city/city_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
+#include "feedback/feedback_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/engine_fixture.h"
@@ -37,7 +38,8 @@ class CarryingTestEngine : private CarryingStages, public TestEngine {
         registerDigging(registry);
         registerCity(registry);
         registerCarrying(registry);
-        registerAudio(registry);  // the real scenes hold a SoundCues
+        registerAudio(registry);     // the real scenes hold a SoundCues
+        registerFeedback(registry);  // and the buttons' and buildings' feedback
         registry.resetStatics();
         stages.push_back(&ui);
         stages.push_back(&contacts);

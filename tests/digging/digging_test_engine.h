@@ -11,6 +11,7 @@
 #include "camera/camera_registration.h"
 #include "digging/digging_registration.h"
 #include "economy/economy_registration.h"
+#include "feedback/feedback_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/engine_fixture.h"
@@ -38,8 +39,9 @@ class DiggingTestEngine : private DiggingStages, public TestEngine {
         registerScenes(registry);  // the game scene's manager
         registerEconomy(registry);
         registerDigging(registry);
-        registerCamera(registry);  // the game scene's camera rig
-        registerAudio(registry);   // the real scenes hold a SoundCues
+        registerCamera(registry);    // the game scene's camera rig
+        registerAudio(registry);     // the real scenes hold a SoundCues
+        registerFeedback(registry);  // and the buttons' and buildings' feedback
         registry.resetStatics();
         stages.push_back(&ui);
         stages.push_back(&contacts);

@@ -20,6 +20,7 @@
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
 #include "economy/ui_script.h"
+#include "feedback/feedback_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/number_text.h"
@@ -49,7 +50,8 @@ class EconomyTestEngine : public HeadlessEngine {
         registerContacts(registry);
         registerDigging(registry);
         registerCamera(registry);
-        registerAudio(registry);  // the real scenes hold a SoundCues
+        registerAudio(registry);     // the real scenes hold a SoundCues
+        registerFeedback(registry);  // and the buttons' and buildings' feedback
         registerCity(registry);
         registerCarrying(registry);
         registry.resetStatics();

@@ -103,13 +103,29 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         {settings + "/ConfirmReset", ""},
         {settings + "/ConfirmReset/Dialog/Cancel", settings + ":SettingsPanel.CancelReset"},
         {settings + "/ConfirmReset/Dialog/Confirm", settings + ":SettingsPanel.ConfirmReset"},
+        {settings + "/Card/Quit", settings + ":SettingsPanel.QuitPressed"},
+        {"HUD/Notice", ""},
+        {"HUD/Notice/Card/Ok", "HUD/Notice:ProgressNotice.Dismiss"},
+    };
+    // A press on a button's grey, unaffordable look only shakes it: the economy never hears it.
+    const std::map<std::string, std::string> refusals = {
+        {kIncome + "/Disabled", kIncome + ":ButtonFeedback.Refused"},
+        {kSpeed + "/Disabled", kSpeed + ":ButtonFeedback.Refused"},
+        {kRent + "/Disabled", kRent + ":ButtonFeedback.Refused"},
     };
     int bound = 0;
     int clicked = 0;
+    int refused = 0;
     for (const auto& object : test.engine().scene().objects()) {
         const UiWidget* widget = object->getComponent<UiWidget>();
         if (!widget) continue;
         std::string path = Scene::pathOf(*object);
+        if (auto refusal = refusals.find(path); refusal != refusals.end()) {
+            EXPECT_EQ(widget->binding(PointerEvent::Down).text, refusal->second) << path;
+            EXPECT_EQ(widget->binding(PointerEvent::Click).text, "") << path;
+            ++refused;
+            continue;
+        }
         if (auto click = clicks.find(path); click != clicks.end()) {
             EXPECT_EQ(widget->binding(PointerEvent::Click).text, click->second) << path;
             EXPECT_EQ(widget->binding(PointerEvent::Down).text, "") << path;
@@ -125,6 +141,7 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
     }
     EXPECT_EQ(bound, 3);
     EXPECT_EQ(clicked, static_cast<int>(clicks.size()));
+    EXPECT_EQ(refused, 3);
     // And each component names that same object as its touchable part.
     EXPECT_EQ(
         EconomyTestEngine::fieldValue(test.component<MoneyButton>(kIncome), "_moneyController"),

@@ -44,6 +44,12 @@ TEST(ScenePartsTest, ABadPartIsRefusedNamingItsFile) {
          "parts/Main.bad.json: object 'X', field 'Probe.target'"},
         {R"(["Main.bad"])", R"({"objects": [}")", "parts/Main.bad.json: syntax error"},
         {R"(["../Main.bad"])", "{}", "must be a plain name"},
+        {R"(["..\\Main.bad"])", "{}", "must be a plain name"},
+        {R"([".."])", "{}", "must be a plain name"},
+        {R"([""])", "{}", "must be a plain name"},
+        {R"([7])", "{}", "must be a plain name"},
+        {R"(["Main.bad"])", R"({"objects": [], "parts": ["Main.bad"]})",
+         "parts/Main.bad.json: unknown key 'parts' (a scene part has"},
         {R"(["Missing"])", "{}", "parts/Missing.json: cannot be read"},
         {R"("Main.bad")", "{}", "\"parts\" must be a list"},
     };

@@ -48,6 +48,25 @@ void checkList(const SceneValue& list) {
     EXPECT_EQ(list.at(2).size(), 0u);
 }
 
+TEST(SceneValue, FindsAMemberByKeyAndReadsListsOfNumbers) {
+    const SceneDocument document = SceneDocument::parse(
+        R"({"n": [1, -2.5, 3e2], "type": "A", "mixed": [1, "2"], "v": 7})", "f.json");
+    const SceneValue root = document.root();
+    ASSERT_TRUE(root.member("type"));
+    EXPECT_EQ(root.member("type")->asString(), "A");
+    EXPECT_FALSE(root.member("missing"));
+    EXPECT_FALSE(root.member("n")->member("type")) << "a list has no members";
+
+    double numbers[3] = {};
+    ASSERT_TRUE(root.member("n")->asNumbers(numbers, 3));
+    EXPECT_EQ(numbers[0], 1.0);
+    EXPECT_EQ(numbers[1], -2.5);
+    EXPECT_EQ(numbers[2], 300.0);
+    EXPECT_FALSE(root.member("n")->asNumbers(numbers, 2)) << "a count that differs";
+    EXPECT_FALSE(root.member("mixed")->asNumbers(numbers, 2)) << "text among the numbers";
+    EXPECT_FALSE(root.member("v")->asNumbers(numbers, 1)) << "a number that is not a list";
+}
+
 TEST(SceneValue, AValueMadeOnItsOwnKeepsItsParse) {
     SceneValue value = nlohmann::json{{"speed", 35}, {"name", "Truck"}};
     EXPECT_TRUE(value.isObject());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/audio_registration.h"
+#include "feedback/feedback_registration.h"
 #include "platform/engine_fixture.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_label.h"
@@ -44,7 +45,8 @@ class SceneFlowTestEngine : public HeadlessEngine {
         registerUi(registry);
         registerSceneServices(registry);
         registerScenes(registry);
-        registerAudio(registry);  // the real scenes hold a SoundCues
+        registerAudio(registry);     // the real scenes hold a SoundCues
+        registerFeedback(registry);  // and the buttons' and buildings' feedback
         registry.resetStatics();
         build(scenes_.path(), {&ui, &trail_});
     }

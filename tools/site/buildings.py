@@ -13,7 +13,6 @@ from .common import mesh, num, part, shade, vec
 
 SHELL, SHELL_DARK, STEEL, GLASS = "#D6CFC3FF", "#CBC2B5FF", "#9A948CFF", "#2B3A44FF"
 BEACON, LIGHT, PLANTS, PAD = "#FF5A3CFF", "#FFE3A8FF", "#5E8E4AFF", "#7A746CFF"
-BRICK_COLORS = ["#D9A04A", "#C98A3E", "#B8622F", "#A9512A"]
 
 KINDS = ["dome", "workshop", "greenhouse", "pad", "tower", "apartment"]
 
@@ -144,10 +143,10 @@ def bricks(kind, n):
     return cells, size
 
 
-def brick_objects(cells, index):
+def brick_objects(cells, index, colors):
     objects = []
     for b, (x, y, z) in enumerate(cells):
-        color = BRICK_COLORS[(int(y) + index + (b % 2)) % len(BRICK_COLORS)]
+        color = colors[(int(y) + index + (b % 2)) % len(colors)]
         objects.append({"name": "Brick", "active": False, "position": vec(x, y, z),
                         # A box is the renderer's default mesh: thousands of bricks leave it out.
                         "components": [{"type": "MeshRenderer", "color": color}]})

@@ -23,7 +23,7 @@ Values may be given in site["carry"] (the description's "carry" key); DEFAULTS h
 import math
 
 from . import buildings as kinds
-from .common import effect, need, part, vec
+from .common import effect, need, nitro, part, vec, zoom_readable
 
 DEFAULTS = {
     "vehicles": 40,
@@ -32,6 +32,7 @@ DEFAULTS = {
     "bedBricks": 20,
     "arrival": 0.7,
     "depot": {"x": [-22, -2], "z": [-21, -25], "rows": 3},
+    "readable": {"nearDistance": 45, "largest": 3},
 }
 
 BRICK_SPEED = 10.0  # a flying brick's speed
@@ -45,6 +46,7 @@ LOAD_LANE = [-0.28, 0.0, 0.28, -0.14, 0.14, -0.22, 0.22, 0.07]  # the red routes
 def settings(site):
     values = dict(DEFAULTS)
     values.update(site.get("carry", {}))
+    values["brickColors"] = site["brickColors"]  # the load looks like what it builds
     need(values["vehicles"] >= 1, "carry.vehicles must be 1 or more")
     need(values["redRoutes"] >= 8, "carry.redRoutes must be 8 or more: eight take turns")
     need(values["bedBricks"] >= 1, "carry.bedBricks must be 1 or more")
@@ -225,7 +227,7 @@ def dozer_model(color):
     return {"name": "Model", "children": parts}
 
 
-def bed(count, bulldozer):
+def bed(count, bulldozer, colors):
     """The bed: the load's bricks (hidden until the truck passes a row end) and the tray last."""
     tray = "#6B4A38FF" if bulldozer else "#8A7F73FF"
     bricks = []
@@ -233,7 +235,7 @@ def bed(count, bulldozer):
         layer, cell = divmod(i, 8)
         x = -0.2 + 0.4 * (cell % 2)
         z = -0.75 + 0.3 * (cell // 2)
-        color = kinds.BRICK_COLORS[(i + layer) % len(kinds.BRICK_COLORS)] + "FF"
+        color = colors[(i + layer) % len(colors)] + "FF"
         bricks.append({"name": "Load%02d" % i, "active": False,
                        "position": vec(x, 0.78 + 0.26 * layer, z + 0.1 * (layer % 2)),
                        "scale": vec(0.36, 0.24, 0.27),
@@ -251,12 +253,8 @@ def vehicle_effects():
         effect("Haze", (0.36, 1.3, 0.3), [-80, 0, 0], rate=4, lifetime=1.8, speed=0.5,
                spread=30, size=0.2, sizeEnd=0.8, color="#8A7F73A0", colorEnd="#9A8F8300",
                gravity=-0.2, maxParticles=10),
-        effect("NitroLeft", (-0.25, 0.35, -0.9), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=20),
-        effect("NitroRight", (0.25, 0.35, -0.9), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=20),
+        nitro("NitroLeft", (-0.25, 0.35, -0.9), back, 40),
+        nitro("NitroRight", (0.25, 0.35, -0.9), back, 40),
     ]}
 
 
@@ -286,17 +284,19 @@ def vehicle(index, values, position, pool):
              "smokeParticleSecond": effects + "Haze"},
             {"type": "ObjectPooler", "carryStateManager": path,
              "_pooledObject": "Fleet/FlyingBrick", "_brickPoolingPoint": path + "/Release",
-             "_pooledAmount": pool}],
+             "_pooledAmount": pool},
+            zoom_readable([path + "/Model", path + "/Bed", path + "/Effects"],
+                          values["readable"])],
         "children": [dozer_model(color) if bulldozer else hauler_model(color),
-                     bed(values["bedBricks"], bulldozer), vehicle_effects(),
+                     bed(values["bedBricks"], bulldozer, values["brickColors"]), vehicle_effects(),
                      {"name": "Release", "position": vec(*RELEASE)}]}
     return result
 
 
-def flying_brick():
+def flying_brick(color):
     """The flying brick the pools clone: hidden, so that the clones start in the pool."""
     return {"name": "FlyingBrick", "active": False, "scale": vec(0.9, 0.9, 0.9),
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#C98A3EFF"},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color + "FF"},
                            {"type": "PollingBrick", "smoke": "Fleet/FlyingBrick/Smoke"}],
             "children": [effect("Smoke", (0, -0.4, 0), [-90, 0, 0], rate=30, lifetime=0.5,
                                 speed=1.2, spread=70, size=0.3, sizeEnd=0.8,
@@ -366,5 +366,5 @@ def build(site):
          "components": [{"type": "WhitePointTurnBack",
                          "pointParent": site["paths"]["cityPointParent"]}],
          "children": white},
-        {"name": "Fleet", "children": [flying_brick()] + fleet},
+        {"name": "Fleet", "children": [flying_brick(values["brickColors"][1])] + fleet},
     ]

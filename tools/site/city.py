@@ -28,6 +28,20 @@ def check(d):
     need(0 < d["firstStage"] <= d["buildings"], "city.firstStage must be 1 to city.buildings")
     need(d["firstBricks"] >= 1 and d["lastBricks"] >= d["firstBricks"],
          "city.firstBricks must be 1 or more and city.lastBricks at least as many")
+    need(set(d["names"]) >= set(kinds.LAYERS),
+         "city.names must name every kind of building: " + ", ".join(sorted(kinds.LAYERS)))
+
+
+def titles(d, entries):
+    """What the player reads when a building is finished: its kind's name, numbered from the
+    second of a kind on ("Greenhouse", "Greenhouse 2")."""
+    seen, result = {}, []
+    for entry in entries:
+        seen[entry["kind"]] = seen.get(entry["kind"], 0) + 1
+        number = seen[entry["kind"]]
+        name = d["names"][entry["kind"]]
+        result.append(name if number == 1 else "%s %d" % (name, number))
+    return result
 
 
 def plot_slots(d, road):
@@ -107,6 +121,7 @@ class City:
 
     def objects(self):
         buildings, spawns, points, templates = [], [], [], []
+        names = titles(self.d, self.entries)
         for entry in self.entries:
             i, plot = entry["index"], entry["plot"]
             template = "CityObject%02d" % i
@@ -116,8 +131,10 @@ class City:
                     {"type": "GetChildBricksPosition"}, {"type": "EnablingBricks"},
                     {"type": "EnablerCityObject", "enablingBricks": self.building_path(i),
                      "instantiateObject": "@" + template,
-                     "spawnPoint": "City/Spawns/Spawn%02d" % i}],
-                "children": kinds.brick_objects(entry["cells"], i), "dense": True})
+                     "spawnPoint": "City/Spawns/Spawn%02d" % i},
+                    {"type": "BuildingName", "title": names[i]}],
+                "children": kinds.brick_objects(entry["cells"], i, self.d["brickColors"]),
+                "dense": True})
             spawns.append({"name": "Spawn%02d" % i, "position": vec(plot["x"], 0, plot["z"])})
             points.append(entry["greenObject"])
             templates.append(kinds.city_object(template, entry["kind"], entry["size"], i))

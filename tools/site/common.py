@@ -59,6 +59,19 @@ def part(name, position, scale, kind, color, rotation=None, emissive=None):
     return result
 
 
+def zoom_readable(parts, readable):
+    """A vehicle's visual parts grow with the camera's distance, so it reads at every zoom."""
+    return {"type": "ZoomReadable", "_parts": parts,
+            "nearDistance": readable["nearDistance"], "largest": readable["largest"]}
+
+
+def nitro(name, position, rotation, particles):
+    """The touch boost's flame: big and bright enough to read on a phone at the first view."""
+    return effect(name, position, rotation, looping=False, duration=0.3, rate=90, lifetime=0.4,
+                  speed=5, spread=10, size=0.34, sizeEnd=0.06, color="#C8F0FFFF",
+                  colorEnd="#2E6BFF00", additive=True, maxParticles=particles)
+
+
 def effect(name, position, rotation, **fields):
     component = {"type": "ParticleEffect", "playOnAwake": False}
     component.update(fields)

@@ -27,6 +27,7 @@ def site_of(description):
                   "generalDigging": "Quarry/DiggingPlaces"},
         # The description's own values for the carrying routes and fleet, read by carry.py.
         "carry": description.get("carry", {}),
+        "brickColors": city_d["brickColors"],
     }
     return site, quarry, road, city
 

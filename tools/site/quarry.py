@@ -10,7 +10,7 @@ from there. Laid out in the quarry's own frame and placed in the world by the de
 
 import math
 
-from .common import block, effect, need, part, shade, vec
+from .common import block, effect, need, nitro, part, shade, vec, zoom_readable
 
 WRAP_ROWS = 8  # the last two layers hand out eight rows over and over
 ARRIVAL = 0.7  # the truck's arrival distance
@@ -30,8 +30,6 @@ BACK_MARGIN = 1.5  # after the last row: the lane the last layer goes round by
 WALL = 1.5  # thickness of the mesa's walls around the pit
 RAMP_SLOPE = math.radians(20)
 
-WALL_COLOR = "#BF6E43FF"
-RAMP_COLOR = "#A65A36FF"
 
 
 def rows_per_place(d):
@@ -77,7 +75,10 @@ class Quarry:
         self.rows = rows_per_place(d)
         self.origin = d["origin"]
         top, deep = d["groundColors"]
-        self.colors = [mix(top, deep, k / (self.layers - 1)) for k in range(self.layers)]
+        # Every other layer a shade darker, so that two layers side by side never blend.
+        self.colors = [shade(mix(top, deep, k / (self.layers - 1)), d["layerBanding"] if k % 2 else 1)
+                       for k in range(self.layers)]
+        self.wall_color, self.ramp_color = d["wallColor"], d["rampColor"]
         self.spacing = d["brickSpacing"]
         self.half_row = d["bricksPerRow"] * self.spacing / 2
         # Across the pit from its middle: the bricks; a row's start side, which the truck must have
@@ -131,28 +132,28 @@ class Quarry:
             z0 = self.row_z[k][-1] + self.spacing / 2
             z1 = self.row_z[k + 1][0] - self.spacing / 2
             children.append(block("Ramp%d" % k, x - 1, x + 1, self.floor_y(k + 1),
-                                  self.floor_y(k), z0, z1, shade(RAMP_COLOR, 1.05 - 0.05 * k),
+                                  self.floor_y(k), z0, z1, shade(self.ramp_color, 1.05 - 0.05 * k),
                                   "Wedge", [0, 180, 0]))
         outer = self.inner_x + WALL
         front = self.z_front - WALL
         children.append(block("WallLeft", -outer, -self.inner_x, 0, self.rim_y, front,
-                              self.z_back + WALL, WALL_COLOR))
+                              self.z_back + WALL, self.wall_color))
         children.append(block("WallRight", self.inner_x, outer, 0, self.rim_y, front,
-                              self.z_back + WALL, WALL_COLOR))
+                              self.z_back + WALL, self.wall_color))
         children.append(block("WallBack", -self.inner_x, self.inner_x, 0, self.rim_y, self.z_back,
-                              self.z_back + WALL, WALL_COLOR))
+                              self.z_back + WALL, self.wall_color))
         # The front wall leaves a cut for the approach ramp in the first row's entry lane.
         ramp_x = self.entry_sign(0, 0) * self.lane_x
         cut = (ramp_x - 1, ramp_x + 1)
         if cut[0] > -self.inner_x:
             children.append(block("WallFrontLeft", -self.inner_x, cut[0], 0, self.rim_y, front,
-                                  self.z_front, WALL_COLOR))
+                                  self.z_front, self.wall_color))
         if cut[1] < self.inner_x:
             children.append(block("WallFrontRight", cut[1], self.inner_x, 0, self.rim_y, front,
-                                  self.z_front, WALL_COLOR))
+                                  self.z_front, self.wall_color))
         top = self.floor_y(0)
         children.append(block("ApproachRamp", cut[0], cut[1], 0, top, self.ramp_foot_z(),
-                              self.z_front, RAMP_COLOR, "Wedge"))
+                              self.z_front, self.ramp_color, "Wedge"))
         return {"name": "Pit", "children": children}
 
     def ramp_foot_z(self):
@@ -264,7 +265,8 @@ class Quarry:
                  "generalDigging": "Quarry/DiggingPlaces", "distanceThreeShold": ARRIVAL,
                  "startSecondState": False},
                 {"type": "WayPoints", "_child": "DigApproach"},
-                {"type": "TruckDigPrefs"}],
+                {"type": "TruckDigPrefs"},
+                zoom_readable(["DigTruck/Model", "DigTruck/Effects"], self.d["readable"])],
             "children": [truck_model(), truck_effects()]}
 
     def objects(self):
@@ -367,10 +369,6 @@ def truck_effects():
         effect("Coins", (0, 1.4, 0.3), up, rate=4, lifetime=0.9, speed=2.2, spread=20, size=0.18,
                sizeEnd=0.14, color="#FFD23AFF", colorEnd="#FFB20000", gravity=4, additive=True,
                maxParticles=8),
-        effect("NitroLeft", (-0.3, 0.45, -0.65), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=24),
-        effect("NitroRight", (0.3, 0.45, -0.65), back, looping=False, duration=0.3, rate=60,
-               lifetime=0.25, speed=4, spread=8, size=0.16, sizeEnd=0.02, color="#8FD8FFFF",
-               colorEnd="#2E6BFF00", additive=True, maxParticles=24),
+        nitro("NitroLeft", (-0.3, 0.45, -0.65), back, 40),
+        nitro("NitroRight", (0.3, 0.45, -0.65), back, 40),
     ]}

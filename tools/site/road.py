@@ -6,7 +6,6 @@ import math
 
 from .common import block, need, vec
 
-ASPHALT, EDGE, MARK, PLOT = "#4A342BFF", "#6B4A38FF", "#E8C48AFF", "#8A5238FF"
 
 
 class Road:
@@ -35,30 +34,32 @@ class Road:
 
     def objects(self, plots):
         h = self.half
+        colors = self.d["colors"]
+        asphalt, edge, mark, plot = (colors[k] for k in ("asphalt", "edge", "marking", "plot"))
         pieces = [
             block("Spur", self.spur_x - h, self.spur_x + h, 0, 0.04, self.z - h, self.spur_end_z,
-                  ASPHALT),
-            block("Main", self.west_x, self.spur_x + h, 0, 0.04, self.z - h, self.z + h, ASPHALT),
+                  asphalt),
+            block("Main", self.west_x, self.spur_x + h, 0, 0.04, self.z - h, self.z + h, asphalt),
             block("MainEdgeSouth", self.west_x, self.spur_x + h, 0, 0.05, self.z - h - 0.4,
-                  self.z - h, EDGE),
+                  self.z - h, edge),
         ]
         for k, x in enumerate(self.avenues):
             pieces.append(block("Avenue%d" % k, x - h, x + h, 0, 0.04, self.z + h, self.end_z,
-                                ASPHALT))
+                                asphalt))
         marks = []
         x = self.spur_x - 4
         while x > self.west_x + 2:
             marks.append(block("Dash", x - 1.2, x + 1.2, 0.04, 0.06, self.z - 0.12, self.z + 0.12,
-                               MARK))
+                               mark))
             x -= 5
         for ax in self.avenues:
             z = self.z + h + 3
             while z < self.end_z - 2:
                 marks.append(block("Dash", ax - 0.12, ax + 0.12, 0.04, 0.06, z - 1.2, z + 1.2,
-                                   MARK))
+                                   mark))
                 z += 5
         pads = [block("Plot%02d" % i, p["x"] - 7.5, p["x"] + 7.5, 0, 0.06, p["z"] - 7.5,
-                      p["z"] + 7.5, PLOT) for i, p in enumerate(plots)]
+                      p["z"] + 7.5, plot) for i, p in enumerate(plots)]
         return [{"name": "Road", "children": pieces},
                 {"name": "RoadMarks", "children": marks, "dense": True},
                 {"name": "Plots", "children": pads}]

@@ -1,0 +1,61 @@
+// The objects of a scene grouped by the C++ types of their components, for the checks that a
+// freshly built scene must pass: a check visits the objects that hold what it checks, instead of
+// every object of the scene (the game scene has tens of thousands, nearly all building bricks).
+// It holds what it was told: a scene's components as they stood, or those a builder added.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace regolith {
+
+class Scene;
+class SceneObject;
+
+class ObjectsByComponentType {
+  public:
+    ObjectsByComponentType() = default;
+    explicit ObjectsByComponentType(const Scene& scene);
+
+    // Components come object by object, the objects in creation order.
+    void add(SceneObject& object, const Component& component);
+
+    // Each object holding at least one component that is one of Types (or derives from one),
+    // once, in creation order; templates included.
+    template <class... Types, class Visit>
+    void forEachObjectWith(Visit&& visit) const {
+        eachObject(
+            [](const Component& component) {
+                return (... || (dynamic_cast<const Types*>(&component) != nullptr));
+            },
+            [](void* context, SceneObject& object) {
+                (*static_cast<std::remove_reference_t<Visit>*>(context))(object);
+            },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
+
+  private:
+    // The components of one C++ type: all of them are what `sample` is.
+    struct Group {
+        const Component* sample;
+        std::vector<std::uint32_t> objects;  // indices into objects_, rising, each once
+    };
+    Group& groupOf(const std::type_info& type, const Component& sample);
+    void eachObject(bool (*matches)(const Component&), void (*visit)(void*, SceneObject&),
+                    void* context) const;
+
+    std::vector<SceneObject*> objects_;  // those holding components, in creation order
+    std::vector<Group> groups_;
+    // By the address of the type's description: a type described twice (once per shared
+    // library) only makes two groups, each of which matches as the type does.
+    std::unordered_map<const std::type_info*, std::size_t> groupIndex_;
+    const std::type_info* lastType_ = nullptr;  // neighbours mostly hold the same types
+    std::size_t lastGroup_ = 0;
+};
+
+}  // namespace regolith

@@ -1,0 +1,181 @@
+// What a player sees and can do outside the game's own rules: a settings file that could not be
+// read is told in the game (as well as on stderr), the back button (Escape on the desktop) opens
+// and closes the settings panel and dismisses the notice, Quit in the panel ends the run storing
+// the progress, and the progress of the first minute survives a kill after 70 seconds.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+#include "app/session.h"
+#include "economy/settings_panel.h"
+#include "economy/ui_script.h"
+#include "feedback/progress_notice.h"
+#include "platform/engine_fixture.h"
+#include "platform/scene_object.h"
+#include "platform/ui_label.h"
+#include "platform/ui_widget.h"
+
+namespace regolith {
+namespace {
+
+// The whole game, headless, with its store in a folder of its own.
+class StoredRun {
+  public:
+    StoredRun(const std::filesystem::path& folder, std::string_view scene, bool canQuit = true)
+        : session_(config(folder, canQuit)) {
+        session_.engine().start(scene);
+        frame();
+    }
+    void frame(bool back = false) {
+        FrameInput input;
+        input.realTime = frames_++ * static_cast<double>(input.deltaTime);
+        input.back = back;
+        session_.engine().runFrame(input);
+    }
+    void seconds(double span) {
+        for (int i = 0; i < static_cast<int>(span * 60 + 0.5); ++i) frame();
+    }
+    Engine& engine() { return session_.engine(); }
+    SceneObject& find(const std::string& path) {
+        SceneObject* found = engine().scene().find(path);
+        if (!found) throw std::runtime_error("no " + path);
+        return *found;
+    }
+    bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
+    void click(const std::string& path) {
+        find(path).getComponent<UiWidget>()->dispatch(PointerEvent::Click);
+        frame();
+    }
+    const std::vector<std::string>& logLines() { return session_.log().lines(); }
+
+  private:
+    static SessionConfig config(const std::filesystem::path& folder, bool canQuit) {
+        SessionConfig made;
+        made.dataDir = folder;
+        made.canQuit = canQuit;
+        made.echoLog = false;
+        return made;
+    }
+    Session session_;
+    int frames_ = 0;
+};
+
+TEST(ProgressNoticeTest, AnUnreadableFileIsToldInTheGameNamingWhereItWasKept) {
+    TempFolder folder("notice");
+    folder.write("settings.db", "this is not a database, it is a note");
+    StoredRun run(folder.path(), "Velkor");
+    ASSERT_TRUE(run.shown("Canvas/Notice")) << "a kept-aside start is a first start: the intro";
+    EXPECT_EQ(run.find("Canvas/Notice/Card/Text").getComponent<UiLabel>()->text(),
+              "Your saved progress could not be read. It was kept aside as "
+              "settings.db.unreadable-1 and a new game has started.");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.db.unreadable-1"));
+    bool told = false;
+    for (const std::string& line : run.logLines())
+        told = told || line.find("could not be read") != std::string::npos;
+    EXPECT_TRUE(told) << "the log (stderr) says it too";
+
+    run.click("Canvas/Notice/Card/Ok");
+    EXPECT_FALSE(run.shown("Canvas/Notice"));
+    run.engine().loadScene("SampleScene");
+    run.frame();
+    EXPECT_FALSE(run.shown("HUD/Notice")) << "told once a run";
+}
+
+TEST(ProgressNoticeTest, AReadableOrMissingFileShowsNoNotice) {
+    TempFolder folder("no-notice");
+    {
+        StoredRun first(folder.path(), "Velkor");
+        EXPECT_FALSE(first.shown("Canvas/Notice")) << "no file yet";
+    }
+    StoredRun again(folder.path(), "SampleScene");
+    EXPECT_FALSE(again.shown("HUD/Notice"));
+}
+
+TEST(BackButtonTest, OpensAndClosesTheSettingsPanelAndFirstDismissesANotice) {
+    TempFolder folder("back");
+    folder.write("settings.db", "not a database");
+    StoredRun run(folder.path(), "SampleScene");
+    ASSERT_TRUE(run.shown("HUD/Notice"));
+    run.frame(true);
+    EXPECT_FALSE(run.shown("HUD/Notice"));
+    EXPECT_FALSE(run.shown("HUD/SettingsPanel")) << "one press, one thing closed";
+    run.frame(true);
+    EXPECT_TRUE(run.shown("HUD/SettingsPanel"));
+    run.frame();
+    EXPECT_TRUE(run.shown("HUD/SettingsPanel")) << "held open until the next press";
+    run.frame(true);
+    EXPECT_FALSE(run.shown("HUD/SettingsPanel"));
+}
+
+TEST(QuitButtonTest, QuitsAtTheEndOfTheFrameStoringTheProgress) {
+    TempFolder folder("quit");
+    float money = -1;
+    {
+        StoredRun run(folder.path(), "SampleScene");
+        run.seconds(5);
+        run.find("HUD/SettingsPanel").setActive(true);
+        run.click("HUD/SettingsPanel/Card/Quit");
+        EXPECT_TRUE(run.engine().quitting());
+        money = run.find("HUD/ScorePanel").getComponent<UIScript>()->Score();
+    }
+    auto stored = StoredSettings::open(folder.path(), [](const std::string&) {});
+    ASSERT_TRUE(stored->hasFloat("score"));
+    EXPECT_EQ(stored->getFloat("score"), money);
+}
+
+// In a browser page the player closes the page: no Quit to stop the game on its last frame.
+TEST(QuitButtonTest, WhereTheGameCannotEndItselfThePanelHasNoQuit) {
+    TempFolder folder("no-quit");
+    StoredRun run(folder.path(), "SampleScene", false);
+    run.find("HUD/SettingsPanel").setActive(true);
+    run.frame();
+    EXPECT_FALSE(run.shown("HUD/SettingsPanel/Card/Quit"));
+    run.find("HUD/SettingsPanel").getComponent<SettingsPanel>()->QuitPressed();
+    run.frame();
+    EXPECT_FALSE(run.engine().quitting());
+}
+
+// The money the game had at the end of its first minute of play (the frame of the save).
+float moneyAfterTheFirstMinute() {
+    TempFolder folder("minute");
+    StoredRun run(folder.path(), "SampleScene");
+    run.seconds(Engine::kAutosaveSeconds - 1.0 / 60);
+    return run.find("HUD/ScorePanel").getComponent<UIScript>()->Score();
+}
+
+// Runs the game in a child process for `seconds` and kills it there, as a crash or a power cut
+// would: no quit, no pause, nothing closed.
+void playAndKill(const std::filesystem::path& folder, double seconds) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            StoredRun run(folder, "SampleScene");
+            run.seconds(seconds);
+            kill(getpid(), SIGKILL);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(AutosaveTest, AKillAfterSeventySecondsKeepsTheMoneyOfTheFirstMinute) {
+    const float expected = moneyAfterTheFirstMinute();
+    ASSERT_GT(expected, 0);
+    TempFolder killed("killed");
+    playAndKill(killed.path(), 70);
+    auto stored = StoredSettings::open(killed.path(), [](const std::string&) {});
+    EXPECT_EQ(stored->getFloat("score"), expected);
+
+    TempFolder early("killed-early");
+    playAndKill(early.path(), 50);
+    auto before = StoredSettings::open(early.path(), [](const std::string&) {});
+    EXPECT_FALSE(before->hasFloat("score")) << "nothing stored before the first minute is up";
+}
+
+}  // namespace
+}  // namespace regolith
