@@ -25,6 +25,7 @@ Session::Session(const SessionConfig& config)
     services.sdk = sdk_.get();
     services.catalog = SceneCatalog::fromFolder(config.sceneFolder);
     services.seed = config.seed;
+    services.canQuit = config.canQuit;
     engine_ = std::make_unique<Engine>(std::move(services));
     stages_ = makeFrameStages();
     for (auto& stage : stages_) engine_->addStage(*stage);

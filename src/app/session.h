@@ -16,6 +16,7 @@ struct SessionConfig {
     std::filesystem::path sceneFolder = REGOLITH_ASSET_DIR "/scenes";
     std::uint64_t seed = 1;
     bool echoLog = true;
+    bool canQuit = true;  // false where the game cannot end itself (a browser page)
 };
 
 class Session {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/input_pacer.h"
 #include "app/state_dump.h"
 #include "app/touch_tracker.h"
 #include "platform/sound_board.h"
@@ -94,7 +95,8 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     render::SceneFrameBuilder builder;
     render::RenderFrame frame;
     TouchTracker touches;
-    std::vector<render::InputEvent> events;
+    std::vector<render::InputEvent> polled, events;
+    InputPacer pacer;
     FrameInput frameInput;
     bool paused = false, minimized = false, overlay = false, screenshotWanted = false;
     int screenshots = 0;
@@ -110,8 +112,10 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     double frameSeconds = 0;
     bool firstFrameShown = false;
     while (!engine.quitting() && !quitSignalled) {
-        events.clear();
-        input.poll(*window, events);
+        polled.clear();
+        input.poll(*window, polled);
+        pacer.push(polled);
+        pacer.take(events);
         frameInput.back = false;
         bool quit = false;
         for (const auto& event : events) {

@@ -87,6 +87,7 @@ void registerEconomy(Registry& registry) {
         .field("_batterySaverOn", &SettingsPanel::_batterySaverOn)
         .field("_batterySaverOff", &SettingsPanel::_batterySaverOff)
         .field("_confirmReset", &SettingsPanel::_confirmReset)
+        .field("_quit", &SettingsPanel::_quit)
         .field("_version", &SettingsPanel::_version)
         .field("_storage", &SettingsPanel::_storage)
         .field("batterySaver", &SettingsPanel::batterySaver)

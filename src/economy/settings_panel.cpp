@@ -23,6 +23,7 @@ void SettingsPanel::onCreate() {
     batterySaver = engine().settings().getInt(kBatterySaverKey) != 0;
     showBatterySaver();
     setShown(_confirmReset, false);
+    setShown(_quit, engine().canQuit());
     if (UiLabel* version = _version.get()) version->setText("Version " + std::string(kVersion));
     if (UiLabel* storage = _storage.get()) {
         const std::string folder = engine().sdk().dataFolder().string();
@@ -70,7 +71,7 @@ void SettingsPanel::eraseProgress() {
 }
 
 void SettingsPanel::QuitPressed() {
-    engine().requestQuit();
+    if (engine().canQuit()) engine().requestQuit();
 }
 
 void SettingsPanel::showBatterySaver() {

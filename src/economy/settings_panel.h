@@ -1,9 +1,9 @@
 // SettingsPanel, the content of the settings panel: the battery saver (30 frames a second,
 // stored as "batterySaver" and read by the window each frame), the game's version, where progress
 // is kept, "Reset progress" behind "Are you sure?", which deletes the stored progress and
-// starts again in the intro as a first start, and Quit (the desktop's way out; the game stores its
-// progress as it quits). Listens to its widgets (bound in the scene).
-// Raises nothing.
+// starts again in the intro as a first start, and Quit (the desktop's way out, hidden where the
+// game cannot end itself; the game stores its progress as it quits). Listens to its widgets (bound
+// in the scene). Raises nothing.
 #pragma once
 
 #include <string_view>
@@ -40,6 +40,7 @@ class SettingsPanel : public Component {
     Ref<SceneObject> _batterySaverOn;
     Ref<SceneObject> _batterySaverOff;
     Ref<SceneObject> _confirmReset;
+    Ref<SceneObject> _quit;  // shown only where the game can end itself
     Ref<UiLabel> _version;
     Ref<UiLabel> _storage;
     bool batterySaver = false;

@@ -35,6 +35,9 @@ struct EngineServices {
     // Frames a background load takes at least; the load completes on that frame, waiting for the
     // reader if need be, so that a headless run does not depend on thread timing.
     int backgroundLoadFrames = 30;
+    // Whether the game may end itself: a desktop window can; a browser page is closed by its
+    // player, and a game that quit there would only stop on its last frame.
+    bool canQuit = true;
 };
 
 // What the driver (window or headless runner) feeds into one frame.
@@ -107,6 +110,7 @@ class Engine {
     // Quits at the end of the current frame, for game code (a Quit button) that cannot end the
     // frame it runs in.
     void requestQuit() { quitRequested_ = true; }
+    bool canQuit() const { return services_.canQuit; }
 
     // Every this many seconds of play (unpaused frames) the game stores what a pause stores, so
     // that a crash or a power cut loses at most that much progress. A pause starts the count anew.

@@ -26,6 +26,7 @@ namespace {
 
 constexpr double kLongestFrame = 0.25;  // after a stall (a hidden page) the game steps this much
 constexpr const char* kAssets = "/assets";
+constexpr long kUntimedFrames = 30;
 
 std::unique_ptr<CanvasContext> openCanvas(const std::string& selector) {
     std::string whyNot;
@@ -38,7 +39,7 @@ SessionConfig browserSession() {
     SessionConfig config;
     config.dataDir = kDataFolder;
     config.sceneFolder = std::string(kAssets) + "/scenes";
-    config.seed = static_cast<std::uint64_t>(emscripten_get_now());
+    config.canQuit = false;  // the page is closed by its player
     return config;
 }
 
@@ -107,14 +108,46 @@ void BrowserGame::frame() {
     lastMs_ = now;
     touches_.frame(frameInput_.touches);
     engine.runFrame(frameInput_);
-    stepMs_ = emscripten_get_now() - now;
+    const double stepped = emscripten_get_now();
     showWarnings();
     if (!engine.hasScene()) return;
     UiSystem* ui = engine.findStage<UiSystem>();
     builder_.build(engine.scene(), *ui, canvas_->drawableSize(), renderFrame_);
     renderer_->draw(renderFrame_);
     ++frames_;
+    timeFrame(engine.scene().name(), now, stepped);
     if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
+}
+
+void BrowserGame::timeFrame(const std::string& scene, double began, double stepped) {
+    if (scene != timedScene_) {
+        timedScene_ = scene;
+        sceneFrames_ = 0;
+    }
+    // The first frames of a scene build it and warm it up; the figures are for the frames after.
+    if (++sceneFrames_ == kUntimedFrames) {
+        stepMsTotal_ = drawMsTotal_ = 0;
+        timedFrames_ = 0;
+        timingSince_ = began;
+    }
+    if (sceneFrames_ < kUntimedFrames) return;
+    stepMsTotal_ += stepped - began;
+    drawMsTotal_ += emscripten_get_now() - stepped;
+    ++timedFrames_;
+}
+
+double BrowserGame::timeSteps(int frames) {
+    Engine& engine = session_.engine();
+    FrameInput input;
+    input.deltaTime = 1.0f / 60.0f;
+    input.realTime = frameInput_.realTime;
+    const double began = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        input.realTime += input.deltaTime;
+        engine.runFrame(input);
+    }
+    frameInput_.realTime = input.realTime;
+    return frames > 0 ? (emscripten_get_now() - began) / frames : 0.0;
 }
 
 std::string BrowserGame::probe() {
@@ -133,11 +166,15 @@ std::string BrowserGame::probe() {
     std::snprintf(
         text, sizeof text,
         "{\"frames\":%ld,\"scene\":\"%s\",\"score\":%.3f,\"liveScore\":%.3f,\"cameraHeight\":%.4f,"
-        "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"stepMs\":%.3f,"
+        "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
+        "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
         "\"paused\":%s}",
         frames_, scene.c_str(), static_cast<double>(session_.settings().getFloat("score")),
         std::isfinite(liveScore) ? liveScore : 0.0, cameraHeight, size.x, size.y, firstFrameMs_,
-        stepMs_, paused_ ? "true" : "false");
+        timedFrames_, timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
+        timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
+        timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
+        paused_ ? "true" : "false");
     return text;
 }
 

@@ -31,10 +31,14 @@ class BrowserGame {
     // Where the player would touch the object's widget, in page (CSS) pixels, and whether it
     // takes touches now; "{}" when the scene has no such object.
     std::string widgetAt(const std::string& path);
+    // Runs `frames` engine steps of 1/60 s at once, without drawing, and returns the mean
+    // milliseconds of one: the engine's cost in this browser, beside the native headless run's.
+    double timeSteps(int frames);
 
   private:
     void pageVisibility(bool hidden);
     void showWarnings();
+    void timeFrame(const std::string& scene, double began, double stepped);
 
     std::unique_ptr<CanvasContext> canvas_;
     Session session_;
@@ -48,7 +52,13 @@ class BrowserGame {
     double startedMs_ = 0;
     double lastMs_ = 0;
     double firstFrameMs_ = -1;  // since the page began loading
-    double stepMs_ = 0;         // the last frame's engine step
+    // Engine steps and drawing in the present scene after its first frames, for the figures.
+    std::string timedScene_;
+    long sceneFrames_ = 0;
+    double timingSince_ = 0;
+    double stepMsTotal_ = 0;
+    double drawMsTotal_ = 0;
+    long timedFrames_ = 0;
     long frames_ = 0;
     std::size_t warningsShown_ = 0;
     bool paused_ = false;

@@ -53,6 +53,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* regolith_web_widget(const char* path
     return text.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE double regolith_web_time_steps(int frames) {
+    return game ? game->timeSteps(frames) : 0.0;
+}
+
 int main() {
     regolith::web::loadDataFolder(start);
     return 0;

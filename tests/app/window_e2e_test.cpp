@@ -27,7 +27,7 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
         {"--scene", "WindowProbe", "--scene-dir", REGOLITH_TEST_DIR "/app/fixtures", "--data-dir",
          (folder() / "data").string(), "--dump", dump.string(), "--size", "540x960"});
     ASSERT_TRUE(onGameWindow("")) << "no game window appeared";
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(waitForOutput("window: first frame shown", 30000ms));
     // The widget covers window pixels 20..220 x 20..120 (y down) on the 540x960 window.
     ASSERT_TRUE(onGameWindow("mousemove --window %1 120 70 click 1"));
     std::this_thread::sleep_for(300ms);

@@ -46,11 +46,12 @@ class CameraWindowTest : public XvfbWindowTest {
 };
 
 TEST_F(CameraWindowTest, ALeftDragPansTheCameraOverTheGroundAtItsHeight) {
-    // Window pixels, y down: from the middle of the site to the right and down, in small steps
-    // and under 150 pixels in all, so that no glide follows.
+    // Window pixels, y down: over the quarry to the right and down, in small steps and under 150
+    // pixels in all, so that no glide follows; below the boost guide's bubble, which a slow
+    // machine may already show, and a finger on it is the HUD's.
     auto camera = playAndReadCamera(
-        {"mousemove --window %1 220 450 mousedown 1", "mousemove --window %1 250 480",
-         "mousemove --window %1 280 510", "mousemove --window %1 310 540", "mouseup 1"});
+        {"mousemove --window %1 150 620 mousedown 1", "mousemove --window %1 180 650",
+         "mousemove --window %1 210 680", "mousemove --window %1 240 710", "mouseup 1"});
     ASSERT_TRUE(camera.is_array()) << "no camera in the dump";
     // Screen right is world -X and screen down world +Z for the camera, and the camera moves
     // against the finger.

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "app/session.h"
+#include "economy/settings_panel.h"
 #include "economy/ui_script.h"
 #include "feedback/progress_notice.h"
 #include "platform/engine_fixture.h"
@@ -22,8 +23,8 @@ namespace {
 // The whole game, headless, with its store in a folder of its own.
 class StoredRun {
   public:
-    StoredRun(const std::filesystem::path& folder, std::string_view scene)
-        : session_(config(folder)) {
+    StoredRun(const std::filesystem::path& folder, std::string_view scene, bool canQuit = true)
+        : session_(config(folder, canQuit)) {
         session_.engine().start(scene);
         frame();
     }
@@ -50,9 +51,10 @@ class StoredRun {
     const std::vector<std::string>& logLines() { return session_.log().lines(); }
 
   private:
-    static SessionConfig config(const std::filesystem::path& folder) {
+    static SessionConfig config(const std::filesystem::path& folder, bool canQuit) {
         SessionConfig made;
         made.dataDir = folder;
+        made.canQuit = canQuit;
         made.echoLog = false;
         return made;
     }
@@ -121,6 +123,18 @@ TEST(QuitButtonTest, QuitsAtTheEndOfTheFrameStoringTheProgress) {
     auto stored = StoredSettings::open(folder.path(), [](const std::string&) {});
     ASSERT_TRUE(stored->hasFloat("score"));
     EXPECT_EQ(stored->getFloat("score"), money);
+}
+
+// In a browser page the player closes the page: no Quit to stop the game on its last frame.
+TEST(QuitButtonTest, WhereTheGameCannotEndItselfThePanelHasNoQuit) {
+    TempFolder folder("no-quit");
+    StoredRun run(folder.path(), "SampleScene", false);
+    run.find("HUD/SettingsPanel").setActive(true);
+    run.frame();
+    EXPECT_FALSE(run.shown("HUD/SettingsPanel/Card/Quit"));
+    run.find("HUD/SettingsPanel").getComponent<SettingsPanel>()->QuitPressed();
+    run.frame();
+    EXPECT_FALSE(run.engine().quitting());
 }
 
 // The money the game had at the end of its first minute of play (the frame of the save).

@@ -111,23 +111,36 @@ class XvfbWindowTest : public ::testing::Test {
     }
     // Waits until the game's output holds `text` (a line the game logs at a known moment), at most
     // `limit`; a fixed sleep is too short on a loaded machine and wastes time on an idle one.
-    bool waitForOutput(const std::string& text, Milliseconds limit) const {
+    bool waitForOutput(const std::string& text, Milliseconds limit, int times = 1) const {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             std::ifstream log(folder_ / "game.log");
             const std::string output{std::istreambuf_iterator<char>(log), {}};
-            if (output.find(text) != std::string::npos) return true;
+            int found = 0;
+            for (auto at = output.find(text); at != std::string::npos;
+                 at = output.find(text, at + text.size()))
+                ++found;
+            if (found >= times) return true;
             std::this_thread::sleep_for(Milliseconds(100));
         }
         return false;
+    }
+    // Waits until the game has handled every input sent so far: F12 queues behind them, and the
+    // game logs the screenshot it writes for it once the frame that took them is drawn. Pauses
+    // alone are not enough on a loaded machine, where a frame can take longer than the pause.
+    bool waitForInputsHandled() {
+        if (!onGameWindow("key F12")) return false;
+        return waitForOutput("screenshot written to", Milliseconds(30000), ++screenshots_);
     }
     const std::filesystem::path& folder() const { return folder_; }
 
     // Quits the game as the system does (SIGTERM), expects a clean exit, and reads the dump it
     // wrote on the way out; null when it wrote none.
-    static nlohmann::json quitAndReadDump(pid_t game, const std::filesystem::path& dump) {
+    nlohmann::json quitAndReadDump(pid_t game, const std::filesystem::path& dump) {
+        EXPECT_TRUE(waitForInputsHandled()) << "the game did not take its inputs";
         kill(game, SIGTERM);
-        EXPECT_EQ(waitFor(game, Milliseconds(10000)), 0) << "the game did not quit cleanly";
+        // A quit under the sanitizers on a loaded machine (saving, dumping the whole site) is slow.
+        EXPECT_EQ(waitFor(game, Milliseconds(30000)), 0) << "the game did not quit cleanly";
         std::ifstream in(dump);
         return in ? nlohmann::json::parse(in) : nlohmann::json();
     }
@@ -162,6 +175,7 @@ class XvfbWindowTest : public ::testing::Test {
     }
 
     static inline int runs_ = 0;
+    int screenshots_ = 0;  // asked of the game with F12
     std::filesystem::path folder_;
     int display_ = -1;
     pid_t xvfb_ = -1;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium, driven over the DevTools protocol with real touch
 events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
-game scene, a two-finger pinch changes the camera's height, and a reload keeps the money.
+game scene, a two-finger pinch changes the camera's height, a reload keeps the money, and a
+damaged store is kept aside with a notice on the page and a fresh start.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -184,6 +185,52 @@ def open_page(port):
     return page
 
 
+def grown_store(ints, floats):
+    """A store file as the browser build writes it (src/web/file_stored_settings.cpp)."""
+    body = json.dumps({"floats": {k: struct.unpack("<I", struct.pack("<f", v))[0]
+                                  for k, v in floats.items()},
+                       "format": "regolith settings 1", "ints": ints},
+                      separators=(",", ":"), sort_keys=True) + "\n"
+    return body + f"crc32 {zlib.crc32(body.encode()):08x}\n"
+
+
+def seed_browser_store(page, origin, text):
+    """Puts a store file into the page's IndexedDB folder from another page of the same origin,
+    so that no running game saves over it."""
+    page.send("Page.navigate", url=origin + "/no-game-here")
+    time.sleep(1)
+    page.evaluate("""new Promise((done, failed) => {
+        const open = indexedDB.open('/data', 21);
+        open.onerror = failed;
+        open.onsuccess = () => {
+            const files = open.result.transaction('FILE_DATA', 'readwrite');
+            files.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188,
+                contents: new TextEncoder().encode(%s)}, '/data/settings.json');
+            files.oncomplete = () => done(true);
+            files.onerror = failed;
+        };
+    })""" % json.dumps(text))
+
+
+def city_shots(page, origin, shot):
+    """Screenshots of a grown city, then of the same after a pinch: for looking at, no check."""
+    seed_browser_store(page, origin, grown_store({"scene": 1, "generalIndex": 12},
+                                                 {"score": 25000}))
+    page.send("Page.navigate", url=origin + "/index.html")
+    page.wait_for("the grown city", lambda s: s.get("scene") == GAME_SCENE and
+                  s.get("timedFrames", 0) > 60, 90)
+    page.screenshot(shot("city.png"))
+    cx, cy = PHONE["width"] / 2, PHONE["height"] / 2
+    page.touch("touchStart", {0: (cx - 60, cy), 1: (cx + 60, cy)})
+    for step in range(1, 6):
+        time.sleep(0.05)
+        page.touch("touchMove", {0: (cx - 60 + 6 * step, cy), 1: (cx + 60 - 6 * step, cy)})
+    page.touch("touchEnd", {})
+    time.sleep(1)
+    page.screenshot(shot("city-pinch.png"))
+    return page.probe()
+
+
 def hide_page(page):
     """The page as a phone's app switch leaves it: hidden, with the visibilitychange event."""
     page.evaluate("""
@@ -224,7 +271,8 @@ def main():
         return os.path.join(shots, name) if shots else None
 
     server = serve(args.folder)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    url = origin + "/index.html"
     profile = tempfile.mkdtemp(prefix="regolith-chromium-")
     browser, port = start_chromium(profile)
     checks = Checks()
@@ -295,10 +343,28 @@ def main():
             page.screenshot(shot("reloaded.png"))
             return f"money {saved:.0f} kept"
 
+        def damaged_store_kept_aside():
+            seed_browser_store(page, origin, grown_store({"scene": 1}, {"score": 500})[:-3])
+            page.send("Page.navigate", url=origin + "/index.html")
+            state_after = page.wait_for("a fresh start", lambda s: s.get("frames", 0) > 5, 60)
+            assert state_after["scene"] == "Velkor", f"started in {state_after['scene']}"
+            notice = page.evaluate("document.getElementById('notice').hidden ? '' : "
+                                   "document.getElementById('notice').textContent")
+            assert "unreadable-1" in notice, f"no notice on the page ({notice!r})"
+            files = page.evaluate("FS.readdir('/data')")
+            assert "settings.json.unreadable-1" in files, f"the data folder holds {files}"
+            return "notice: " + notice[:60] + "..."
+
         if checks.run("the page loads and draws the intro", intro_draws):
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
                 checks.run("a reload keeps the money", reload_keeps_money)
+                checks.run("a damaged store is kept aside with a notice and a fresh start",
+                           damaged_store_kept_aside)
+        if shots:
+            state = city_shots(page, origin, shot)
+            print("grown city frames: " + json.dumps(
+                {k: state.get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond", "cameraHeight")}))
     finally:
         browser.terminate()
         try:
