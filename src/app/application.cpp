@@ -49,6 +49,9 @@ SessionConfig sessionConfig(const CommandLine& line) {
     return config;
 }
 
+// About 19 days of play at 60 frames a second, as for scenario files.
+constexpr long kLastRunFrame = 100'000'000;
+
 int runHeadless(const CommandLine& line) {
     Scenario scenario;
     double dt = line.dt.value_or(defaultDt);
@@ -73,6 +76,11 @@ int runHeadless(const CommandLine& line) {
         frames = scenario.lastFrame();
     } else {
         frames = static_cast<long>(std::llround(defaultSeconds / dt));
+    }
+    if (frames > kLastRunFrame) {
+        std::cerr << "regolith: the run would be " << frames << " frames, more than "
+                  << kLastRunFrame << ": ask for fewer seconds or a longer --dt\n";
+        return 2;
     }
 
     SessionConfig config = sessionConfig(line);

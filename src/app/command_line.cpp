@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -11,27 +12,34 @@ namespace regolith {
 
 namespace {
 
-double number(std::string_view flag, std::string_view text, double minimum) {
+// The longest run a command line may ask for, as a scenario file may: about 19 days of play at 60
+// frames a second. Beyond it a time turned into frames no longer fits, and a run of 1e300 seconds
+// used to end at once and report success.
+constexpr double kLongestSeconds = 100'000'000.0 / 60.0;
+constexpr long kLastFrame = 100'000'000;
+constexpr double kLongestDt = 1.0;
+
+double number(std::string_view flag, std::string_view text, double minimum, double maximum) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw std::invalid_argument(std::string(flag) + " takes a number, not '" +
                                     std::string(text) + "'");
-    if (value < minimum)
-        throw std::invalid_argument(std::string(flag) + " must be at least " +
-                                    std::to_string(minimum));
+    if (value < minimum || value > maximum)
+        throw std::invalid_argument(std::string(flag) + " must be from " + std::to_string(minimum) +
+                                    " to " + std::to_string(maximum));
     return value;
 }
 
-long whole(std::string_view flag, std::string_view text, long minimum) {
+long whole(std::string_view flag, std::string_view text, long minimum, long maximum) {
     long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         throw std::invalid_argument(std::string(flag) + " takes a whole number, not '" +
                                     std::string(text) + "'");
-    if (value < minimum)
-        throw std::invalid_argument(std::string(flag) + " must be at least " +
-                                    std::to_string(minimum));
+    if (value < minimum || value > maximum)
+        throw std::invalid_argument(std::string(flag) + " must be from " + std::to_string(minimum) +
+                                    " to " + std::to_string(maximum));
     return value;
 }
 
@@ -91,11 +99,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (flag == "--data-dir") {
             line.dataDir = std::string(value());
         } else if (flag == "--dt") {
-            line.dt = number(flag, value(), 1e-6);
+            line.dt = number(flag, value(), 1e-6, kLongestDt);
         } else if (flag == "--seconds") {
-            line.seconds = number(flag, value(), 0);
+            line.seconds = number(flag, value(), 0, kLongestSeconds);
         } else if (flag == "--frames") {
-            line.frames = whole(flag, value(), 0);
+            line.frames = whole(flag, value(), 0, kLastFrame);
         } else if (flag == "--autoplay") {
             line.autoplay = AutoplayProfile::named(value()).name;
         } else if (flag == "--csv") {
@@ -105,7 +113,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (flag == "--until-complete") {
             line.untilComplete = true;
         } else if (flag == "--restart-every") {
-            line.restartEvery = number(flag, value(), 1);
+            line.restartEvery = number(flag, value(), 1, kLongestSeconds);
         } else if (flag == "--scene-dir") {
             line.sceneDir = std::string(value());
         } else if (flag == "--scenario") {
@@ -113,18 +121,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (flag == "--dump") {
             line.dump = std::string(value());
         } else if (flag == "--seed") {
-            line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0));
+            line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0, LONG_MAX));
         } else if (flag == "--screenshot") {
             line.screenshot = std::string(value());
         } else if (flag == "--at") {
-            line.screenshotAt = number(flag, value(), 0);
+            line.screenshotAt = number(flag, value(), 0, kLongestSeconds);
         } else if (flag == "--size") {
             std::string_view size = value();
             auto x = size.find('x');
             if (x == std::string_view::npos)
                 throw std::invalid_argument("--size takes WIDTHxHEIGHT, such as 540x960");
-            line.width = static_cast<int>(whole("--size width", size.substr(0, x), 16));
-            line.height = static_cast<int>(whole("--size height", size.substr(x + 1), 16));
+            line.width = static_cast<int>(whole("--size width", size.substr(0, x), 16, 16384));
+            line.height = static_cast<int>(whole("--size height", size.substr(x + 1), 16, 16384));
         } else {
             throw std::invalid_argument("unknown option '" + std::string(flag) +
                                         "' (regolith --help lists the options)");

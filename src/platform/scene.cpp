@@ -111,17 +111,26 @@ SceneObject* Scene::findTemplate(std::string_view name) const {
     return pick(templates_, name);
 }
 
+// Built from the object up to its root in a loop: objects parented at run time can nest deeper
+// than any scene file may, and a recursion that deep would overflow the stack.
 std::string Scene::pathOf(const SceneObject& object) {
-    const auto& siblings =
-        object.parent_ ? object.parent_->children_
-                       : (object.isTemplate_ ? object.scene_->templates_ : object.scene_->roots_);
-    std::size_t sameName = static_cast<std::size_t>(
-        std::count_if(siblings.begin(), siblings.end(),
-                      [&](const SceneObject* other) { return other->name() == object.name(); }));
-    std::string step = object.name();
-    if (sameName > 1) step += "[" + std::to_string(object.siblingIndex()) + "]";
-    if (object.parent_) return pathOf(*object.parent_) + "/" + step;
-    return object.isTemplate_ ? "@" + step : step;
+    std::vector<std::string> steps;
+    const SceneObject* at = &object;
+    for (; at; at = at->parent_) {
+        const auto& siblings =
+            at->parent_ ? at->parent_->children_
+                        : (at->isTemplate_ ? at->scene_->templates_ : at->scene_->roots_);
+        const auto sameName =
+            std::count_if(siblings.begin(), siblings.end(),
+                          [&](const SceneObject* other) { return other->name() == at->name(); });
+        std::string step = at->name();
+        if (sameName > 1) step += "[" + std::to_string(at->siblingIndex()) + "]";
+        if (!at->parent_ && at->isTemplate_) step.insert(0, "@");
+        steps.push_back(std::move(step));
+    }
+    std::string path = std::move(steps.back());
+    for (auto step = steps.rbegin() + 1; step != steps.rend(); ++step) path += "/" + *step;
+    return path;
 }
 
 void Scene::clearMovedWatched() {

@@ -279,5 +279,20 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, ThrowingStepTest,
                                            "onLateUpdate"),
                          [](const auto& test) { return std::string(test.param); });
 
+// Objects parented at run time may nest deeper than a scene file can; their paths are built in a
+// loop, with an index only where a name repeats among siblings.
+TEST_F(LifecycleTest, PathsOfDeeplyNestedObjectsNameEveryStep) {
+    SceneObject* parent = &engine().createObject("Chain");
+    std::string expected = "Chain";
+    for (int depth = 0; depth < 3000; ++depth) {
+        parent = &engine().createObject("Link", parent);
+        expected += "/Link";
+    }
+    engine().createObject("Twin", parent);
+    SceneObject& second = engine().createObject("Twin", parent);
+    EXPECT_EQ(Scene::pathOf(*parent), expected);
+    EXPECT_EQ(Scene::pathOf(second), expected + "/Twin[1]");
+}
+
 }  // namespace
 }  // namespace regolith
