@@ -49,9 +49,6 @@ SessionConfig sessionConfig(const CommandLine& line) {
     return config;
 }
 
-// About 19 days of play at 60 frames a second, as for scenario files.
-constexpr long kLastRunFrame = 100'000'000;
-
 int runHeadless(const CommandLine& line) {
     Scenario scenario;
     double dt = line.dt.value_or(defaultDt);
@@ -77,9 +74,9 @@ int runHeadless(const CommandLine& line) {
     } else {
         frames = static_cast<long>(std::llround(defaultSeconds / dt));
     }
-    if (frames > kLastRunFrame) {
-        std::cerr << "regolith: the run would be " << frames << " frames, more than "
-                  << kLastRunFrame << ": ask for fewer seconds or a longer --dt\n";
+    if (frames > kLastFrame) {
+        std::cerr << "regolith: the run would be " << frames << " frames, more than " << kLastFrame
+                  << ": ask for fewer seconds or a longer --dt\n";
         return 2;
     }
 

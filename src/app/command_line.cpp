@@ -7,17 +7,15 @@
 #include <string_view>
 
 #include "app/autoplay_profile.h"
+#include "app/scenario.h"
 
 namespace regolith {
 
 namespace {
 
-// The longest run a command line may ask for, as a scenario file may: about 19 days of play at 60
-// frames a second. Beyond it a time turned into frames no longer fits, and a run of 1e300 seconds
-// used to end at once and report success.
-constexpr double kLongestSeconds = 100'000'000.0 / 60.0;
-constexpr long kLastFrame = 100'000'000;
-constexpr double kLongestDt = 1.0;
+// A run of 1e300 seconds used to end at once and report success: times are bounded by the
+// longest run a scenario may ask for, at the default 60 frames a second.
+constexpr double kLongestSeconds = static_cast<double>(kLastFrame) / 60.0;
 
 double number(std::string_view flag, std::string_view text, double minimum, double maximum) {
     double value = 0;

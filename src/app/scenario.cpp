@@ -20,8 +20,6 @@ namespace {
 
 // Bounds on every number a scenario gives, so that no frame count overflows, no drag builds
 // billions of steps and no conversion to int or float is out of range.
-constexpr long kLastFrame = 100'000'000;  // about 19 days of play at 60 frames per second
-constexpr double kLongestDt = 1.0;
 constexpr long kLongestDrag = 3600;
 constexpr int kLastFinger = 31;
 constexpr double kFarthestPixel = 1e6;

@@ -15,6 +15,11 @@
 
 namespace regolith {
 
+// The longest headless run a scenario file or the command line may ask for, so that no frame
+// count overflows: about 19 days of play at 60 frames per second, in steps of at most a second.
+inline constexpr long kLastFrame = 100'000'000;
+inline constexpr double kLongestDt = 1.0;
+
 class ScenarioError : public std::runtime_error {
   public:
     explicit ScenarioError(const std::string& message) : std::runtime_error(message) {}
