@@ -110,6 +110,7 @@ void ContactBroadphase::fileAgain(VolumeId id) {
         unfile(id);
         return;
     }
+    volume.axes = axesOf(volume.shape);
     volume.bounds = volume.shape.bounds();
     const ContactGrid::CellRange cells = grid_.cellsOf(volume.bounds);
     const bool oversized = cells.count() > kMaxCellsPerVolume;
@@ -178,9 +179,12 @@ void ContactBroadphase::findOverlaps(VolumeId id) {
         candidate.visitStamp = stamp;
         if (other == id || handledByOther(id, other)) return;
         if (!candidate.bounds.overlaps(volume.bounds)) return;
-        // Always the older volume first: rounding may differ between the two orders.
-        const bool overlapping = other < id ? overlaps(candidate.shape, volume.shape)
-                                            : overlaps(volume.shape, candidate.shape);
+        // Always the older volume first: rounding may differ between the two orders. Filed
+        // volumes are finite.
+        const bool overlapping =
+            other < id
+                ? finiteShapesOverlap(candidate.shape, candidate.axes, volume.shape, volume.axes)
+                : finiteShapesOverlap(volume.shape, volume.axes, candidate.shape, candidate.axes);
         if (overlapping) hits_.push_back(other);
     };
     if (volume.oversized) {

@@ -49,6 +49,7 @@ class ContactBroadphase {
   private:
     struct Volume {
         ContactShape shape;
+        glm::mat3 axes{1};  // of the shape, when filed
         ContactBounds bounds;
         ContactGrid::CellRange cells;    // where it is filed, when filed
         std::vector<VolumeId> partners;  // overlapping volumes, sorted
