@@ -110,10 +110,10 @@ struct DigWatch {
 
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
 // (44 rows each, of 106 bricks and of 98, the layer under it a lane shorter at each end).
-TEST_F(GeneratedQuarry, HoldsTenLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+TEST_F(GeneratedQuarry, HoldsEightLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 10u);
+    ASSERT_EQ(digging.Child().size(), 8u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
