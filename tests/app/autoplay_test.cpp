@@ -101,7 +101,11 @@ TEST_F(AutoplayTest, EachProfileMovesTheGameAsItPlays) {
     }
     // The active player buys all it can: more upgrades than the casual one, a larger fleet.
     std::vector<Row> casual = readTimeline(csv("casual")), active = readTimeline(csv("active"));
-    EXPECT_GT(active.back().income, casual.back().income);
+    auto purchases = [](const std::vector<Row>& rows) {
+        return countOf(rows, "income") + countOf(rows, "speed") + countOf(rows, "rent");
+    };
+    EXPECT_GT(purchases(active), purchases(casual));
+    EXPECT_GE(active.back().income, casual.back().income);
     EXPECT_GT(active.back().fleet, casual.back().fleet);
     EXPECT_GT(active.back().digSpeed, 5);
     EXPECT_LT(active.back().money, readTimeline(csv("idle")).back().money);
