@@ -18,10 +18,10 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/contact_system.h"
-#include "platform/contact_volume.h"
 #include "economy/economy_registration.h"
 #include "economy/number_pop_up.h"
+#include "platform/contact_system.h"
+#include "platform/contact_volume.h"
 #include "platform/ui_registration.h"
 #include "support/headless_engine.h"
 
