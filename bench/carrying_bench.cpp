@@ -6,7 +6,10 @@
 // each flying to its place and staying there. BM_CarryingRatio reports engine time / hand-written
 // time (goal <= 3), the flying bricks in the air, the speed-up over real time under that load and
 // the heap allocations per engine frame (goal 0); BM_CarryingVirtualHour the wall time of one
-// virtual hour of the full fleet and its speed-up over real time. The two frame steps are kept
+// virtual hour of the full fleet and its speed-up over real time; BM_GameFleetMinute the game as
+// it runs headless (its session: every frame stage, the stored settings, the publisher SDK) from
+// a progress with the whole fleet rented, a player tapping every second, its heap allocations
+// per frame and its speed-up over real time. The two frame steps are kept
 // out of line so that an instruction counter can be pointed at them (valgrind's callgrind with
 // --collect-atstart=no and --toggle-collect='*FleetScene::frame*' or '*HandWrittenFleet::frame*',
 // filtered to BM_CarryingRatio: the instructions of each over 3 x 600 frames; see the notes in
@@ -22,9 +25,11 @@
 
 #include "allocation_count.h"
 #include "app/game_registration.h"
+#include "app/session.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "city/polling_brick.h"
 #include "platform/contact_volume.h"
+#include "platform/ui_system.h"
 #include "support/headless_engine.h"
 #include "vehicles/truck_movement.h"
 
@@ -245,6 +250,56 @@ void BM_CarryingVirtualHour(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CarryingVirtualHour)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A progress as the stored settings keep it: the game scene seen, every vehicle rented.
+void rentTheWholeFleet(StoredSettings& settings) {
+    settings.setInt("scene", 1);
+    settings.setInt("truckCount", 39);
+    settings.setInt("Buldozer", 8);
+    settings.setInt("Truck", 32);
+}
+
+void BM_GameFleetMinute(benchmark::State& state) {
+    constexpr int kWarmUp = 60 * 60, kMeasured = 60 * 60;
+    for (auto _ : state) {
+        SessionConfig config;
+        config.echoLog = false;
+        Session session(config);
+        rentTheWholeFleet(session.settings());
+        Engine& engine = session.engine();
+        const Vec2 screen(540, 960);
+        engine.findStage<UiSystem>()->setScreenSize(screen);
+        engine.start("SampleScene");
+        FrameInput input;
+        input.deltaTime = kDt;
+        // The autoplay's active player: a tap in the middle of the screen every second.
+        auto run = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                input.touches.clear();
+                const int second = frame % 60;
+                if (second < 2)
+                    input.touches.push_back({0, second == 0 ? TouchPhase::Began : TouchPhase::Ended,
+                                             screen / 2.0f, Vec2(0, 0)});
+                input.realTime += kDt;
+                engine.runFrame(input);
+            }
+        };
+        run(kWarmUp);
+        const std::size_t allocationsBefore = allocationsSoFar();
+        const auto begin = std::chrono::steady_clock::now();
+        run(kMeasured);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const std::size_t allocations = allocationsSoFar() - allocationsBefore;
+        state.counters["scene_objects"] = static_cast<double>(engine.scene().objects().size());
+        state.counters["us_per_frame"] = seconds / kMeasured * 1e6;
+        state.counters["speed_up_over_real_time"] = kDt * kMeasured / seconds;
+        state.counters["allocations_per_frame"] =
+            static_cast<double>(allocations) / kMeasured;  // goal 0
+        state.counters["buildings_completed"] = engine.settings().getInt("generalIndex");
+    }
+}
+BENCHMARK(BM_GameFleetMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace regolith

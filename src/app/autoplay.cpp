@@ -103,7 +103,10 @@ AutoplayResult Autoplay::play() {
 
 void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
     Engine& engine = session.engine();
-    std::vector<Touch> touches;
+    // One input for every frame, so that its touches keep their room: a tap allocates nothing.
+    FrameInput input;
+    std::vector<Touch>& touches = input.touches;
+    input.deltaTime = static_cast<float>(run_.dt);
     pressed_ = nullptr;
     fingerDown_ = false;
     for (long sessionFrame = 1; frame_ < totalFrames_ && !engine.quitting(); ++sessionFrame) {
@@ -111,10 +114,7 @@ void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
         touches.clear();
         purchase_ = nullptr;
         act(engine, touches);
-        FrameInput input;
-        input.deltaTime = static_cast<float>(run_.dt);
         input.realTime = static_cast<double>(sessionFrame - 1) * run_.dt;
-        input.touches = touches;
         engine.runFrame(input);
         ++frame_;
         if (purchase_ && timeline) timeline->record(engine, now(), purchase_);

@@ -16,8 +16,11 @@ std::string describe(const ScenarioStep& step) {
 HeadlessResult HeadlessRunner::run() {
     Engine& engine = session_.engine();
     HeadlessResult result;
-    std::vector<Touch> touches;
-    bool back = false;
+    // One input for every frame, so that its touches keep their room: a tap allocates nothing.
+    FrameInput input;
+    input.deltaTime = static_cast<float>(run_.dt);
+    std::vector<Touch>& touches = input.touches;
+    bool& back = input.back;
     const std::vector<ScenarioStep> none;
     const auto& steps = run_.scenario ? run_.scenario->steps : none;
     std::size_t next = 0;
@@ -32,11 +35,7 @@ HeadlessResult HeadlessRunner::run() {
     for (long frame = 1; frame <= run_.frames && !engine.quitting(); ++frame) {
         applyStepsOf(frame);
         if (engine.quitting()) break;
-        FrameInput input;
-        input.deltaTime = static_cast<float>(run_.dt);
         input.realTime = static_cast<double>(frame - 1) * run_.dt;
-        input.touches = touches;
-        input.back = back;
         engine.runFrame(input);
         result.framesRun = frame;
     }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace regolith {
 namespace {
@@ -18,6 +19,8 @@ using ContactEvent = ContactBroadphase::ContactEvent;
 // A volume spanning more cells than this (a ground slab, a long wall) would cost more to file
 // and to search than testing it against every moving volume, which is what is done instead.
 constexpr std::uint64_t kMaxCellsPerVolume = 64;
+// Room a new partner list is made with: most volumes never have more partners at once.
+constexpr std::size_t kFirstPartnerRoom = 4;
 
 void insertSorted(std::vector<VolumeId>& ids, VolumeId id) {
     ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
@@ -75,7 +78,6 @@ void ContactBroadphase::remove(VolumeId id) {
     unfile(id);
     volume.alive = false;
     volume.enabled = false;
-    std::vector<VolumeId>().swap(volume.partners);
 }
 
 void ContactBroadphase::findContacts(std::vector<ContactEvent>& out) {
@@ -142,6 +144,23 @@ void ContactBroadphase::endPairsSilently(VolumeId id) {
     for (VolumeId partner : volume.partners) eraseSorted(volumes_[partner].partners, id);
     pairCount_ -= volume.partners.size();
     volume.partners.clear();
+    if (volume.partners.capacity() > 0) spareLists_.push_back(std::move(volume.partners));
+}
+
+std::vector<VolumeId>& ContactBroadphase::partnersToFill(VolumeId id) {
+    std::vector<VolumeId>& partners = volumes_[id].partners;
+    if (partners.capacity() > 0) return partners;
+    if (spareLists_.empty()) {
+        partners.reserve(kFirstPartnerRoom);
+    } else {
+        partners.swap(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    return partners;
+}
+
+void ContactBroadphase::addPartner(VolumeId id, VolumeId partner) {
+    insertSorted(partnersToFill(id), partner);
 }
 
 bool ContactBroadphase::handledByOther(VolumeId id, VolumeId other) const {
@@ -192,7 +211,7 @@ void ContactBroadphase::updatePairs(VolumeId id) {
             ++partner;
         } else if (partner == partners.end() || *hit < *partner) {
             events_.push_back(eventOf(id, *hit, true));
-            insertSorted(volumes_[*hit].partners, id);
+            addPartner(*hit, id);
             ++pairCount_;
             keptPartners_.push_back(*hit++);
         } else {
@@ -200,7 +219,8 @@ void ContactBroadphase::updatePairs(VolumeId id) {
             ++hit;
         }
     }
-    volumes_[id].partners.assign(keptPartners_.begin(), keptPartners_.end());
+    if (keptPartners_.empty() && volumes_[id].partners.empty()) return;
+    partnersToFill(id).assign(keptPartners_.begin(), keptPartners_.end());
 }
 
 std::uint32_t ContactBroadphase::nextVisitStamp() {

@@ -63,6 +63,8 @@ class ContactBroadphase {
     void fileAgain(VolumeId id);
     void unfile(VolumeId id);
     void endPairsSilently(VolumeId id);
+    void addPartner(VolumeId id, VolumeId partner);
+    std::vector<VolumeId>& partnersToFill(VolumeId id);
     void findOverlaps(VolumeId id);  // fills hits_
     void updatePairs(VolumeId id);
     bool handledByOther(VolumeId id, VolumeId other) const;
@@ -74,6 +76,10 @@ class ContactBroadphase {
     std::vector<VolumeId> moved_;
     std::vector<VolumeId> hits_;  // scratch, reused every step
     std::vector<VolumeId> keptPartners_;
+    // Partner lists of disabled and removed volumes, kept with their capacity for the next
+    // volume's first partner: the digging truck touches every brick of the quarry once, and a
+    // dug brick is disabled.
+    std::vector<std::vector<VolumeId>> spareLists_;
     std::vector<ContactEvent> events_;
     std::uint32_t visitStamp_ = 0;
     std::size_t pairCount_ = 0;

@@ -1,8 +1,9 @@
 // The contact broadphase's uniform grid: cell coordinates packed into one 63-bit key, linear
-// probing in a power-of-two table kept at most half full, swap-removal inside a cell.
+// probing in a power-of-two table kept at most half full (an emptied cell's slot is closed by
+// shifting back the entries probed past it), swap-removal inside a cell: the cell's last id, in its
+// newest chunk, fills the gap.
 #include "platform/contact_grid.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -63,17 +64,44 @@ std::int64_t ContactGrid::find(std::uint64_t key) const {
     }
 }
 
-std::vector<std::uint32_t>& ContactGrid::cellAt(int x, int y, int z) {
+ContactGrid::Cell& ContactGrid::cellAt(int x, int y, int z) {
     const std::uint64_t key = keyOf(x, y, z);
     const std::int64_t existing = find(key);
     if (existing >= 0) return cells_[static_cast<std::size_t>(existing)];
-    if (2 * (cells_.size() + 1) > slotKeys_.size()) growTable();
+    const std::size_t inUse = cells_.size() - spareCells_.size();
+    if (2 * (inUse + 1) > slotKeys_.size()) growTable();
     const std::size_t mask = slotKeys_.size() - 1;
     std::size_t slot = slotOf(key);
     while (slotKeys_[slot] != kEmptySlot) slot = (slot + 1) & mask;
     slotKeys_[slot] = key;
-    slotCells_[slot] = static_cast<std::uint32_t>(cells_.size());
-    return cells_.emplace_back();
+    if (spareCells_.empty()) {
+        if (cells_.size() >= kNoChunk) throw std::length_error("the contact grid is full");
+        slotCells_[slot] = static_cast<std::uint32_t>(cells_.size());
+        return cells_.emplace_back();
+    }
+    slotCells_[slot] = spareCells_.back();
+    spareCells_.pop_back();
+    return cells_[slotCells_[slot]];
+}
+
+void ContactGrid::removeCell(std::uint64_t key) {
+    const std::size_t mask = slotKeys_.size() - 1;
+    std::size_t hole = slotOf(key);
+    while (slotKeys_[hole] != key) hole = (hole + 1) & mask;
+    spareCells_.push_back(slotCells_[hole]);
+    // Linear probing finds a key by walking from its home slot to the first empty one, so every
+    // entry after the hole whose home is not strictly between the hole and it moves into the hole.
+    for (std::size_t next = (hole + 1) & mask; slotKeys_[next] != kEmptySlot;
+         next = (next + 1) & mask) {
+        const std::size_t home = slotOf(slotKeys_[next]);
+        const bool homeBetween =
+            hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (homeBetween) continue;
+        slotKeys_[hole] = slotKeys_[next];
+        slotCells_[hole] = slotCells_[next];
+        hole = next;
+    }
+    slotKeys_[hole] = kEmptySlot;
 }
 
 void ContactGrid::growTable() {
@@ -95,18 +123,53 @@ void ContactGrid::growTable() {
 void ContactGrid::insert(std::uint32_t id, const CellRange& range) {
     for (int z = range.min.z; z <= range.max.z; ++z)
         for (int y = range.min.y; y <= range.max.y; ++y)
-            for (int x = range.min.x; x <= range.max.x; ++x) cellAt(x, y, z).push_back(id);
+            for (int x = range.min.x; x <= range.max.x; ++x) {
+                Cell& cell = cellAt(x, y, z);
+                if (cell.count % kChunkIds == 0) {
+                    std::uint32_t chunk = freeChunks_;
+                    if (chunk == kNoChunk) {
+                        if (chunks_.size() >= kNoChunk)
+                            throw std::length_error("the contact grid is full");
+                        chunk = static_cast<std::uint32_t>(chunks_.size());
+                        chunks_.emplace_back();
+                    } else {
+                        freeChunks_ = chunks_[chunk].older;
+                    }
+                    chunks_[chunk].older = cell.newest;
+                    cell.newest = chunk;
+                }
+                chunks_[cell.newest].ids[cell.count % kChunkIds] = id;
+                ++cell.count;
+            }
 }
 
 void ContactGrid::erase(std::uint32_t id, const CellRange& range) {
     for (int z = range.min.z; z <= range.max.z; ++z)
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int x = range.min.x; x <= range.max.x; ++x) {
-                std::vector<std::uint32_t>& members = cellAt(x, y, z);
-                auto found = std::find(members.begin(), members.end(), id);
-                if (found == members.end()) continue;
-                *found = members.back();
-                members.pop_back();
+                const std::uint64_t key = keyOf(x, y, z);
+                const std::int64_t found = find(key);
+                if (found < 0) continue;
+                Cell& cell = cells_[static_cast<std::size_t>(found)];
+                std::uint32_t* place = nullptr;
+                std::uint32_t inChunk = (cell.count - 1) % kChunkIds + 1;
+                for (std::uint32_t chunk = cell.newest; chunk != kNoChunk && !place;
+                     chunk = chunks_[chunk].older, inChunk = kChunkIds)
+                    for (std::uint32_t i = 0; i < inChunk; ++i)
+                        if (chunks_[chunk].ids[i] == id) {
+                            place = &chunks_[chunk].ids[i];
+                            break;
+                        }
+                if (!place) continue;
+                --cell.count;
+                *place = chunks_[cell.newest].ids[cell.count % kChunkIds];
+                if (cell.count % kChunkIds == 0) {
+                    const std::uint32_t emptied = cell.newest;
+                    cell.newest = chunks_[emptied].older;
+                    chunks_[emptied].older = freeChunks_;
+                    freeChunks_ = emptied;
+                }
+                if (cell.count == 0) removeCell(key);
             }
 }
 

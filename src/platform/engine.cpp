@@ -179,8 +179,8 @@ void Engine::destroyNow(SceneObject& object) {
 
 void Engine::start(std::string_view sceneName) {
     auto file = services_.catalog.fileFor(sceneName);
-    auto document = SceneLoader::readFile(file);
-    replaceScene(SceneLoader::build(*this, std::string(sceneName), file, document));
+    replaceScene(
+        SceneLoader::build(*this, std::string(sceneName), file, SceneLoader::readFile(file)));
 }
 
 void Engine::loadScene(std::string_view name) {

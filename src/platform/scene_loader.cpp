@@ -73,15 +73,20 @@ class Builder {
         for (const ComponentType& type : registry_.types()) types_.emplace(type.name, &type);
     }
 
-    void build(const SceneSource& source, bool partsRead) {
+    // Each file's parse is let go once its objects are built: a scene's parse is about as large
+    // as the scene it makes, and holding every file's at once set the load's peak of memory.
+    void build(SceneSource& source, bool partsRead) {
         checkTopLevel(source.scene.document.root(), context_, partsRead);
         for (const SceneSource::File& part : source.parts) {
             context_.setFile(part.name);
             checkTopLevel(part.document.root(), context_, false);
         }
         // Every file's templates first, so that objects of any file may refer to any template.
-        forEachFile(source, [&](const SceneValue& body) { templates(body); });
-        forEachFile(source, [&](const SceneValue& body) { objects(body); });
+        forEachFile(source, [&](SceneSource::File& file) { templates(file.document.root()); });
+        forEachFile(source, [&](SceneSource::File& file) {
+            objects(file.document.root());
+            file.document = {};
+        });
         context_.setFile(source.scene.name);
         context_.resolveAll();
         context_.setFile(source.scene.name);
@@ -91,12 +96,12 @@ class Builder {
 
   private:
     template <class Visit>
-    void forEachFile(const SceneSource& source, Visit&& visit) {
+    void forEachFile(SceneSource& source, Visit&& visit) {
         context_.setFile(source.scene.name);
-        visit(source.scene.document.root());
-        for (const SceneSource::File& part : source.parts) {
+        visit(source.scene);
+        for (SceneSource::File& part : source.parts) {
             context_.setFile(part.name);
-            visit(part.document.root());
+            visit(part);
         }
     }
 
@@ -248,7 +253,8 @@ class Builder {
 }  // namespace
 
 SceneSource SceneLoader::readFile(const std::filesystem::path& file) {
-    SceneSource source{{file.string(), SceneDocument::read(file)}, {}};
+    SceneDocument::Reader reader;
+    SceneSource source{{file.string(), reader.read(file)}, {}};
     const SceneValue document = source.scene.document.root();
     // Parts are read here, with the scene, so that a background load reads them on its thread.
     // A part is named, never given as a path: only files of the scene folder's parts/ are read.
@@ -268,14 +274,13 @@ SceneSource SceneLoader::readFile(const std::filesystem::path& file) {
     });
     for (const std::string& name : names) {
         auto partFile = file.parent_path() / "parts" / (name + ".json");
-        source.parts.push_back({partFile.string(), SceneDocument::read(partFile)});
+        source.parts.push_back({partFile.string(), reader.read(partFile)});
     }
     return source;
 }
 
 std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& name,
-                                          const std::filesystem::path& file,
-                                          const SceneSource& source) {
+                                          const std::filesystem::path& file, SceneSource&& source) {
     auto scene = std::make_unique<Scene>(engine, name);
     Builder(engine, *scene, file.string()).build(source, true);
     return scene;

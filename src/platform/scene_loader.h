@@ -30,9 +30,9 @@ class SceneLoader {
     // Reads and parses the scene file and its parts (parts/<name>.json beside it); throws
     // SceneLoadError naming the file that cannot be read, parsed, or nests too deep.
     static SceneSource readFile(const std::filesystem::path& file);
+    // Uses up `source`: each file's parse is let go once its objects are built.
     static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
-                                        const std::filesystem::path& file,
-                                        const SceneSource& source);
+                                        const std::filesystem::path& file, SceneSource&& source);
     // A scene document given directly (tests, fixtures): it may not name parts.
     static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
                                         const std::filesystem::path& file,

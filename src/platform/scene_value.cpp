@@ -14,9 +14,12 @@ namespace regolith {
 namespace dom = simdjson::dom;
 
 struct SceneDocument::Parsed {
-    simdjson::padded_string text;
-    dom::parser parser;
+    dom::document document;
     dom::element root;
+};
+
+struct SceneDocument::Reader::Parser {
+    dom::parser parser;
 };
 
 namespace {
@@ -156,33 +159,43 @@ std::string SceneValue::describe(std::size_t limit) const {
     return text;
 }
 
-SceneDocument SceneDocument::read(const std::filesystem::path& file) {
-    SceneDocument document;
-    document.parsed_ = std::make_shared<Parsed>();
-    if (simdjson::padded_string::load(file.string()).get(document.parsed_->text))
+SceneDocument::Reader::Reader() : parser_(std::make_unique<Parser>()) {}
+
+SceneDocument::Reader::~Reader() = default;
+
+// The text goes once it is parsed: the document holds its own copy of every string.
+SceneDocument SceneDocument::Reader::read(const std::filesystem::path& file) {
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(file.string()).get(text))
         throw SceneLoadError(file.string() + ": cannot be read");
-    document.parseText(file.string());
-    return document;
+    return parse(text, file.string());
 }
 
-SceneDocument SceneDocument::parse(std::string_view text, const std::string& name) {
+SceneDocument SceneDocument::Reader::parse(std::string_view paddedText, const std::string& name) {
+    dom::parser& parser = parser_->parser;
+    if (parser.capacity() < paddedText.size() &&
+        parser.allocate(std::max<std::size_t>(paddedText.size(), 64), kDeepestJsonNesting))
+        throw SceneLoadError(name + ": cannot be read (too large)");
     SceneDocument document;
     document.parsed_ = std::make_shared<Parsed>();
-    document.parsed_->text = simdjson::padded_string(text);
-    document.parseText(name);
-    return document;
-}
-
-void SceneDocument::parseText(const std::string& name) {
-    Parsed& parsed = *parsed_;
-    const std::string_view text(parsed.text.data(), parsed.text.size());
-    if (parsed.parser.allocate(std::max<std::size_t>(text.size(), 64), kDeepestJsonNesting))
-        throw SceneLoadError(name + ": cannot be read (too large)");
-    const simdjson::error_code error = parsed.parser.parse(parsed.text).get(parsed.root);
+    Parsed& parsed = *document.parsed_;
+    const simdjson::error_code error =
+        parser.parse_into_document(parsed.document, paddedText.data(), paddedText.size(), false)
+            .get(parsed.root);
     if (error == simdjson::DEPTH_ERROR)
         throw SceneLoadError(name + ": lists and objects nest deeper than " +
                              std::to_string(kDeepestJsonNesting) + " levels");
-    if (error) throw SceneLoadError(name + ": " + whyNotJson(text, error));
+    if (error) throw SceneLoadError(name + ": " + whyNotJson(paddedText, error));
+    return document;
+}
+
+SceneDocument SceneDocument::read(const std::filesystem::path& file) {
+    return Reader().read(file);
+}
+
+SceneDocument SceneDocument::parse(std::string_view text, const std::string& name) {
+    const simdjson::padded_string padded(text);
+    return Reader().parse(padded, name);
 }
 
 SceneValue SceneDocument::root() const {

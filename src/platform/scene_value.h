@@ -83,8 +83,29 @@ class SceneValue {
 
 // One parsed JSON file. Throws SceneLoadError naming the file when it cannot be read, is not
 // JSON, holds a number beyond a double, or nests deeper than kDeepestJsonNesting.
+// A document keeps only what its values need, not the file's text nor the parser's working
+// buffers.
 class SceneDocument {
   public:
+    // Reads files one after another with the same working buffers (about four bytes for each
+    // byte of the largest file read so far), which go with the reader: a scene and its parts.
+    class Reader {
+      public:
+        Reader();
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        SceneDocument read(const std::filesystem::path& file);
+
+      private:
+        friend class SceneDocument;
+        struct Parser;
+        // `text` is followed by simdjson's padding.
+        SceneDocument parse(std::string_view paddedText, const std::string& name);
+
+        std::unique_ptr<Parser> parser_;
+    };
+
     static SceneDocument read(const std::filesystem::path& file);
     static SceneDocument parse(std::string_view text, const std::string& name);
 
@@ -93,7 +114,6 @@ class SceneDocument {
   private:
     friend class SceneValue;
     struct Parsed;
-    void parseText(const std::string& name);
 
     std::shared_ptr<Parsed> parsed_;
 };

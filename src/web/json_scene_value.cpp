@@ -149,6 +149,17 @@ std::string SceneValue::describe(std::size_t limit) const {
     return text;
 }
 
+// nlohmann keeps no buffers from one parse to the next: a reader only reads.
+struct SceneDocument::Reader::Parser {};
+
+SceneDocument::Reader::Reader() = default;
+
+SceneDocument::Reader::~Reader() = default;
+
+SceneDocument SceneDocument::Reader::read(const std::filesystem::path& file) {
+    return SceneDocument::read(file);
+}
+
 SceneDocument SceneDocument::read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

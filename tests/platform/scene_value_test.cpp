@@ -3,6 +3,10 @@
 // the desktop's reader (simdjson) and the browser build's (nlohmann/json), so both answer alike.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +111,41 @@ TEST(SceneValue, NestingUpToTheLimitIsRead) {
     const std::string text =
         std::string(kDeepestJsonNesting, '[') + std::string(kDeepestJsonNesting, ']');
     EXPECT_TRUE(SceneDocument::parse(text, "deep.json").root().isArray());
+}
+
+// A scene's files are read with one reader, whose parser is sized by the largest file so far:
+// a later, smaller file is held to the same limits, and every document stands on its own.
+TEST(SceneValue, OneReaderReadsFilesInTurnAndEachDocumentKeepsItsOwnValues) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("regolith-reader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
+    std::string big = "[";
+    for (int i = 0; i < 20000; ++i) big += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
+    big += "]";
+    const auto bigFile = write("big.json", big);
+    const auto deepFile = write("deep.json", std::string(kDeepestJsonNesting + 1, '[') +
+                                                 std::string(kDeepestJsonNesting + 1, ']'));
+    const auto smallFile = write("small.json", R"({"name": "Truck"})");
+
+    SceneDocument::Reader reader;
+    const SceneDocument first = reader.read(bigFile);
+    try {
+        (void)reader.read(deepFile);
+        ADD_FAILURE() << "a file nesting too deep was read";
+    } catch (const SceneLoadError& error) {
+        EXPECT_NE(std::string(error.what()).find("nest deeper than"), std::string::npos)
+            << error.what();
+    }
+    const SceneDocument second = reader.read(smallFile);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_EQ(first.root().size(), 20000u);
+    EXPECT_EQ(first.root().at(19999).member("n")->asDouble(), 19999.0);
+    EXPECT_EQ(second.root().member("name")->asString(), "Truck");
 }
 
 TEST(SceneValue, AMissingFileIsRefusedNamingIt) {
