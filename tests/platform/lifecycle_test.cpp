@@ -179,8 +179,7 @@ void expectWellFormed(const Scene& scene) {
             ASSERT_TRUE(objects.count(parent)) << object->name() << " has a parent that is gone";
             EXPECT_TRUE(holds(parent->children(), object)) << object->name();
         } else {
-            EXPECT_TRUE(holds(scene.roots(), object) ||
-                        holds(scene.templates(), object))
+            EXPECT_TRUE(holds(scene.roots(), object) || holds(scene.templates(), object))
                 << object->name();
         }
     }
