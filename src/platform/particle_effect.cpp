@@ -1,5 +1,7 @@
 // Live particles are packed at the front of the pool: a dying particle is swapped with the last
-// live one, so the live ones are always one span and the pool never grows.
+// live one, so the live ones are always one span and the pool never grows. A particle caught up
+// over steps k..n does exactly what it would have done frame by frame: velocity += pull, then
+// position += velocity * deltaTime, each step in turn; its size and colour follow its age.
 #include "platform/particle_effect.h"
 
 #include <algorithm>
@@ -34,8 +36,15 @@ Vec3 ParticleEffect::worldPosition(const Particle& particle) const {
     return Vec3(object().worldMatrix() * glm::vec4(particle.position, 1.0f));
 }
 
+std::span<const Particle> ParticleEffect::particles() const {
+    catchUpAll();
+    return {pool_.data(), liveCount_};
+}
+
 void ParticleEffect::onCreate() {
     pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    movedUpTo_.resize(pool_.size());
+    if (!pool_.empty()) steps_.resize(kLoggedSteps);
 }
 
 void ParticleEffect::onEnable() {
@@ -45,6 +54,7 @@ void ParticleEffect::onEnable() {
 void ParticleEffect::onDisable() {
     playing_ = false;
     liveCount_ = 0;
+    firstStep_ = stepCount_;
 }
 
 void ParticleEffect::onUpdate() {
@@ -55,23 +65,58 @@ void ParticleEffect::onUpdate() {
 }
 
 void ParticleEffect::age(float deltaTime) {
+    if (liveCount_ == 0) {
+        firstStep_ = stepCount_;  // nobody is behind: the log starts over
+        return;
+    }
     // Gravity pulls along world -Y; in local space that is the object's view of world down.
     Vec3 down = worldSpace ? Vec3(0, -1, 0) : rotate(glm::inverse(object().rotation()), {0, -1, 0});
-    Vec3 pull = down * (gravity * deltaTime);
     for (std::size_t i = 0; i < liveCount_;) {
         Particle& particle = pool_[i];
         particle.age += deltaTime;
         if (particle.age >= lifetime) {
-            particle = pool_[--liveCount_];
+            --liveCount_;
+            particle = pool_[liveCount_];
+            movedUpTo_[i] = movedUpTo_[liveCount_];
             continue;
         }
-        particle.velocity += pull;
-        particle.position += particle.velocity * deltaTime;
-        float life = particle.age / lifetime;
-        particle.size = size + (sizeEnd - size) * life;
-        particle.color = mix(color, colorEnd, life);
         ++i;
     }
+    logStep({deltaTime, down * (gravity * deltaTime)});
+}
+
+void ParticleEffect::logStep(const Step& step) {
+    if (stepCount_ - firstStep_ == kLoggedSteps) {
+        // Full: forget the steps every live particle has had; if one still needs the oldest,
+        // catch them all up.
+        std::uint64_t needed = stepCount_;
+        for (std::size_t i = 0; i < liveCount_; ++i) needed = std::min(needed, movedUpTo_[i]);
+        if (needed == firstStep_) {
+            catchUpAll();
+            needed = stepCount_;
+        }
+        firstStep_ = needed;
+    }
+    steps_[stepCount_ % kLoggedSteps] = step;
+    ++stepCount_;
+}
+
+void ParticleEffect::catchUp(std::size_t index) const {
+    std::uint64_t& movedUpTo = movedUpTo_[index];
+    if (movedUpTo == stepCount_) return;
+    Particle& particle = pool_[index];
+    for (; movedUpTo < stepCount_; ++movedUpTo) {
+        const Step& step = steps_[movedUpTo % kLoggedSteps];
+        particle.velocity += step.pull;
+        particle.position += particle.velocity * step.deltaTime;
+    }
+    float life = particle.age / lifetime;
+    particle.size = size + (sizeEnd - size) * life;
+    particle.color = mix(color, colorEnd, life);
+}
+
+void ParticleEffect::catchUpAll() const {
+    for (std::size_t i = 0; i < liveCount_; ++i) catchUp(i);
 }
 
 void ParticleEffect::emit(float deltaTime) {
@@ -99,6 +144,7 @@ void ParticleEffect::spawn() {
     float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
     float turn = glm::radians(random.range(0.0f, 360.0f));
     Vec3 local{sinTilt * std::cos(turn), sinTilt * std::sin(turn), cosTilt};
+    movedUpTo_[liveCount_] = stepCount_;
     Particle& particle = pool_[liveCount_++];
     particle.position = worldSpace ? object().position() : Vec3(0, 0, 0);
     particle.velocity = (worldSpace ? rotate(object().rotation(), local) : local) * speed;

@@ -2,8 +2,14 @@
 // object's forward (+Z), simulated in onUpdate with the engine's deltaTime and random numbers, so
 // that runs replay exactly. The pool is made once on creation; nothing is allocated per frame.
 // Listens to Play()/Stop() (bindable) and its own activation; raises nothing.
+//
+// Each frame only ages the particles (their age decides when they die, which decides the room
+// for new ones and so the random numbers drawn); their movement, size and colour are caught up
+// when they are looked at, from a log of the frames' steps, with the same arithmetic in the same
+// order. A headless run, where nothing looks, never moves a particle.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -51,7 +57,7 @@ class ParticleEffect : public Component {
     bool isPlaying() const { return playing_; }
 
     // The live particles, for drawing; valid until the next frame step.
-    std::span<const Particle> particles() const { return {pool_.data(), liveCount_}; }
+    std::span<const Particle> particles() const;
     // A particle's position in the world, whichever space the effect simulates in.
     Vec3 worldPosition(const Particle& particle) const;
 
@@ -63,7 +69,18 @@ class ParticleEffect : public Component {
   private:
     friend void registerSceneServices(Registry&);
 
+    // One frame's movement, applied to a particle when it is caught up.
+    struct Step {
+        float deltaTime;
+        Vec3 pull;  // velocity gained over the frame
+    };
+    // Frames a particle can lag behind before the log makes room: more than most lifetimes.
+    static constexpr std::size_t kLoggedSteps = 128;
+
     void age(float deltaTime);
+    void logStep(const Step& step);
+    void catchUp(std::size_t particle) const;
+    void catchUpAll() const;
     void emit(float deltaTime);
     void spawn();
 
@@ -71,7 +88,12 @@ class ParticleEffect : public Component {
     bool playing_ = false;
     float emittingFor_ = 0;
     float pendingEmissions_ = 0;
-    std::vector<Particle> pool_;
+    mutable std::vector<Particle> pool_;
+    // The step each particle is moved up to; steps are counted from the effect's creation.
+    mutable std::vector<std::uint64_t> movedUpTo_;
+    std::vector<Step> steps_;  // a ring: step s is at s % kLoggedSteps, from firstStep_ on
+    std::uint64_t firstStep_ = 0;
+    std::uint64_t stepCount_ = 0;
     std::size_t liveCount_ = 0;
 };
 

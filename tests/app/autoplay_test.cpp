@@ -101,7 +101,11 @@ TEST_F(AutoplayTest, EachProfileMovesTheGameAsItPlays) {
     }
     // The active player buys all it can: more upgrades than the casual one, a larger fleet.
     std::vector<Row> casual = readTimeline(csv("casual")), active = readTimeline(csv("active"));
-    EXPECT_GT(active.back().income, casual.back().income);
+    auto purchases = [](const std::vector<Row>& rows) {
+        return countOf(rows, "income") + countOf(rows, "speed") + countOf(rows, "rent");
+    };
+    EXPECT_GT(purchases(active), purchases(casual));
+    EXPECT_GE(active.back().income, casual.back().income);
     EXPECT_GT(active.back().fleet, casual.back().fleet);
     EXPECT_GT(active.back().digSpeed, 5);
     EXPECT_LT(active.back().money, readTimeline(csv("idle")).back().money);
@@ -134,15 +138,20 @@ TEST_F(AutoplayTest, ARestartQuitsWithItsSavesAndGoesOnFromThem) {
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i].event != "restart") continue;
         SCOPED_TRACE(rows[i].time);
-        // The next start skips the intro and shows what the quit stored.
+        // The next start skips the intro and shows what the quit stored; an active player may
+        // buy in its first frame, which only raises what it bought and spends the money.
         const Row& before = rows[i];
         const Row& after = rows[i + 1];
         EXPECT_GT(after.time, before.time);
         EXPECT_LT(after.time, before.time + 15);
-        EXPECT_EQ(after.income, before.income);
-        EXPECT_EQ(after.fleet, before.fleet);
+        const bool bought =
+            after.event == "income" || after.event == "speed" || after.event == "rent";
+        EXPECT_EQ(after.income, before.income + (after.event == "income" ? 4 : 0));
+        EXPECT_EQ(after.fleet, before.fleet + (after.event == "rent" ? 1 : 0));
         EXPECT_EQ(after.building, before.building);
-        EXPECT_GE(after.money, before.money);
+        if (!bought) {
+            EXPECT_GE(after.money, before.money);
+        }
         EXPECT_GE(after.dug, before.dug);
     }
     EXPECT_GT(countOf(rows, "income"), 0);

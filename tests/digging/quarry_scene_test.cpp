@@ -53,7 +53,7 @@ TEST(SiteGenerator, RefusesALastPlaceOfFewerThanEightRowsAndWritesNothing) {
 // The quarry part as the game scene includes it, at the game's 60 frames a second: beside the
 // score panel that counts the money of dug bricks and the speed upgrade that gives the truck its
 // speed, or in the game scene itself. The game's quarry is sized for hours of digging; the
-// dig-out runs on a quarry of six small layers from the same generator.
+// dig-out runs on a quarry of four small layers from the same generator.
 class GeneratedQuarry : public ::testing::Test {
   protected:
     void start(float storedSpeed = 0, const std::string& parts = kParts) {
@@ -65,9 +65,10 @@ class GeneratedQuarry : public ::testing::Test {
     void startSmall(float storedSpeed) {
         Json description = Json::parse(readText(kDescription));
         Json& quarry = description["quarry"];
-        quarry["layers"] = 6;
-        quarry["rowsPerLayer"] = 10;
-        quarry["bricksPerRow"] = 12;
+        quarry["layers"] = 4;
+        quarry["rowsPerLayer"] = 8;
+        quarry["length"] = 60;
+        quarry["brickLengths"] = {2, 3, 3, 3};
         small_.write("small.json", description.dump());
         ASSERT_EQ(runGenerator("--description " + (small_.path() / "small.json").string() +
                                " --output-dir " + small_.path().string()),
@@ -107,16 +108,18 @@ struct DigWatch {
     }
 };
 
-// The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame.
-TEST_F(GeneratedQuarry, HoldsThirteenLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+// The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
+// (44 rows each, of 31 bricks about 5 long and of 58 about 2.5 long, the layer under it a lane
+// shorter at each end).
+TEST_F(GeneratedQuarry, HoldsEightLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 13u);
+    ASSERT_EQ(digging.Child().size(), 8u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 2 * 12 * 36);
+    EXPECT_EQ(activeBricks(), 44 * 31 + 44 * 58);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
@@ -150,7 +153,8 @@ TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
     for (const auto& object : game->scene().objects())
         if (auto* found = object->getComponent<UIScript>()) panel = found;
     ASSERT_NE(panel, nullptr);
-    EXPECT_GT(watch.dug, 100);
+    // The first layer's bricks are five long: about one a second once the truck is in its rows.
+    EXPECT_GT(watch.dug, 30);
     EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.
     for (const std::string& line : game->log().lines())
@@ -162,14 +166,15 @@ void GeneratedQuarry::digOutAndCount() {
     DisbaledDigBricks::OnBrickDisabled.subscribe(&watch,
                                                  &DigWatch::DisbaledDigBricks_OnBrickDisabled);
     game->frame();
-    const int bricks = 660;
+    // Eight rows of 24 and of 12 bricks, then the sump: seven rows of 8, eight of 4.
+    const int bricks = 8 * 24 + 8 * 12 + 7 * 8 + 8 * 4;
     game->seconds(6 * 60);
 
     EXPECT_EQ(activeBricks(), 0);
     EXPECT_EQ(watch.dug, bricks);
     EXPECT_EQ(watch.dugWithoutEffects, 0);
     EXPECT_FLOAT_EQ(game->component<UIScript>("Score").Score(), 6.0f * static_cast<float>(bricks));
-    EXPECT_EQ(game->component<GeneralDiggingParent>("Quarry/DiggingPlaces").Index(), 5);
+    EXPECT_EQ(game->component<GeneralDiggingParent>("Quarry/DiggingPlaces").Index(), 3);
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.
     for (const std::string& line : game->log().lines())
         EXPECT_NE(line.rfind("warning: ", 0), 0u) << line;

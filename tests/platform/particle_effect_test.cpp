@@ -125,6 +125,40 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
     EXPECT_NE(positionsAfter(1), first) << "another point of the random stream, other particles";
 }
 
+// Particles move only when looked at; looking every frame or once at the end must give the same
+// particles to the last bit, also when they outlive the log of steps (Flood, Spray) or not
+// (Burst), with frames of varying length.
+TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) {
+    auto particlesAfter = [](bool lookEveryFrame) {
+        ParticleScene scene;
+        scene.effect("Burst").Play();
+        std::vector<Particle> seen;
+        for (int frame = 0; frame < 700; ++frame) {
+            scene.engine().runFrame(FrameInput{frame % 3 ? 1.0f / 240 : 1.0f / 200, 0, {}});
+            if (frame == 400) scene.effect("Burst").Play();
+            if (lookEveryFrame || frame % 233 == 0)
+                for (const char* path : {"Spray", "Burst", "Flood"}) scene.effect(path).particles();
+        }
+        for (const char* path : {"Spray", "Burst", "Flood"})
+            for (const Particle& particle : scene.effect(path).particles())
+                seen.push_back(particle);
+        return seen;
+    };
+    const std::vector<Particle> everyFrame = particlesAfter(true), late = particlesAfter(false);
+    ASSERT_EQ(late.size(), everyFrame.size());
+    ASSERT_GT(late.size(), 40u);
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        EXPECT_EQ(late[i].position, everyFrame[i].position) << i;
+        EXPECT_EQ(late[i].velocity, everyFrame[i].velocity) << i;
+        EXPECT_EQ(late[i].size, everyFrame[i].size) << i;
+        EXPECT_EQ(late[i].age, everyFrame[i].age) << i;
+        EXPECT_EQ(glm::vec4(late[i].color.r, late[i].color.g, late[i].color.b, late[i].color.a),
+                  glm::vec4(everyFrame[i].color.r, everyFrame[i].color.g, everyFrame[i].color.b,
+                            everyFrame[i].color.a))
+            << i;
+    }
+}
+
 TEST(ParticleEffect, SteadyFramesAllocateNothing) {
     ParticleScene scene;
     scene.effect("Burst").Play();

@@ -3,9 +3,9 @@
 build(site) returns the objects of the part "SampleScene.carry":
 - CarryApproach: from the depot along the main road and up the spur to the quarry's entry.
 - CarryLoading: one loading place per digging layer, each with red routes that run in along the
-  approach ramp's inbound lane, down the terrace ramps to the layer, along its rows' end sides
-  (the objects tagged "EndSideDigBrick", which fill the bed), and back out to the spur's
-  outbound lane. Every red route of every layer has the same number of points: a truck starts a
+  approach ramp's inbound lane, down the pit's haul road to the layer's front lane, along its
+  rows' end sides (the objects tagged "EndSideDigBrick", which fill the bed), and back up to the
+  spur's outbound lane; the deeper the layer, the longer the way down. Every red route of every layer has the same number of points: a truck starts a
   new route at the place after its previous route's last point, so equal counts make it start at
   the first point.
 - CarryBlack / CarryWhite: per building, in building order, the way from the quarry to the
@@ -113,43 +113,32 @@ class QuarryWay:
         self.exit = (spur_x - lane, 0, q["approach"][0][2])
         self.spur_in = (spur_x + lane, 0, q["approach"][0][2] - 3)
 
-    def down_to(self, layer, side):
-        """From the top of the approach ramp down to `layer`: per terrace ramp its two ends (and a
-        turn across the terrace when the ramp lies on the other side), on the `side` lane."""
-        points = []
-        x = self.ramp_x
-        for k, ramp in enumerate(self.q["terraceRamps"][:layer]):
-            rx = ramp["x"] + side * self._lane_sign(ramp["x"])
-            if abs(ramp["x"] - x) > 2:
-                points.append((x + side * self._lane_sign(x), ramp["fromY"], ramp["fromZ"] - 0.5))
-                points.append((rx, ramp["fromY"], ramp["fromZ"] - 0.5))
-            points.append((rx, ramp["fromY"], ramp["fromZ"]))
-            points.append((rx, ramp["toY"], ramp["toZ"]))
-            x = ramp["x"]
-        return points, x
-
-    def _lane_sign(self, x):
-        # Inbound keeps to the pit's inside of a ramp, outbound to the wall side.
-        return LANE_IN if x < self.q["origin"][0] else -LANE_IN
+    def haul_road(self, z, side):
+        """A point of the haul road down the pit's cut at z, on the inbound (+1) or outbound (-1)
+        lane."""
+        h = self.q["haulRoad"]
+        y = h["rimY"] - max(0.0, z - h["topZ"]) * h["dropPerUnit"]
+        return (h["x"] + side * LANE_IN, max(self.q["layers"][-1]["floorY"], y), z)
 
     def red_route(self, layer, variant):
+        """Onto the rim, down the haul road to the layer's front lane, out along the line of its
+        end sides past every row that ends there (each variant turns in a different place near
+        the far wall), back along the lane nearer the bench and up the haul road again."""
         d = self.q["layers"][layer]
-        down, x = self.down_to(layer, 1)
-        west = x < self.q["origin"][0]
-        ends = [r for r in d["rows"] if (r["endSideX"] < self.q["origin"][0]) == west]
-        need(ends, "layer %d has no row ending on the side of its ramp" % layer)
-        load_x = ends[0]["endSideX"] + LOAD_LANE[variant % len(LOAD_LANE)]
+        h = self.q["haulRoad"]
+        road = h["x"]
+        ends = sorted((r for r in d["rows"] if r["endsAtFront"]), key=lambda r: abs(r["x"] - road))
+        need(len(ends) >= 2, "layer %d has fewer than two rows ending at the front" % layer)
+        far = ends[-1]["x"]
+        turn_x = far - math.copysign(0.4 * (variant % 4), far - road)
         y = d["floorY"]
-        z0, z1 = d["terraceZ"]
-        start_z = max(z0 + 0.6, down[-1][2] + 0.5) if down else z0 + 0.6
-        # The routes turn at different depths, each passing at least two row ends.
-        reach = ends[min(len(ends) - 1, 1 + variant % max(1, len(ends) - 1))]["z"]
-        turn_z = min(z1 - 0.6, reach + 0.8)
-        out_x = x - LANE_IN if west else x + LANE_IN
-        loading = [(load_x, y, start_z), (load_x, y, turn_z), (out_x, y, turn_z),
-                   (out_x, y, start_z)]
-        up, _ = self.down_to(layer, -1)
-        return self.way_in + down + loading + list(reversed(up)) + self.way_out + [self.exit]
+        load_z = d["loadZ"] + LOAD_LANE[variant % len(LOAD_LANE)] * 0.3
+        back_z = d["loadZ"] - 1.7
+        top = h["topZ"]
+        loading = [self.haul_road(load_z, 1), (turn_x, y, load_z), (turn_x, y, back_z),
+                   self.haul_road(back_z, -1)]
+        return (self.way_in + [self.haul_road(top, 1)] + loading + [self.haul_road(top, -1)] +
+                self.way_out + [self.exit])
 
 
 # ---- the building site: black and white routes -----------------------------------------------

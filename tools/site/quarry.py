@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""The quarry: a pit cut into a mesa, one stepped terrace per ground layer, each lower than the one
-before and further back (+Z), each holding a digging place of dig rows. The rows run across the pit
-(X) and are driven in a serpentine, so that a row ends on the side where the next one starts, also
-from one layer to the next; the last layer's eight rows go round the same way. The digging truck
-starts on the ground in front, drives its approach route up a ramp onto the first terrace and digs
-from there. Laid out in the quarry's own frame and placed in the world by the description's
-"origin" (a translation: the quarry's roots carry it, the truck's start adds it).
+"""The quarry: a pit cut into a mesa that deepens one ground layer at a time. Every layer lies
+under the one before, in its footprint less a lane at the front and at the back, so the pit's
+front and back walls step down in benches while its side walls fall straight. The dig rows run
+the pit's length (Z) and are driven in a serpentine across it (X): a row ends in the lane where
+the next one starts, and a layer ends where the next one, one bench lower, starts. Deeper layers
+have longer bricks, so that the same drive holds fewer of them. The last two layers are a narrow
+sump at the haul road's side of the pit, since the second-to-last must finish with fewer than
+eight rows and the last hands its eight out over and over.
+
+The haul road runs down a cut along the left wall, a slope of one layer per bench, so that every
+layer's front lane meets it at that layer's floor: the digging truck comes up the approach ramp
+onto the rim and down the cut, and the carrying trucks load in the current layer's front lane.
+Laid out in the quarry's own frame and placed in the world by the description's "origin".
 """
 
 import math
@@ -15,8 +21,8 @@ from .common import block, effect, need, nitro, part, shade, vec, zoom_readable
 WRAP_ROWS = 8  # the last two layers hand out eight rows over and over
 ARRIVAL = 0.7  # the truck's arrival distance
 # The truck's contact volume: 0.8 wide and 1.2 long, its centre 0.35 ahead of the truck's origin.
-# Across X it covers at most TRUCK_SPAN (turned about 34 degrees); behind the origin 0.25 when it
-# drives straight.
+# Along a row it covers at most TRUCK_SPAN while it still turns in from the lane; behind the
+# origin 0.25 when it drives straight.
 TRUCK_LENGTH = 1.2
 TRUCK_VOLUME_AHEAD = 0.35
 TRUCK_SPAN = 1.44
@@ -25,11 +31,17 @@ TRUCK_BACK = 0.25
 SPEED_MARGIN = 0.45
 SIDE_THICKNESS = 0.2
 SIDE_GAP = 0.3
-FRONT_MARGIN = 2.5  # terrace 0 before its first row: room for the approach's end
-BACK_MARGIN = 1.5  # after the last row: the lane the last layer goes round by
-WALL = 1.5  # thickness of the mesa's walls around the pit
-RAMP_SLOPE = math.radians(20)
-
+SIDE_HEIGHT = 0.9  # below the next layer's floor, so a truck never meets another layer's sides
+WALL = 1.5  # thickness of the mesa's side and back walls around the pit
+FRONT_WALL = 3.0  # the front wall carries the approach onto the rim
+CUT_WIDTH = 2.5  # the haul road's cut: two lanes
+RAMP_SLOPE = math.radians(24)
+# The row ends, measured out from a layer's bricks into its lane: the start side, the end side
+# (further out, so that of the two met between rows the start side is left last on the way in and
+# the end side last on the way out), then the lane the rows' first and last points lie in.
+START_SIDE = TRUCK_SPAN + SPEED_MARGIN + SIDE_THICKNESS / 2
+END_SIDE = START_SIDE + SIDE_THICKNESS + SIDE_GAP
+ROW_END = math.ceil((END_SIDE + SIDE_THICKNESS / 2 + ARRIVAL + TRUCK_BACK + SPEED_MARGIN) * 10) / 10
 
 
 def rows_per_place(d):
@@ -45,9 +57,12 @@ def mix(a, b, t):
 
 def check_description(d):
     layers = d["layers"]
-    need(isinstance(layers, int) and layers >= 6, "quarry.layers must be a whole number of 6 or more")
-    need(isinstance(d["rowsPerLayer"], int) and d["rowsPerLayer"] >= 1,
-         "quarry.rowsPerLayer must be a whole number of 1 or more")
+    need(isinstance(layers, int) and layers >= 4 and layers % 2 == 0,
+         "quarry.layers must be an even whole number of 4 or more: the sump then lies on the "
+         "haul road's side")
+    need(isinstance(d["rowsPerLayer"], int) and d["rowsPerLayer"] >= 8 and
+         d["rowsPerLayer"] % 2 == 0,
+         "quarry.rowsPerLayer must be an even whole number of 8 or more")
     need(len(d["lastTwoRows"]) == 2 and all(isinstance(r, int) and r >= 1
                                             for r in d["lastTwoRows"]),
          "quarry.lastTwoRows needs two whole numbers of 1 or more")
@@ -58,12 +73,15 @@ def check_description(d):
     need(rows[-2] < WRAP_ROWS,
          "the second-to-last place needs fewer than %d rows, or it never finishes and the last "
          "layer is never reached" % WRAP_ROWS)
+    need(rows[-2] >= 2, "the second-to-last place needs 2 rows or more")
     need(d["pointsPerRow"] >= 2, "pointsPerRow must be 2 or more (the row's two ends)")
-    need(d["bricksPerRow"] >= 1, "bricksPerRow must be 1 or more")
-    need(0 < d["brickSize"] <= d["brickSpacing"],
-         "brickSize must be above 0 and at most brickSpacing, so bricks do not overlap")
-    need(d["stepHeight"] > 0, "stepHeight must be above 0")
-    need(d["terraceGap"] >= 1, "terraceGap must be 1 or more")
+    need(len(d["brickLengths"]) == layers and all(b >= 1 for b in d["brickLengths"]),
+         "quarry.brickLengths needs one length of 1 or more per layer")
+    need(d["lane"] > ROW_END + 1.5, "quarry.lane must leave the row ends room: above %.1f"
+         % (ROW_END + 1.5))
+    need(d["length"] - 2 * layers * d["lane"] >= 2 * max(d["brickLengths"]),
+         "quarry.length must hold the deepest layer's bricks")
+    need(d["stepHeight"] >= 1, "stepHeight must be 1 or more: a truck is 0.85 tall")
     need(len(d["groundColors"]) == 2,
          "quarry.groundColors needs two colours: the top layer's and the deepest's")
 
@@ -75,118 +93,178 @@ class Quarry:
         self.rows = rows_per_place(d)
         self.origin = d["origin"]
         top, deep = d["groundColors"]
-        # Every other layer a shade darker, so that two layers side by side never blend.
+        # Every other layer a shade darker, so that two layers one above the other never blend.
         self.colors = [shade(mix(top, deep, k / (self.layers - 1)), d["layerBanding"] if k % 2 else 1)
                        for k in range(self.layers)]
         self.wall_color, self.ramp_color = d["wallColor"], d["rampColor"]
-        self.spacing = d["brickSpacing"]
-        self.half_row = d["bricksPerRow"] * self.spacing / 2
-        # Across the pit from its middle: the bricks; a row's start side, which the truck must have
-        # left before it touches the row's first brick; a row's end side, further out, so that
-        # of the two sides met between two rows the start side is always left last on the way in
-        # and the end side last on the way out; then the lane with the rows' first and last
-        # points, reached only after the end side has been left.
-        brick_edge = self.half_row - (self.spacing - d["brickSize"]) / 2
-        start_inner = brick_edge + TRUCK_SPAN + SPEED_MARGIN
-        self.start_x = start_inner + SIDE_THICKNESS / 2
-        end_inner = start_inner + SIDE_THICKNESS + SIDE_GAP
-        self.end_x = end_inner + SIDE_THICKNESS / 2
-        end_outer = end_inner + SIDE_THICKNESS
-        self.lane_x = math.ceil((end_outer + ARRIVAL + TRUCK_BACK + SPEED_MARGIN) * 10) / 10
-        self.inner_x = self.lane_x + 1
-        # Row z positions, one list per layer; each layer starts a gap after the one before.
-        self.row_z = []
-        z = 0.0
+        self.step = d["stepHeight"]
+        self.lane = d["lane"]
+        self.spacing = d["rowSpacing"]
+        self.rim_y = self.layers * self.step
+        # Across the pit (X): the cut along the left wall, then the rows; the pit's middle at 0.
+        full = d["rowsPerLayer"]
+        width = CUT_WIDTH + 0.5 + full * self.spacing + 0.5
+        self.inner_x = width / 2
+        self.cut_x = (-self.inner_x, -self.inner_x + CUT_WIDTH)
+        grid = [self.cut_x[1] + 0.5 + self.spacing * (i + 0.5) for i in range(full)]
+        self.z_front, self.z_back = 0.0, d["length"]
+        # Each layer's rows: x positions in driving order, and whether row 0 starts at the front.
+        self.row_x, self.front_start, self.row_width = [], [], []
+        at_left, at_front = True, True
         for k in range(self.layers):
-            self.row_z.append([z + r * self.spacing for r in range(self.rows[k])])
-            z += self.rows[k] * self.spacing + d["terraceGap"]
-        self.first_row_of_layer = [sum(self.rows[:k]) for k in range(self.layers)]
-        self.z_front = -self.spacing / 2 - FRONT_MARGIN
-        self.z_back = self.row_z[-1][-1] + self.spacing / 2 + BACK_MARGIN
-        self.rim_y = self.floor_y(0) + d["stepHeight"]
+            n = self.rows[k]
+            if k < self.layers - 2:
+                xs, w = list(grid), self.spacing
+            else:
+                # The sump: the second-to-last layer's rows on the grid from the cut; the last
+                # layer's eight spread over the same width.
+                first = grid[:self.rows[-2]]
+                if k == self.layers - 1 and n > 1:
+                    gap = (first[-1] - first[0]) / (n - 1)
+                    xs, w = [first[0] + gap * i for i in range(n)], min(self.spacing, gap)
+                else:
+                    xs, w = first, self.spacing
+            if not at_left:
+                xs = list(reversed(xs))
+            self.row_x.append(xs)
+            self.row_width.append(w)
+            self.front_start.append(at_front)
+            at_left = not at_left
+            at_front = at_front if n % 2 == 0 else not at_front
+        need(self.row_x[-2][0] < self.row_x[-2][-1],
+             "the sump must start at the haul road's side: quarry.layers must be even")
+        self.sump_x = (self.cut_x[1], grid[self.rows[-2] - 1] + self.spacing / 2 + 0.5)
+
+    # ---- where things lie ------------------------------------------------------------------
 
     def floor_y(self, layer):
-        return (self.layers - layer) * self.d["stepHeight"]
+        return (self.layers - 1 - layer) * self.step
 
-    def entry_sign(self, layer, row):
-        """-1 when the row is driven from left to right, +1 the other way."""
-        return -1 if (self.first_row_of_layer[layer] + row) % 2 == 0 else 1
+    def footprint_z(self, layer):
+        """A layer's ground from front to back, its lanes included."""
+        return self.z_front + layer * self.lane, self.z_back - layer * self.lane
 
-    def terrace_z(self, layer):
-        start = self.z_front if layer == 0 else self.row_z[layer - 1][-1] + self.spacing / 2
-        end = (self.z_back if layer == self.layers - 1
-               else self.row_z[layer][-1] + self.spacing / 2)
-        return start, end
+    def bricks_z(self, layer):
+        z0, z1 = self.footprint_z(layer)
+        return z0 + self.lane, z1 - self.lane
+
+    def brick_length(self, layer):
+        z0, z1 = self.bricks_z(layer)
+        count = max(1, int((z1 - z0) / self.d["brickLengths"][layer]))
+        return (z1 - z0) / count, count
+
+    def forward(self, layer, row):
+        """True when the row is driven from the front to the back (+Z)."""
+        return self.front_start[layer] == (row % 2 == 0)
+
+    def row_ends(self, layer, row):
+        """The row's start-side, end-side and first/last point z, in driving order."""
+        z0, z1 = self.bricks_z(layer)
+        if self.forward(layer, row):
+            return (z0 - START_SIDE, z1 + END_SIDE, z0 - ROW_END, z1 + ROW_END)
+        return (z1 + START_SIDE, z0 - END_SIDE, z1 + ROW_END, z0 - ROW_END)
+
+    def cut_y(self, z):
+        """The haul road's height: every layer's floor on its front lane's load line."""
+        y = self.floor_y(0) - (z - self.load_z(0)) * self.step / self.lane
+        return min(self.rim_y, max(self.floor_y(self.layers - 1), y))
+
+    def load_z(self, layer):
+        """The line of a layer's front end sides, where the carrying trucks fill their beds."""
+        return self.bricks_z(layer)[0] - END_SIDE
+
+    def lane_z(self, layer):
+        """The line of a layer's front row ends, where the digging truck turns."""
+        return self.bricks_z(layer)[0] - ROW_END
+
+    def cut_end_z(self):
+        return self.load_z(self.layers - 1) + 2
+
+    def cut_start_z(self):
+        return self.load_z(0) - self.lane
 
     # ---- the pit ---------------------------------------------------------------------------
 
     def pit(self):
         children = []
+        x0, x1 = self.cut_x[1], self.inner_x
+        last = self.layers - 1
         for k in range(self.layers):
-            z0, z1 = self.terrace_z(k)
+            z0, z1 = self.footprint_z(k)
             floor = shade(self.colors[k], 0.7)
-            children.append(block("Terrace%d" % k, -self.inner_x, self.inner_x, 0,
-                                  self.floor_y(k), z0, z1, floor))
-        for k in range(self.layers - 1):
-            x = self.entry_sign(k + 1, 0) * self.lane_x
-            z0 = self.row_z[k][-1] + self.spacing / 2
-            z1 = self.row_z[k + 1][0] - self.spacing / 2
-            children.append(block("Ramp%d" % k, x - 1, x + 1, self.floor_y(k + 1),
-                                  self.floor_y(k), z0, z1, shade(self.ramp_color, 1.05 - 0.05 * k),
-                                  "Wedge", [0, 180, 0]))
+            # The benches: each layer's front and back lanes, the ground the next layer leaves.
+            children.append(block("BenchFront%d" % k, x0, x1, 0, self.floor_y(k), z0, z0 + self.lane,
+                                  floor))
+            children.append(block("BenchBack%d" % k, x0, x1, 0, self.floor_y(k), z1 - self.lane, z1,
+                                  floor))
+        z0, z1 = self.bricks_z(last)
+        children.append(block("Floor", x0, x1, 0, self.floor_y(last), z0, z1,
+                              shade(self.colors[last], 0.6)))
+        # Beside the sump the ground stays at the floor of the layer above it.
+        sz0, sz1 = self.footprint_z(last - 1)
+        children.append(block("SumpSide", self.sump_x[1], x1, 0, self.floor_y(last - 2), sz0, sz1,
+                              shade(self.colors[last - 2], 0.7)))
+        # The haul road: down the cut from the rim to the sump's front lane; the cut behind it
+        # is filled to the rim.
+        cz0, cz1 = self.cut_start_z(), self.cut_end_z()
+        bottom = self.cut_y(cz1)
+        children.append(block("HaulRoad", self.cut_x[0], self.cut_x[1], bottom, self.rim_y, cz0,
+                              cz1, self.ramp_color, "Wedge", [0, 180, 0]))
+        children.append(block("HaulRoadBed", self.cut_x[0], self.cut_x[1], 0, bottom, cz0, cz1,
+                              self.wall_color))
+        children.append(block("CutFill", self.cut_x[0], self.cut_x[1], 0, self.rim_y, cz1,
+                              self.z_back, self.wall_color))
         outer = self.inner_x + WALL
-        front = self.z_front - WALL
+        front = self.z_front - FRONT_WALL
         children.append(block("WallLeft", -outer, -self.inner_x, 0, self.rim_y, front,
                               self.z_back + WALL, self.wall_color))
         children.append(block("WallRight", self.inner_x, outer, 0, self.rim_y, front,
                               self.z_back + WALL, self.wall_color))
         children.append(block("WallBack", -self.inner_x, self.inner_x, 0, self.rim_y, self.z_back,
                               self.z_back + WALL, self.wall_color))
-        # The front wall leaves a cut for the approach ramp in the first row's entry lane.
-        ramp_x = self.entry_sign(0, 0) * self.lane_x
-        cut = (ramp_x - 1, ramp_x + 1)
-        if cut[0] > -self.inner_x:
-            children.append(block("WallFrontLeft", -self.inner_x, cut[0], 0, self.rim_y, front,
-                                  self.z_front, self.wall_color))
-        if cut[1] < self.inner_x:
-            children.append(block("WallFrontRight", cut[1], self.inner_x, 0, self.rim_y, front,
-                                  self.z_front, self.wall_color))
-        top = self.floor_y(0)
-        children.append(block("ApproachRamp", cut[0], cut[1], 0, top, self.ramp_foot_z(),
-                              self.z_front, self.ramp_color, "Wedge"))
+        children.append(block("WallFront", self.cut_x[1], self.inner_x, 0, self.rim_y, front,
+                              self.z_front, self.wall_color))
+        children.append(block("CutTop", self.cut_x[0], self.cut_x[1], 0, self.rim_y, front, cz0,
+                              self.ramp_color))
+        children.append(block("ApproachRamp", self.cut_x[0], self.cut_x[1], 0, self.rim_y,
+                              self.ramp_foot_z(), front, self.ramp_color, "Wedge"))
         return {"name": "Pit", "children": children}
 
+    def road_x(self):
+        return (self.cut_x[0] + self.cut_x[1]) / 2
+
     def ramp_foot_z(self):
-        return self.z_front - self.floor_y(0) / math.tan(RAMP_SLOPE)
+        return self.z_front - FRONT_WALL - self.rim_y / math.tan(RAMP_SLOPE)
 
     # ---- ground layers: bricks and the tagged ends of the rows -----------------------------
 
     def ground_layers(self):
         layers = []
-        size = self.d["brickSize"]
+        height = self.step - 0.05
         for k in range(self.layers):
             color = self.colors[k]
+            length, count = self.brick_length(k)
+            z0, _ = self.bricks_z(k)
+            width = 0.9 * self.row_width[k]
             rows = []
-            for r, z in enumerate(self.row_z[k]):
-                global_row = self.first_row_of_layer[k] + r
+            for r, x in enumerate(self.row_x[k]):
                 bricks = []
-                for b in range(self.d["bricksPerRow"]):
-                    x = -self.half_row + self.spacing * (b + 0.5)
-                    tint = color if (b + global_row) % 2 == 0 else shade(color, 0.9)
+                for b in range(count):
+                    tint = color if (b + r + k) % 2 == 0 else shade(color, 0.9)
                     bricks.append({
                         "name": "Brick%02d" % b,
-                        "position": vec(x, size / 2, 0),
-                        "scale": vec(size, size, size),
+                        "position": vec(0, height / 2, z0 + length * (b + 0.5)),
+                        "scale": vec(width, height, length - 0.1),
                         "components": [{"type": "DisbaledDigBricks"}, {"type": "ContactVolume"},
                                        {"type": "MeshRenderer", "color": tint}]})
-                sign = self.entry_sign(k, r)
-                for name, tag, x in (("StartSide", "StartSideDigBrick", sign * self.start_x),
-                                     ("EndSide", "EndSideDigBrick", -sign * self.end_x)):
+                start_z, end_z, _, _ = self.row_ends(k, r)
+                for name, tag, z in (("StartSide", "StartSideDigBrick", start_z),
+                                     ("EndSide", "EndSideDigBrick", end_z)):
                     bricks.append({
-                        "name": name, "tag": tag, "position": vec(x, 0.5, 0),
+                        "name": name, "tag": tag, "position": vec(0, SIDE_HEIGHT / 2, z),
                         "components": [{"type": "ContactVolume",
-                                        "size": vec(SIDE_THICKNESS, 1, 0.8)}]})
-                rows.append({"name": "Row%02d" % r, "position": vec(0, self.floor_y(k), z),
+                                        "size": vec(0.8, SIDE_HEIGHT, SIDE_THICKNESS)}]})
+                rows.append({"name": "Row%02d" % r, "position": vec(x, self.floor_y(k), 0),
                              "children": bricks, "dense": True})
             # Hidden at load: the layer controller shows the current layer and the next, then one
             # more at each change, so that the deeper ground appears as the digging reaches it.
@@ -206,13 +284,12 @@ class Quarry:
         points = self.d["pointsPerRow"]
         for k in range(self.layers):
             rows = []
-            for r, z in enumerate(self.row_z[k]):
-                start = self.entry_sign(k, r) * self.lane_x
-                row_points = []
-                for p in range(points):
-                    x = start - 2 * start * p / (points - 1)
-                    row_points.append({"name": "P%d" % p,
-                                       "position": vec(x, self.floor_y(k), z)})
+            for r, x in enumerate(self.row_x[k]):
+                _, _, first, last = self.row_ends(k, r)
+                row_points = [{"name": "P%d" % p,
+                               "position": vec(x, self.floor_y(k),
+                                               first + (last - first) * p / (points - 1))}
+                              for p in range(points)]
                 rows.append({"name": "Row%02d" % r,
                              "components": [{"type": "DiggingPlaceChildPoint"}],
                              "children": row_points})
@@ -230,11 +307,11 @@ class Quarry:
     # ---- the approach route and the digging truck ------------------------------------------
 
     def approach_points(self):
-        x = self.entry_sign(0, 0) * self.lane_x
-        top = self.floor_y(0)
+        x = self.road_x()
         foot = self.ramp_foot_z()
-        return [(x, 0, foot - 3), (x, 0, foot), (x, top, self.z_front),
-                (x, top, self.row_z[0][0] - 1.5)]
+        lane_z = self.lane_z(0)
+        return [(x, 0, foot - 3), (x, 0, foot), (x, self.rim_y, self.z_front - FRONT_WALL),
+                (x, self.cut_y(lane_z), lane_z), (self.row_x[0][0], self.floor_y(0), lane_z)]
 
     def approach(self):
         points = self.approach_points()
@@ -288,37 +365,44 @@ class Quarry:
         layers = []
         for k in range(self.layers):
             rows = []
-            for r, z in enumerate(self.row_z[k]):
-                sign = self.entry_sign(k, r)
+            for r, x in enumerate(self.row_x[k]):
+                start_z, end_z, _, _ = self.row_ends(k, r)
                 rows.append({
                     "path": "Quarry/GroundLayers/Layer%d/Row%02d" % (k, r),
-                    "z": z + oz,
-                    "startSideX": sign * self.start_x + ox,
-                    "endSideX": -sign * self.end_x + ox,
+                    "x": x + ox,
+                    "startSideZ": start_z + oz,
+                    "endSideZ": end_z + oz,
+                    "endsAtFront": not self.forward(k, r),
                     "endSidePath": "Quarry/GroundLayers/Layer%d/Row%02d/EndSide" % (k, r)})
-            z0, z1 = self.terrace_z(k)
-            layers.append({"floorY": self.floor_y(k) + oy, "terraceZ": [z0 + oz, z1 + oz],
-                           "rows": rows})
-        ramps = []
-        for k in range(self.layers - 1):
-            ramps.append({"x": self.entry_sign(k + 1, 0) * self.lane_x + ox,
-                          "fromZ": self.row_z[k][-1] + self.spacing / 2 + oz,
-                          "toZ": self.row_z[k + 1][0] - self.spacing / 2 + oz,
-                          "fromY": self.floor_y(k) + oy, "toY": self.floor_y(k + 1) + oy})
+            z0, z1 = self.footprint_z(k)
+            layers.append({"floorY": self.floor_y(k) + oy, "footprintZ": [z0 + oz, z1 + oz],
+                           "loadZ": self.load_z(k) + oz, "rows": rows})
+        road_x = self.road_x() + ox
         return {
             "origin": list(self.origin),
-            "laneX": [ox - self.lane_x, ox + self.lane_x],
             "innerX": [ox - self.inner_x, ox + self.inner_x],
             "outerX": [ox - self.inner_x - WALL, ox + self.inner_x + WALL],
-            "frontZ": self.z_front + oz - WALL,
+            "frontZ": self.z_front + oz - FRONT_WALL,
             "backZ": self.z_back + oz + WALL,
             "rimY": self.rim_y + oy,
             "approach": [list(self.world(*p)) for p in self.approach_points()],
             "rampFootZ": self.ramp_foot_z() + oz,
+            "haulRoad": {"x": road_x, "width": CUT_WIDTH, "topZ": self.cut_start_z() + oz,
+                         "rimY": self.rim_y + oy, "dropPerUnit": self.step / self.lane,
+                         "layerZ": [self.load_z(k) + oz for k in range(self.layers)]},
             "layers": layers,
-            "terraceRamps": ramps,
             "digging": "Quarry/DiggingPlaces",
         }
+
+    def counts(self):
+        """Dig bricks per layer and the digging truck's drive along the rows, for the report."""
+        result = []
+        for k in range(self.layers):
+            _, count = self.brick_length(k)
+            _, _, first, last = self.row_ends(k, 0)
+            result.append({"rows": self.rows[k], "bricks": self.rows[k] * count,
+                           "drive": self.rows[k] * (abs(last - first) + self.row_width[k])})
+        return result
 
 
 def truck_model():
