@@ -15,7 +15,10 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::append() {
-    objects_.reserve(objects_.size() + 1);
+    // Room first, so that the push below cannot fail once the table holds the object; doubling,
+    // since room for one more at a time copied the whole list at every object of a load.
+    if (objects_.size() == objects_.capacity())
+        objects_.reserve(std::max<std::size_t>(64, 2 * objects_.size()));
     SceneObject& object = table_.add(*this);
     object.more_->creation = ++created_;
     objects_.push_back(&object);
