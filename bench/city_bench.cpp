@@ -4,12 +4,12 @@
 // at a first start and with 30 buildings completed in earlier runs, which should cost the same:
 // hidden bricks and standing city objects take no per-frame work.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,11 +27,6 @@ std::vector<std::filesystem::path> siteFiles() {
         if (entry.path().filename().string().rfind("SampleScene.", 0) == 0)
             files.push_back(entry.path());
     return files;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The game's registrations and frame stages, kept alive for the engine built over them.
@@ -58,8 +53,11 @@ double seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The baseline is the fastest way to read and parse the files: one simdjson parser, kept warm
+// from file to file and from run to run.
 void BM_SiteLoadAgainstReadAndParse(benchmark::State& state) {
     const auto files = siteFiles();
+    simdjson::dom::parser parser;
     double loadSeconds = 0, parseSeconds = 0, bytes = 0, objects = 0;
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
@@ -72,10 +70,13 @@ void BM_SiteLoadAgainstReadAndParse(benchmark::State& state) {
         begin = std::chrono::steady_clock::now();
         bytes = 0;
         for (const auto& file : files) {
-            const std::string text = readFile(file);
+            simdjson::padded_string text;
+            simdjson::dom::element root;
+            if (simdjson::padded_string::load(file.string()).get(text) ||
+                parser.parse(text).get(root))
+                throw std::runtime_error("cannot read " + file.string());
             bytes += static_cast<double>(text.size());
-            Json parsed = Json::parse(text);
-            benchmark::DoNotOptimize(parsed);
+            benchmark::DoNotOptimize(root);
         }
         parseSeconds += seconds(std::chrono::steady_clock::now() - begin);
     }

@@ -172,7 +172,7 @@ class Builder {
             context_.setField("tag");
             std::string tag;
             FieldCodec<std::string>::read(tag, description.tag, context_, none);
-            made.setTag(tag);
+            made.setTag(std::move(tag));
         }
         if (description.has[2]) {
             context_.setField("active");
@@ -195,6 +195,7 @@ class Builder {
         context_.setField("");
         if (description.has[6]) {
             if (!description.components.isArray()) context_.fail("\"components\" must be a list");
+            SceneLoader::reserveComponents(made, description.components.size());
             description.components.forEachElement(
                 [&](const SceneValue& each) { component(made, each); });
         }

@@ -46,6 +46,10 @@ class SceneLoader {
     static void reserveChildren(SceneObject& object, std::size_t count) {
         object.children_.reserve(count);
     }
+    // The same for its components: one allocation instead of one per doubling.
+    static void reserveComponents(SceneObject& object, std::size_t count) {
+        object.components_.reserve(count);
+    }
 };
 
 }  // namespace regolith
