@@ -56,7 +56,7 @@ class FleetScene : public HeadlessEngine {
             }
         for (const auto& object : scene().objects())
             if (object->name() == "FlyingBrick" && object->parent() == nullptr)
-                bricks_.push_back(object.get());
+                bricks_.push_back(object);
     }
     ~FleetScene() override {
         destroyEngine();
@@ -81,7 +81,7 @@ class FleetScene : public HeadlessEngine {
             for (const auto& object : scene().objects())
                 if (object->getComponent<PollingBrick>() && object->parent() == nullptr &&
                     object->lifeId() != find("Fleet/FlyingBrick").lifeId())
-                    bricks_.push_back(object.get());
+                    bricks_.push_back(object);
         int out = 0;
         for (const SceneObject* brick : bricks_) out += brick->activeSelf() ? 1 : 0;
         return out;

@@ -16,6 +16,7 @@
 #include "digging/digging_registration.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "economy/economy_registration.h"
+#include "feedback/feedback_registration.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/engine.h"
@@ -54,6 +55,7 @@ class QuarryScene {
         registerSceneServices(registry_);
         registerEconomy(registry_);
         registerDigging(registry_);
+        registerFeedback(registry_);  // the truck's readability at every zoom
         registry_.resetStatics();
         folder_ = std::filesystem::temp_directory_path() /
                   ("regolith-digging-bench-" + std::to_string(::getpid()));

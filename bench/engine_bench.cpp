@@ -4,6 +4,9 @@
 // heap allocations per frame in steady state (goal 0). BM_HiddenAndStill gives the cost of a frame
 // over what merely exists: the same 10,000 movers on objects hidden before their first frame, and
 // 15,000 contact volumes that never move (goal: next to nothing, in ns per frame).
+// BM_CloneAndDestroy clones the floating "+" number the digging UI shows, one a frame, each
+// destroying itself when it has faded; once as many live as ever will, it reports the heap
+// allocations per clone and destroy (goal 0).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,8 +18,11 @@
 #include <fstream>
 #include <vector>
 
+#include "economy/economy_registration.h"
+#include "economy/number_pop_up.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
+#include "platform/ui_registration.h"
 #include "support/headless_engine.h"
 
 // Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
@@ -189,6 +195,57 @@ void BM_EngineRatio(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EngineRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's floating number, as its scene file has it, cloned as NumberPopUp::Create does.
+class PopUps {
+  public:
+    PopUps() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("regolith-engine-bench-popups-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "PopUps.json") << R"({"objects": [], "templates": [
+            {"name": "NumberPopUp", "components": [
+                {"type": "UiWorldLabel", "text": "+6", "color": "#FFF35AFF", "fontSize": 2.6},
+                {"type": "NumberPopUp", "textMesh": "~"}]}]})";
+        registerUi(headless_.registry);
+        registerEconomy(headless_.registry);
+        headless_.build(folder_).start("PopUps");
+        popUp_ = headless_.scene().findTemplate("NumberPopUp");
+    }
+    ~PopUps() {
+        headless_.destroyEngine();
+        std::filesystem::remove_all(folder_);
+    }
+    void runFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const Vec3 at(float(frame % 7), 1, float(frame % 5));
+            SceneObject& copy = headless_.engine().clone(*popUp_, at, Quat(1, 0, 0, 0));
+            copy.getComponent<NumberPopUp>()->SetUp(float(frame % 100));
+            headless_.step(1, {}, kDt);
+        }
+    }
+
+  private:
+    std::filesystem::path folder_;
+    HeadlessEngine headless_;
+    SceneObject* popUp_ = nullptr;
+};
+
+void BM_CloneAndDestroy(benchmark::State& state) {
+    for (auto _ : state) {
+        PopUps popUps;
+        // Each number lives about 2.5 s: after 5 s as many are alive as will ever be at once.
+        popUps.runFrames(300);
+        constexpr int kCycles = 600;
+        const std::size_t before = mallocCount.load();
+        const auto start = std::chrono::steady_clock::now();
+        popUps.runFrames(kCycles);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.counters["allocations_per_clone"] = double(mallocCount.load() - before) / kCycles;
+        state.counters["us_per_clone_and_frame"] = took.count() / kCycles * 1e6;
+    }
+}
+BENCHMARK(BM_CloneAndDestroy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace regolith

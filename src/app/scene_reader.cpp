@@ -58,7 +58,7 @@ std::vector<SceneObject*> SceneReader::objectsWith(std::string_view type) const 
         if (object->isTemplate()) continue;
         for (const auto& component : object->components())
             if (component->type() && component->type()->name == type) {
-                found.push_back(object.get());
+                found.push_back(object);
                 break;
             }
     }

@@ -72,9 +72,9 @@ void Engine::activate(SceneObject& object) {
     if (object.activeInHierarchy_ || object.isTemplate_ || object.destroyPending_) return;
     object.activeInHierarchy_ = true;
     // Components added by these steps were created and enabled as they were added.
-    const std::size_t count = object.components_.size();
+    const std::size_t count = object.more_->components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *object.components_[i];
+        Component& component = *object.more_->components[i];
         if (!component.created_) {
             component.created_ = true;
             guarded(component, "onCreate", &Component::onCreate);
@@ -88,8 +88,8 @@ void Engine::activate(SceneObject& object) {
             pendingStarts_.push_back(&component);
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        SceneObject& child = *object.children_[i];
+    for (std::size_t i = 0; i < object.more_->children.size(); ++i) {
+        SceneObject& child = *object.more_->children[i];
         if (child.activeSelf_ && object.activeInHierarchy_) activate(child);
     }
 }
@@ -97,8 +97,8 @@ void Engine::activate(SceneObject& object) {
 void Engine::deactivate(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
     object.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
+    for (std::size_t i = 0; i < object.more_->components.size(); ++i) {
+        Component& component = *object.more_->components[i];
         if (component.awake_) {
             component.awake_ = false;
             if (component.inSchedule_[StepSchedule::Update]) updates_.memberLeft();
@@ -107,7 +107,8 @@ void Engine::deactivate(SceneObject& object) {
         if (component.created_) guarded(component, "onDisable", &Component::onDisable);
         routines_.stopAll(component);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) deactivate(*object.children_[i]);
+    for (std::size_t i = 0; i < object.more_->children.size(); ++i)
+        deactivate(*object.more_->children[i]);
 }
 
 void Engine::adopt(Component& component) {
@@ -136,14 +137,14 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::clone(const SceneObject& original, SceneObject* parent) {
-    SceneObject& copy = SceneLoader::cloneInto(scene(), original, parent);
+    SceneObject& copy = cloner_.clone(scene(), original, parent);
     if (copy.activeSelf_ && (!parent || parent->activeInHierarchy_)) activate(copy);
     return copy;
 }
 
 SceneObject& Engine::clone(const SceneObject& original, Vec3 position, Quat rotation,
                            SceneObject* parent) {
-    SceneObject& copy = SceneLoader::cloneInto(scene(), original, parent);
+    SceneObject& copy = cloner_.clone(scene(), original, parent);
     copy.setPosition(position);
     copy.setRotation(rotation);
     if (copy.activeSelf_ && (!parent || parent->activeInHierarchy_)) activate(copy);
@@ -155,7 +156,7 @@ void Engine::markDestroyed(SceneObject& object) {
         object.destroyPending_ = true;
         markedDestroyed_.push_back(&object);
     }
-    for (SceneObject* child : object.children_) markDestroyed(*child);
+    for (SceneObject* child : object.more_->children) markDestroyed(*child);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -206,7 +207,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     scene_ = std::move(next);
     scene_->live_ = true;
     for (const auto& object : scene_->objects_)
-        for (const auto& component : object->components_) adopt(*component);
+        for (const auto& component : object->more_->components) adopt(*component);
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
         SceneObject& root = *scene_->roots_[i];
         if (root.activeSelf_) activate(root);
@@ -265,19 +266,20 @@ void Engine::endOfFrame() {
     if (!destroyQueue_.empty()) {
         do {
             while (!destroyQueue_.empty()) {
-                auto queue = std::move(destroyQueue_);
-                destroyQueue_.clear();
-                for (SceneObject* object : queue) destroyNow(*object);
+                // Swapped, not moved out: both lists keep their room for the next frames.
+                destroyingNow_.swap(destroyQueue_);
+                for (SceneObject* object : destroyingNow_) destroyNow(*object);
+                destroyingNow_.clear();
             }
             // Objects marked with a destroyed parent that have moved out of its subtree since, in
             // creation order.
             std::sort(markedDestroyed_.begin(), markedDestroyed_.end(),
                       [](const SceneObject* a, const SceneObject* b) {
-                          return a->creation_ < b->creation_;
+                          return a->more_->creation < b->more_->creation;
                       });
             for (std::size_t i = 0; i < markedDestroyed_.size(); ++i) {
                 SceneObject& object = *markedDestroyed_[i];
-                if (!object.parent_ || !object.parent_->destroyPending_) destroyNow(object);
+                if (!object.parent() || !object.parent()->destroyPending_) destroyNow(object);
             }
         } while (!destroyQueue_.empty());
         updates_.dropAsleep();
@@ -315,8 +317,8 @@ void Engine::forEachActiveComponent(const std::function<void(Component&)>& visit
     for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
         SceneObject& object = *scene_->objects_[i];
         if (!object.activeInHierarchy_) continue;
-        for (std::size_t c = 0; c < object.components_.size(); ++c) {
-            Component& component = *object.components_[c];
+        for (std::size_t c = 0; c < object.more_->components.size(); ++c) {
+            Component& component = *object.more_->components[c];
             if (component.created_) visit(component);
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/scene_catalog.h"
+#include "platform/scene_cloner.h"
 #include "platform/scene_load.h"
 #include "platform/step_schedule.h"
 #include "platform/stored_settings.h"
@@ -147,9 +148,11 @@ class Engine {
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startsNow_;
     std::vector<SceneObject*> destroyQueue_;
+    std::vector<SceneObject*> destroyingNow_;
     std::vector<SceneObject*> markedDestroyed_;  // every object marked since the last frame end
     void markDestroyed(SceneObject& object);
     std::vector<FrameStage*> stages_;
+    SceneCloner cloner_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoad> pendingLoad_;
     bool quit_ = false;

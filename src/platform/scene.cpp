@@ -10,31 +10,34 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() {
     // Children before parents is not needed: objects hold no owning pointers to each other.
     live_ = false;
+    for (SceneObject* object : objects_) table_.remove(*object);
     objects_.clear();
 }
 
-SceneObject& Scene::append(std::string name) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& object = *objects_.back();
-    object.creation_ = ++created_;
+SceneObject& Scene::append() {
+    objects_.reserve(objects_.size() + 1);
+    SceneObject& object = table_.add(*this);
+    object.more_->creation = ++created_;
+    objects_.push_back(&object);
+    return object;
+}
+
+SceneObject& Scene::add(SceneObject* parent) {
+    SceneObject& object = append();
+    if (parent) object.isTemplate_ = parent->isTemplate_;
+    attachTo(object, parent);
     return object;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
-    SceneObject& object = append(std::move(name));
-    object.parent_ = parent;
-    object.setParentSlot(parent);
-    if (parent) {
-        object.isTemplate_ = parent->isTemplate_;
-        parent->children_.push_back(&object);
-    } else {
-        roots_.push_back(&object);
-    }
+    SceneObject& object = add(parent);
+    object.more_->name = std::move(name);
     return object;
 }
 
 SceneObject& Scene::createTemplate(std::string name) {
-    SceneObject& object = append(std::move(name));
+    SceneObject& object = append();
+    object.more_->name = std::move(name);
     object.isTemplate_ = true;
     templates_.push_back(&object);
     return object;
@@ -48,11 +51,21 @@ ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
 }
 
 void Scene::detach(SceneObject& object) {
-    auto& siblings =
-        object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
+    SceneObject* parent = object.more_->parent;
+    auto& siblings = parent ? parent->more_->children : (object.isTemplate_ ? templates_ : roots_);
     std::erase(siblings, &object);
-    object.parent_ = nullptr;
-    object.setParentSlot(nullptr);
+    if (parent) parent->childrenChanged();
+    object.more_->parent = nullptr;
+}
+
+void Scene::attachTo(SceneObject& object, SceneObject* parent) {
+    object.more_->parent = parent;
+    if (parent) {
+        parent->more_->children.push_back(&object);
+        parent->childrenChanged();
+    } else {
+        roots_.push_back(&object);
+    }
 }
 
 namespace {
@@ -116,16 +129,16 @@ SceneObject* Scene::findTemplate(std::string_view name) const {
 std::string Scene::pathOf(const SceneObject& object) {
     std::vector<std::string> steps;
     const SceneObject* at = &object;
-    for (; at; at = at->parent_) {
+    for (; at; at = at->parent()) {
         const auto& siblings =
-            at->parent_ ? at->parent_->children_
-                        : (at->isTemplate_ ? at->scene_->templates_ : at->scene_->roots_);
+            at->parent() ? at->parent()->children()
+                         : (at->isTemplate_ ? at->scene().templates_ : at->scene().roots_);
         const auto sameName =
             std::count_if(siblings.begin(), siblings.end(),
                           [&](const SceneObject* other) { return other->name() == at->name(); });
         std::string step = at->name();
         if (sameName > 1) step += "[" + std::to_string(at->siblingIndex()) + "]";
-        if (!at->parent_ && at->isTemplate_) step.insert(0, "@");
+        if (!at->parent() && at->isTemplate_) step.insert(0, "@");
         steps.push_back(std::move(step));
     }
     std::string path = std::move(steps.back());
@@ -135,7 +148,8 @@ std::string Scene::pathOf(const SceneObject& object) {
 
 void Scene::clearMovedWatched() {
     for (SceneObject* object : movedWatched_) {
-        object->movedListed_ = false;
+        object->more_->movedListed = false;
+        object->watchersChanged();
         object->worldMatrix();  // its next change lists it again (see markChildrenChanged)
     }
     movedWatched_.clear();
@@ -146,10 +160,11 @@ void Scene::clearMovedWatched() {
 void Scene::removeDestroyed(const std::vector<SceneObject*>& destroyed) {
     removals_.clear();
     for (const SceneObject* object : destroyed) {
-        auto place = std::lower_bound(
-            objects_.begin(), objects_.end(), object->creation_,
-            [](const auto& each, std::uint64_t creation) { return each->creation_ < creation; });
-        if (place != objects_.end() && place->get() == object)
+        auto place = std::lower_bound(objects_.begin(), objects_.end(), object->more_->creation,
+                                      [](const SceneObject* each, std::uint64_t creation) {
+                                          return each->more_->creation < creation;
+                                      });
+        if (place != objects_.end() && *place == object)
             removals_.push_back(static_cast<std::size_t>(place - objects_.begin()));
     }
     if (removals_.empty()) return;
@@ -159,9 +174,9 @@ void Scene::removeDestroyed(const std::vector<SceneObject*>& destroyed) {
     for (std::size_t at = removals_.front(); at < objects_.size(); ++at) {
         if (next < removals_.size() && removals_[next] == at) {
             while (next < removals_.size() && removals_[next] == at) ++next;
-            objects_[at].reset();
+            table_.remove(*objects_[at]);
         } else {
-            objects_[kept++] = std::move(objects_[at]);
+            objects_[kept++] = objects_[at];
         }
     }
     objects_.resize(kept);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object_table.h"
 #include "platform/scene_object.h"
-#include "platform/transform_table.h"
 
 namespace regolith {
 
@@ -27,9 +27,8 @@ class Scene {
     SceneObject& createTemplate(std::string name);
     const std::vector<SceneObject*>& roots() const { return roots_; }
     const std::vector<SceneObject*>& templates() const { return templates_; }
-    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
-    // Every object's transform, one row per object slot (SceneObject::transformSlot()).
-    const TransformTable& transforms() const { return transforms_; }
+    // Every object, templates' included, in creation order.
+    const std::vector<SceneObject*>& objects() const { return objects_; }
 
     // "A/B/C" from the roots; "name[i]" picks the sibling with index i. "@Name" is a template.
     SceneObject* find(std::string_view path) const;
@@ -53,9 +52,14 @@ class Scene {
   private:
     friend class SceneObject;
     friend class Engine;
+    friend class ObjectTable;
+    friend class SceneCloner;
 
     void detach(SceneObject& object);
-    SceneObject& append(std::string name);
+    // Under `parent`, last of its children (a root when null; templates stay templates).
+    void attachTo(SceneObject& object, SceneObject* parent);
+    SceneObject& append();
+    SceneObject& add(SceneObject* parent);
     // Removes these objects (every one marked destroyed); objects_ keeps creation order.
     void removeDestroyed(const std::vector<SceneObject*>& destroyed);
     ComponentPool& poolFor(const ComponentStorage& storage);
@@ -66,10 +70,9 @@ class Scene {
     Engine* engine_;
     std::string name_;
     bool live_ = false;
-    // Before the objects: they give their rows and slots back as they go.
-    TransformTable transforms_;
     std::vector<std::unique_ptr<ComponentPool>> pools_;  // by componentPoolId
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    ObjectTable table_;
+    std::vector<SceneObject*> objects_;  // in creation order
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;
     std::vector<SceneObject*> movedWatched_;

@@ -251,25 +251,6 @@ class Builder {
     const ComponentType* lastType_ = nullptr;
 };
 
-void cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent, CloneMap& map,
-                 std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
-    SceneObject& copy = scene.create(original.name(), parent);
-    copy.setTag(original.tag());
-    copy.setLocalPosition(original.localPosition());
-    copy.setLocalRotation(original.localRotation());
-    copy.setLocalScale(original.localScale());
-    map.objects[&original] = &copy;
-    pairs.emplace_back(&original, &copy);
-    for (const auto& component : original.components()) {
-        const ComponentType* type = component->type();
-        if (!type)
-            throw std::logic_error("cannot clone '" + original.name() +
-                                   "': it has a component that is not registered");
-        map.components[component] = &copy.addComponent(*type);
-    }
-    for (SceneObject* child : original.children()) cloneObject(scene, *child, &copy, map, pairs);
-}
-
 }  // namespace
 
 SceneSource SceneLoader::readFile(const std::filesystem::path& file) {
@@ -313,23 +294,6 @@ std::unique_ptr<Scene> SceneLoader::build(Engine& engine, const std::string& nam
     SceneSource source{{file.string(), SceneDocument::parse(document.dump(), file.string())}, {}};
     Builder(engine, *scene, file.string()).build(source, false);
     return scene;
-}
-
-SceneObject& SceneLoader::cloneInto(Scene& scene, const SceneObject& original,
-                                    SceneObject* parent) {
-    CloneMap map;
-    std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
-    cloneObject(scene, original, parent, map, pairs);
-    for (auto [from, to] : pairs) {
-        for (std::size_t i = 0; i < from->components().size(); ++i) {
-            const Component& source = *from->components()[i];
-            Component& target = *to->components()[i];
-            for (const FieldInfo& field : source.type()->fields) field.copy(target, source, map);
-        }
-        // The active flag last: copies are activated together by the caller.
-        setActiveFlag(*to, from->activeSelf());
-    }
-    return *pairs.front().second;
 }
 
 }  // namespace regolith

@@ -1,4 +1,4 @@
-// Builds scenes from their JSON files (docs/scene-format.md) and copies objects for clones.
+// Builds scenes from their JSON files (docs/scene-format.md).
 // A scene is built completely, references resolved and checks passed, before it goes live; a
 // failure throws SceneLoadError and leaves nothing of the half-built scene behind.
 #pragma once
@@ -37,14 +37,11 @@ class SceneLoader {
     static std::unique_ptr<Scene> build(Engine& engine, const std::string& name,
                                         const std::filesystem::path& file,
                                         const nlohmann::json& document);
-    // Copies `original` and its subtree into `scene` under `parent`, with references inside the
-    // subtree pointing at the copies. The copy is not activated.
-    static SceneObject& cloneInto(Scene& scene, const SceneObject& original, SceneObject* parent);
     // Sets an object's own active flag without running any step: for objects being built.
     static void setActiveFlag(SceneObject& object, bool active) { object.activeSelf_ = active; }
     // Room for the children an object being built will have, known from its description.
     static void reserveChildren(SceneObject& object, std::size_t count) {
-        object.children_.reserve(count);
+        object.more_->children.reserve(count);
     }
     // The same for its components: one allocation instead of one per doubling.
     static void reserveComponents(SceneObject& object, std::size_t count) {

@@ -9,41 +9,15 @@
 
 namespace regolith {
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene),
-      transformSlot_(scene.transforms_.add()),
-      name_(std::move(name)),
-      life_(Liveness::acquire()) {
-    transform_ = &scene.transforms_.row(transformSlot_);
-}
-
-SceneObject::~SceneObject() {
-    if (movedListed_ && scene_->live()) std::erase(scene_->movedWatched_, this);
-    for (Component* component : components_) {
-        if (component->ownerPool_) {
-            component->ownerPool_->destroy(*component);
-        } else {
-            delete component;
-        }
-    }
-    components_.clear();
-    scene_->transforms_.remove(transformSlot_);
-    Liveness::release(life_);
-}
-
-void SceneObject::setParentSlot(SceneObject* parent) {
-    transform_->parent = parent ? parent->transformSlot_ : TransformRow::kNoParent;
-}
-
 Engine& SceneObject::engine() const {
-    return scene_->engine();
+    return more_->scene->engine();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (isTemplate_ || destroyPending_ || !scene_->live()) return;
-    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (isTemplate_ || destroyPending_ || !scene().live()) return;
+    bool parentActive = more_->parent ? more_->parent->activeInHierarchy_ : true;
     if (active && parentActive) {
         engine().activate(*this);
     } else if (!active && activeInHierarchy_) {
@@ -51,9 +25,15 @@ void SceneObject::setActive(bool active) {
     }
 }
 
+void SceneObject::changeReachesFurther() {
+    if (onChange_ & kListWhenMoved) listMoved();
+    if (onChange_ & kMarkChildren) markChildrenChanged();
+}
+
 void SceneObject::listMoved() {
-    movedListed_ = true;
-    scene_->movedWatched_.push_back(this);
+    more_->movedListed = true;
+    watchersChanged();
+    scene().movedWatched_.push_back(this);
 }
 
 // A child whose world matrix is still out of date has been marked since anything last looked at it
@@ -61,88 +41,108 @@ void SceneObject::listMoved() {
 // world matrix up to date, and so the whole parent chain): its subtree is marked and listed
 // already. So a truck set to a new position and then a new rotation walks its load once.
 void SceneObject::markChildrenChanged() {
-    for (SceneObject* child : children_)
-        if (!child->transform_->worldDirty) child->markTransformChanged();
+    for (SceneObject* child : more_->children)
+        if (!child->worldDirty_) child->markTransformChanged();
 }
 
 void SceneObject::watchTransform(bool watch) {
-    transformWatchers_ += watch ? 1 : -1;
+    more_->transformWatchers += watch ? 1 : -1;
+    watchersChanged();
     if (watch) worldMatrix();  // from now on every change of it lists it
 }
 
+// The version moves when the matrix is worked out anew, not on each change: a change marks the
+// matrix out of date, and whoever reads the version next brings it up to date first.
 const Mat4& SceneObject::worldMatrix() const {
-    return scene_->transforms_.world(transformSlot_);
+    SceneObjectDetails& more = *more_;
+    if (worldDirty_) {
+        const Mat4 local = trs(position_, more.rotation, more.scale);
+        more.world = more.parent ? more.parent->worldMatrix() * local : local;
+        worldDirty_ = false;
+        ++more.version;
+    }
+    return more.world;
 }
 
 Vec3 SceneObject::position() const {
-    if (!parent_) return transform_->position;
+    if (!more_->parent) return position_;
     const Mat4& world = worldMatrix();
     return Vec3(world[3]);
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * transform_->rotation : transform_->rotation;
+    const SceneObject* parent = more_->parent;
+    return parent ? parent->rotation() * more_->rotation : more_->rotation;
 }
 
 void SceneObject::setPosition(Vec3 position) {
-    if (!parent_) {
+    const SceneObject* parent = more_->parent;
+    if (!parent) {
         setLocalPosition(position);
         return;
     }
-    setLocalPosition(Vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(position, 1.0f)));
+    setLocalPosition(Vec3(glm::inverse(parent->worldMatrix()) * glm::vec4(position, 1.0f)));
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    const SceneObject* parent = more_->parent;
+    setLocalRotation(parent ? glm::inverse(parent->rotation()) * rotation : rotation);
 }
 
 SceneObject& SceneObject::child(std::size_t index) const {
-    if (index >= children_.size())
-        throw std::out_of_range("child " + std::to_string(index) + " of '" + name_ + "' (it has " +
-                                std::to_string(children_.size()) + ")");
-    return *children_[index];
+    const auto& children = more_->children;
+    if (index >= children.size())
+        throw std::out_of_range("child " + std::to_string(index) + " of '" + name() + "' (it has " +
+                                std::to_string(children.size()) + ")");
+    return *children[index];
 }
 
 std::size_t SceneObject::siblingIndex() const {
-    const auto& siblings =
-        parent_ ? parent_->children_ : (isTemplate_ ? scene_->templates() : scene_->roots());
+    const auto& siblings = more_->parent ? more_->parent->children()
+                                         : (isTemplate_ ? scene().templates() : scene().roots());
     auto it = std::find(siblings.begin(), siblings.end(), this);
     return static_cast<std::size_t>(it - siblings.begin());
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
-    for (SceneObject* child : children_)
-        if (child->name_ == name) return child;
+    for (SceneObject* child : more_->children)
+        if (child->name() == name) return child;
     return nullptr;
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
-    if (parent == parent_) return;
-    for (SceneObject* up = parent; up; up = up->parent_)
+    if (parent == more_->parent) return;
+    for (SceneObject* up = parent; up; up = up->more_->parent)
         if (up == this) throw std::invalid_argument("an object cannot become its own descendant");
     Vec3 worldPosition = position();
     Quat worldRotation = rotation();
-    scene_->detach(*this);
-    parent_ = parent;
-    setParentSlot(parent);
-    if (parent) {
-        parent->children_.push_back(this);
-    } else {
-        scene_->roots_.push_back(this);
-    }
+    Scene& scene = this->scene();
+    scene.detach(*this);
+    scene.attachTo(*this, parent);
     if (keepWorldPosition) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
     markTransformChanged();
-    bool shouldBeActive = activeSelf_ && (parent ? parent->activeInHierarchy_ : true) &&
-                          !isTemplate_ && scene_->live();
+    bool shouldBeActive =
+        activeSelf_ && (parent ? parent->activeInHierarchy_ : true) && !isTemplate_ && scene.live();
     if (shouldBeActive && !activeInHierarchy_) engine().activate(*this);
     if (!shouldBeActive && activeInHierarchy_) engine().deactivate(*this);
 }
 
 ComponentPool& SceneObject::poolFor(const ComponentStorage& storage) {
-    return scene_->poolFor(storage);
+    return scene().poolFor(storage);
+}
+
+void SceneObject::destroyComponents() {
+    for (Component* component : more_->components) {
+        if (component->ownerPool_) {
+            component->ownerPool_->destroy(*component);
+        } else {
+            delete component;
+        }
+    }
+    more_->components.clear();
 }
 
 Component& SceneObject::addComponent(const ComponentType& type) {
@@ -158,7 +158,7 @@ Component& SceneObject::addComponent(const ComponentType& type) {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
-    components_.reserve(components_.size() + 1);
+    more_->components.reserve(more_->components.size() + 1);
     adoptMade(*component.release(), type);
 }
 
@@ -167,7 +167,7 @@ void SceneObject::adoptMade(Component& component, const ComponentType* type) {
     component.engine_ = &engine();
     if (type) component.type_ = type;
     try {
-        components_.push_back(&component);
+        more_->components.push_back(&component);
     } catch (...) {
         if (component.ownerPool_) {
             component.ownerPool_->destroy(component);
@@ -176,7 +176,7 @@ void SceneObject::adoptMade(Component& component, const ComponentType* type) {
         }
         throw;
     }
-    if (scene_->live()) engine().adopt(component);
+    if (scene().live()) engine().adopt(component);
 }
 
 }  // namespace regolith

@@ -3,6 +3,7 @@
 // the frame, so an object never disappears while the frame walks it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,24 +13,44 @@
 #include "platform/component_steps.h"
 #include "platform/liveness.h"
 #include "platform/math.h"
-#include "platform/transform_table.h"
 
 namespace regolith {
 
 class Scene;
+class SceneObject;
+
+// What an object's per-frame steps rarely touch, kept beside it in the scene's object table
+// (object_table.h). A slot's details outlive the objects that use it: a new object in a freed
+// slot finds the strings and lists of the last one cleared, with their room kept.
+struct SceneObjectDetails {
+    Mat4 world{1};  // object to world, from the parent chain; out of date while worldDirty_
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    // Bumped whenever the world matrix is worked out anew after a change (transformVersion()).
+    std::uint32_t version = 0;
+    SceneObject* parent = nullptr;
+    std::vector<SceneObject*> children;
+    std::vector<Component*> components;  // in the order they were added; the pools own them
+    std::string name;
+    std::string tag;
+    Scene* scene = nullptr;
+    std::uint64_t creation = 0;  // its place in the scene's creation order
+    LifeId life;
+    int transformWatchers = 0;
+    bool movedListed = false;
+};
 
 class SceneObject {
   public:
-    SceneObject(Scene& scene, std::string name);
-    ~SceneObject();
+    ~SceneObject() = default;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& name() const { return more_->name; }
+    void setName(std::string name) { more_->name = std::move(name); }
+    const std::string& tag() const { return more_->tag; }
+    void setTag(std::string tag) { more_->tag = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return more_->tag == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -37,21 +58,20 @@ class SceneObject {
     bool isTemplate() const { return isTemplate_; }
     bool destroyed() const { return destroyPending_; }
 
-    // Transform, kept in the scene's transform table. World values are derived from the parent
-    // chain and cached there.
-    Vec3 localPosition() const { return transform_->position; }
-    Quat localRotation() const { return transform_->rotation; }
-    Vec3 localScale() const { return transform_->scale; }
+    // Transform. World values are derived from the parent chain and cached until it changes.
+    Vec3 localPosition() const { return position_; }
+    Quat localRotation() const { return more_->rotation; }
+    Vec3 localScale() const { return more_->scale; }
     void setLocalPosition(Vec3 position) {
-        transform_->position = position;
+        position_ = position;
         markTransformChanged();
     }
     void setLocalRotation(Quat rotation) {
-        transform_->rotation = rotation;
+        more_->rotation = rotation;
         markTransformChanged();
     }
     void setLocalScale(Vec3 scale) {
-        transform_->scale = scale;
+        more_->scale = scale;
         markTransformChanged();
     }
     Vec3 position() const;
@@ -63,18 +83,16 @@ class SceneObject {
     // Differs from the value last read whenever the world transform may have changed since (own,
     // or a parent's).
     std::uint32_t transformVersion() const {
-        if (transform_->worldDirty) worldMatrix();  // see markChildrenChanged
-        return transform_->version;
+        if (worldDirty_) worldMatrix();  // see markChildrenChanged
+        return more_->version;
     }
-    // The object's row in its scene's transform table.
-    std::uint32_t transformSlot() const { return transformSlot_; }
     // A watched object whose world transform changes is listed once in its scene's
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
     void watchTransform(bool watch);
 
-    SceneObject* parent() const { return parent_; }
-    const std::vector<SceneObject*>& children() const { return children_; }
-    std::size_t childCount() const { return children_.size(); }
+    SceneObject* parent() const { return more_->parent; }
+    const std::vector<SceneObject*>& children() const { return more_->children; }
+    std::size_t childCount() const { return more_->children.size(); }
     SceneObject& child(std::size_t index) const;  // throws when out of range
     std::size_t siblingIndex() const;
     void setParent(SceneObject* parent, bool keepWorldPosition = true);
@@ -82,14 +100,14 @@ class SceneObject {
 
     template <class T>
     T* getComponent() const {
-        for (Component* component : components_)
+        for (Component* component : more_->components)
             if (auto* found = dynamic_cast<T*>(component)) return found;
         return nullptr;
     }
     template <class T>
     T* getComponentInChildren() const {
         if (auto* found = getComponent<T>()) return found;
-        for (SceneObject* child : children_)
+        for (SceneObject* child : more_->children)
             if (auto* found = child->getComponentInChildren<T>()) return found;
         return nullptr;
     }
@@ -106,48 +124,57 @@ class SceneObject {
     // A component made elsewhere: kept on the heap, owned by the object.
     void attach(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
     // In the order they were added; the pools own them.
-    const std::vector<Component*>& components() const { return components_; }
+    const std::vector<Component*>& components() const { return more_->components; }
 
-    Scene& scene() const { return *scene_; }
+    Scene& scene() const { return *more_->scene; }
     Engine& engine() const;
-    LifeId lifeId() const { return life_; }
+    LifeId lifeId() const { return more_->life; }
 
   private:
     friend class Scene;
     friend class Engine;
+    friend class ObjectTable;
+    friend class SceneCloner;
     friend class SceneLoader;
 
-    // Inline: objects that move every frame are mostly leaves.
+    // What a change of the transform must do besides marking it (onChange_).
+    static constexpr std::uint8_t kListWhenMoved = 1;  // watched, and not listed since cleared
+    static constexpr std::uint8_t kMarkChildren = 2;   // it has children
+
+    SceneObject() = default;
+
+    // Inline: objects that move every frame are mostly unwatched leaves.
     void markTransformChanged() {
-        ++transform_->version;
-        transform_->worldDirty = true;
-        if (transformWatchers_ != 0 && !movedListed_) listMoved();
-        if (!children_.empty()) markChildrenChanged();
+        worldDirty_ = true;
+        if (onChange_ != 0) changeReachesFurther();
     }
+    void changeReachesFurther();
     void markChildrenChanged();
     void listMoved();
+    void childrenChanged() {
+        onChange_ = static_cast<std::uint8_t>((onChange_ & ~kMarkChildren) |
+                                              (more_->children.empty() ? 0 : kMarkChildren));
+    }
+    void watchersChanged() {
+        const bool lists = more_->transformWatchers != 0 && !more_->movedListed;
+        onChange_ =
+            static_cast<std::uint8_t>((onChange_ & ~kListWhenMoved) | (lists ? kListWhenMoved : 0));
+    }
 
-    void setParentSlot(SceneObject* parent);
     ComponentPool& poolFor(const ComponentStorage& storage);
+    void destroyComponents();
     void adoptMade(Component& component, const ComponentType* type);
 
-    // What a moving object's step touches first: its row, its watchers and its children.
-    TransformRow* transform_;
-    int transformWatchers_ = 0;
-    bool movedListed_ = false;
-    std::vector<SceneObject*> children_;
-    Scene* scene_;
-    std::uint32_t transformSlot_;
-    std::uint64_t creation_ = 0;  // its place in the scene's creation order
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // The object itself is what a moving object's step touches: 32 bytes, packed in the scene's
+    // object table, so that a step that moves it reaches nothing else.
+    Vec3 position_{0, 0, 0};
+    mutable bool worldDirty_ = true;  // more_->world is out of date
+    std::uint8_t onChange_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
-    SceneObject* parent_ = nullptr;
-    std::vector<Component*> components_;
-    LifeId life_;
+    SceneObjectDetails* more_ = nullptr;
 };
 
 }  // namespace regolith

@@ -120,7 +120,7 @@ class CityTestEngine : public TestEngine {
         for (const auto& object : scene().objects())
             if (!object->isTemplate() && !object->parent() && !object->destroyed() &&
                 object->name().rfind("CityB", 0) == 0)
-                found.push_back(object.get());
+                found.push_back(object);
         return found;
     }
 };

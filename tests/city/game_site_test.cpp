@@ -28,7 +28,7 @@ struct GameSite {
         for (const auto& object : game.scene().objects())
             if (!object->isTemplate() && !object->parent() && !object->destroyed() &&
                 object->getComponent<CityOpenParticle>())
-                found.push_back(object.get());
+                found.push_back(object);
         return found;
     }
     EconomyTestEngine game{StoredSettings::inMemory(), kGameScenes};

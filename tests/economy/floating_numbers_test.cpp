@@ -31,7 +31,7 @@ class FloatingNumbersTest : public ::testing::Test {
         std::vector<SceneObject*> found;
         for (const auto& object : test.scene().objects())
             if (object->name() == "Popup" && !object->isTemplate() && !object->destroyed())
-                found.push_back(object.get());
+                found.push_back(object);
         return found;
     }
     std::string lastText() { return popUps().back()->getComponent<UiWorldLabel>()->text(); }

@@ -170,17 +170,16 @@ TEST_F(LifecycleTest, DestroyedObjectIsDisabledAtTheEndOfTheFrameThenGone) {
 // Every object is reachable: from the roots or templates, or from a parent that is in the scene.
 void expectWellFormed(const Scene& scene) {
     std::set<const SceneObject*> objects;
-    for (const auto& object : scene.objects()) objects.insert(object.get());
+    for (const auto& object : scene.objects()) objects.insert(object);
     auto holds = [](const std::vector<SceneObject*>& list, const SceneObject* object) {
         return std::find(list.begin(), list.end(), object) != list.end();
     };
     for (const auto& object : scene.objects()) {
         if (SceneObject* parent = object->parent()) {
             ASSERT_TRUE(objects.count(parent)) << object->name() << " has a parent that is gone";
-            EXPECT_TRUE(holds(parent->children(), object.get())) << object->name();
+            EXPECT_TRUE(holds(parent->children(), object)) << object->name();
         } else {
-            EXPECT_TRUE(holds(scene.roots(), object.get()) ||
-                        holds(scene.templates(), object.get()))
+            EXPECT_TRUE(holds(scene.roots(), object) || holds(scene.templates(), object))
                 << object->name();
         }
     }

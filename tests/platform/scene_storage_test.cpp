@@ -1,7 +1,9 @@
-// The scene's storage: components in per-type pools whose slots are reused without old handles
-// coming back to life, the transform table's change marks reaching watched descendants however
-// often a parent moves, and end-of-frame removal keeping the creation order of what stays.
+// The scene's storage: components and objects in pools whose slots are reused without old handles
+// coming back to life or old state showing through, change marks reaching watched descendants
+// however often a parent moves, and end-of-frame removal keeping the creation order of what stays.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine_fixture.h"
 #include "platform/ref.h"
@@ -74,6 +76,57 @@ TEST_F(EngineTest, DestroyedObjectsLeaveTheRestInCreationOrder) {
     std::vector<std::string> names;
     for (const auto& object : scene().objects()) names.push_back(object->name());
     EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "F"}));
+}
+
+TEST_F(EngineTest, AnObjectInAFreedSlotStartsAsItsOriginalAndOldReferencesStayEmpty) {
+    loadJson("Main", R"({"objects": [{"name": "C"}], "templates": [{"name": "Crate",
+        "tag": "Box", "position": [1, 2, 3], "components": [{"type": "Probe"}],
+        "children": [{"name": "Lid"}]}]})");
+    const SceneObject& crate = *scene().findTemplate("Crate");
+    SceneObject& first = engine().clone(crate);
+    Ref<SceneObject> old = &first;
+    first.setName("A name too long to sit inside the string itself");
+    first.setTag("Worn");
+    first.setLocalScale(Vec3(4, 4, 4));
+    first.watchTransform(true);
+    first.setLocalPosition(Vec3(9, 9, 9));
+    first.addComponent<Tally>(7);
+    const std::vector<const SceneObject*> freed{&first, &first.child(0),
+                                                &engine().createObject("Extra", &first)};
+    engine().destroy(first);
+    step();
+    ASSERT_TRUE(scene().movedWatched().empty());
+
+    SceneObject& second = engine().clone(crate);
+    EXPECT_NE(std::find(freed.begin(), freed.end(), &second), freed.end()) << "a freed slot";
+    EXPECT_TRUE(old.empty());
+    EXPECT_EQ(second.name(), "Crate");
+    EXPECT_EQ(second.tag(), "Box");
+    EXPECT_EQ(second.position(), Vec3(1, 2, 3));
+    EXPECT_EQ(second.localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(second.components().size(), 1u);
+    ASSERT_EQ(second.childCount(), 1u);
+    EXPECT_EQ(second.child(0).name(), "Lid");
+    EXPECT_TRUE(second.activeInHierarchy());
+    second.setLocalPosition(Vec3(0, 0, 0));
+    EXPECT_TRUE(scene().movedWatched().empty()) << "the last object's watch is not inherited";
+}
+
+TEST_F(EngineTest, AnObjectClonedIntoItsOwnSubtreeCopiesTheSubtreeItHadBefore) {
+    loadJson("Main", R"({"objects": [{"name": "Crate", "children": [{"name": "Lid"}]}]})");
+    SceneObject& crate = find("Crate");
+    SceneObject& lid = find("Crate/Lid");
+    for (SceneObject* under : {&crate, &lid}) {
+        const std::size_t objects = scene().objects().size();
+        SceneObject& copy = engine().clone(crate, under);
+        EXPECT_EQ(scene().objects().size(), objects + 2) << under->name();
+        EXPECT_EQ(copy.parent(), under);
+        ASSERT_EQ(copy.childCount(), 1u);
+        EXPECT_EQ(copy.child(0).name(), "Lid");
+        EXPECT_EQ(copy.child(0).childCount(), 0u);
+        engine().destroy(copy);
+        step();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The objects of a scene, in blocks that never move: components, references and the schedule
+// hold plain pointers to them. The objects themselves are small and packed, so that a step over
+// many objects that move touches little memory; their details (names, lists, the cached world
+// matrix) sit in a table beside them. A freed slot is taken by the next object added, with its
+// details' strings and lists cleared but their room kept: in steady state, objects made and
+// destroyed again and again (floating numbers, effects) cost no heap allocation.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+namespace regolith {
+
+class ObjectTable {
+  public:
+    ObjectTable() = default;
+    ~ObjectTable();
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
+    // A fresh object of `scene`: identity transform, no parent, no name, no components, alive.
+    SceneObject& add(Scene& scene);
+    // Destroys its components and frees its slot; references to it read as empty from now on.
+    void remove(SceneObject& object);
+
+    std::size_t size() const { return used_ - free_.size(); }
+
+  private:
+    static constexpr std::size_t kBlockObjects = 256;
+
+    struct Block {
+        std::unique_ptr<SceneObject[]> objects;
+        std::unique_ptr<SceneObjectDetails[]> details;
+    };
+
+    std::vector<Block> blocks_;
+    std::vector<SceneObject*> free_;
+    std::size_t used_ = 0;  // slots handed out at least once
+};
+
+}  // namespace regolith
