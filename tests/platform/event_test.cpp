@@ -144,9 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerChange{"SubscribesAnother",
                       [](Event<int>& e, Listeners& l) { e.subscribe(&l.d, &Listener::heard); },
                       "a s b c", "a s b c d"},
+        HandlerChange{"SubscribesAnotherAndTakesItBack",
+                      [](Event<int>& e, Listeners& l) {
+                          e.subscribe(&l.d, &Listener::heard);
+                          e.unsubscribe(&l.d, &Listener::heard);
+                      },
+                      "a s b c", "a s b c"},
+        HandlerChange{"UnsubscribesItselfTwiceOver",
+                      [](Event<int>& e, Listeners& l) {
+                          e.subscribe(&l.s, &Listener::heard);
+                          e.unsubscribe(&l.s, &Listener::heard);
+                          e.unsubscribe(&l.s, &Listener::heard);
+                      },
+                      "a s b c", "a b c"},
         HandlerChange{"ClearsTheEvent", [](Event<int>& e, Listeners&) { e.clear(); }, "a s b c",
                       ""}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A raise from inside a handler sees the changes made before it; the outer raise goes on over
+// the list as it stood when it began.
+TEST(EventTest, RaiseInsideAHandlerSeesTheChangesMadeBeforeIt) {
+    Event<int> event;
+    Listeners l;
+    for (char which : std::string("asbc")) event.subscribe(&l.get(which), &Listener::heard);
+    bool raisedInside = false;
+    l.s.whenHeard = [&] {
+        if (raisedInside) return;
+        raisedInside = true;
+        event.unsubscribe(&l.c, &Listener::heard);
+        event.subscribe(&l.d, &Listener::heard);
+        event.raise(7);
+    };
+    EXPECT_EQ(l.raise(event), "a s a s b d b c");
+    EXPECT_EQ(event.subscriberCount(), 4u);
+    EXPECT_EQ(l.raise(event), "a s b d");
+}
 
 using EventSubscriberTest = EngineTest;
 
