@@ -45,7 +45,7 @@ class SceneLoader {
     }
     // The same for its components: one allocation instead of one per doubling.
     static void reserveComponents(SceneObject& object, std::size_t count) {
-        object.components_.reserve(count);
+        object.more_->components.reserve(count);
     }
 };
 
