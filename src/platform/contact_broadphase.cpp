@@ -44,6 +44,7 @@ ContactBroadphase::VolumeId ContactBroadphase::add(const ContactShape& shape) {
         throw std::length_error("contact volume ids are used up: make a new ContactBroadphase");
     const auto id = static_cast<VolumeId>(volumes_.size());
     volumes_.emplace_back().shape = shape;
+    candidates_.emplace_back();
     markMoved(id);
     return id;
 }
@@ -89,7 +90,7 @@ void ContactBroadphase::findContacts(std::vector<ContactEvent>& out) {
         if (takesPart(id)) fileAgain(id);
     for (VolumeId id : moved_)
         if (takesPart(id)) updatePairs(id);
-    for (VolumeId id : moved_) volumes_[id].moved = false;
+    for (VolumeId id : moved_) candidates_[id].moved = false;
     moved_.clear();
     std::sort(events_.begin(), events_.end(), [](const ContactEvent& a, const ContactEvent& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
@@ -98,7 +99,7 @@ void ContactBroadphase::findContacts(std::vector<ContactEvent>& out) {
 }
 
 void ContactBroadphase::markMoved(VolumeId id) {
-    Volume& volume = volumes_[id];
+    Candidate& volume = candidates_[id];
     if (volume.moved) return;
     volume.moved = true;
     moved_.push_back(id);
@@ -110,8 +111,9 @@ void ContactBroadphase::fileAgain(VolumeId id) {
         unfile(id);
         return;
     }
-    volume.bounds = volume.shape.bounds();
-    const ContactGrid::CellRange cells = grid_.cellsOf(volume.bounds);
+    volume.axes = axesOf(volume.shape);
+    const ContactBounds& bounds = candidates_[id].bounds = volume.shape.bounds();
+    const ContactGrid::CellRange cells = grid_.cellsOf(bounds);
     const bool oversized = cells.count() > kMaxCellsPerVolume;
     if (volume.filed && volume.oversized == oversized && (oversized || volume.cells == cells))
         return;
@@ -164,7 +166,7 @@ void ContactBroadphase::addPartner(VolumeId id, VolumeId partner) {
 }
 
 bool ContactBroadphase::handledByOther(VolumeId id, VolumeId other) const {
-    return other < id && volumes_[other].moved;
+    return other < id && candidates_[other].moved;
 }
 
 void ContactBroadphase::findOverlaps(VolumeId id) {
@@ -172,15 +174,19 @@ void ContactBroadphase::findOverlaps(VolumeId id) {
     const Volume& volume = volumes_[id];
     if (!volume.filed) return;
     const std::uint32_t stamp = nextVisitStamp();
+    const ContactBounds bounds = candidates_[id].bounds;
     auto consider = [&](VolumeId other) {
-        Volume& candidate = volumes_[other];
-        if (candidate.visitStamp == stamp) return;  // reached through another shared cell
-        candidate.visitStamp = stamp;
-        if (other == id || handledByOther(id, other)) return;
-        if (!candidate.bounds.overlaps(volume.bounds)) return;
-        // Always the older volume first: rounding may differ between the two orders.
-        const bool overlapping = other < id ? overlaps(candidate.shape, volume.shape)
-                                            : overlaps(volume.shape, candidate.shape);
+        Candidate& reached = candidates_[other];
+        if (reached.visitStamp == stamp) return;  // reached through another shared cell
+        reached.visitStamp = stamp;
+        if (!reached.bounds.overlaps(bounds) || other == id || handledByOther(id, other)) return;
+        const Volume& candidate = volumes_[other];
+        // Always the older volume first: rounding may differ between the two orders. Filed
+        // volumes are finite.
+        const bool overlapping =
+            other < id
+                ? finiteShapesOverlap(candidate.shape, candidate.axes, volume.shape, volume.axes)
+                : finiteShapesOverlap(volume.shape, volume.axes, candidate.shape, candidate.axes);
         if (overlapping) hits_.push_back(other);
     };
     if (volume.oversized) {
@@ -225,7 +231,7 @@ void ContactBroadphase::updatePairs(VolumeId id) {
 
 std::uint32_t ContactBroadphase::nextVisitStamp() {
     if (++visitStamp_ == 0) {  // wrapped after four billion searches: forget the old stamps
-        for (Volume& volume : volumes_) volume.visitStamp = 0;
+        for (Candidate& candidate : candidates_) candidate.visitStamp = 0;
         visitStamp_ = 1;
     }
     return visitStamp_;

@@ -49,13 +49,19 @@ class ContactBroadphase {
   private:
     struct Volume {
         ContactShape shape;
-        ContactBounds bounds;
+        glm::mat3 axes{1};               // of the shape, when filed
         ContactGrid::CellRange cells;    // where it is filed, when filed
         std::vector<VolumeId> partners;  // overlapping volumes, sorted
-        std::uint32_t visitStamp = 0;    // last candidate search that reached it
-        bool alive = true, enabled = true, moved = false;
+        bool alive = true, enabled = true;
         bool filed = false;      // in the grid or among the oversized
         bool oversized = false;  // spans too many cells: kept in oversized_
+    };
+    // What a search reads of every candidate it reaches, kept apart and small: a truck in the
+    // quarry reaches a hundred bricks a frame, nearly all of them only to be passed over.
+    struct Candidate {
+        ContactBounds bounds;          // of the shape, when filed
+        std::uint32_t visitStamp = 0;  // last candidate search that reached it
+        bool moved = false;
     };
 
     Volume& existing(VolumeId id);
@@ -71,7 +77,8 @@ class ContactBroadphase {
     std::uint32_t nextVisitStamp();
 
     ContactGrid grid_;
-    std::vector<Volume> volumes_;  // indexed by id; a removed volume leaves a small tombstone
+    std::vector<Volume> volumes_;        // indexed by id; a removed volume leaves a small tombstone
+    std::vector<Candidate> candidates_;  // indexed by id
     std::vector<VolumeId> oversized_;
     std::vector<VolumeId> moved_;
     std::vector<VolumeId> hits_;  // scratch, reused every step

@@ -24,9 +24,8 @@ float largest(Vec3 v) {
     return std::max({v.x, v.y, v.z});
 }
 
-bool boxesOverlap(const ContactShape& a, const ContactShape& b) {
-    const glm::mat3 axesA = glm::mat3_cast(a.rotation);
-    const glm::mat3 axesB = glm::mat3_cast(b.rotation);
+bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
+                  const glm::mat3& axesB) {
     const Vec3 offset = b.centre - a.centre;
     const Vec3& ea = a.halfExtents;
     const Vec3& eb = b.halfExtents;
@@ -131,7 +130,7 @@ bool ContactShape::isFinite() const {
 ContactBounds ContactShape::bounds() const {
     Vec3 reach{radius};
     if (kind == ContactShapeKind::Box) {
-        const glm::mat3 axes = glm::mat3_cast(rotation);
+        const glm::mat3 axes = axesOf(*this);
         reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
                 glm::abs(axes[2]) * halfExtents.z;
     }
@@ -139,14 +138,23 @@ ContactBounds ContactShape::bounds() const {
     return {centre - reach, centre + reach};
 }
 
-bool overlaps(const ContactShape& a, const ContactShape& b) {
-    if (!a.isFinite() || !b.isFinite()) return false;
+glm::mat3 axesOf(const ContactShape& shape) {
+    return glm::mat3_cast(shape.rotation);
+}
+
+bool finiteShapesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
+                         const glm::mat3& axesB) {
     const bool aBox = a.kind == ContactShapeKind::Box;
     const bool bBox = b.kind == ContactShapeKind::Box;
-    if (aBox && bBox) return boxesOverlap(a, b);
+    if (aBox && bBox) return boxesOverlap(a, axesA, b, axesB);
     if (aBox) return sphereOverlapsBox(b, a);
     if (bBox) return sphereOverlapsBox(a, b);
     return spheresOverlap(a, b);
+}
+
+bool overlaps(const ContactShape& a, const ContactShape& b) {
+    if (!a.isFinite() || !b.isFinite()) return false;
+    return finiteShapesOverlap(a, axesOf(a), b, axesOf(b));
 }
 
 }  // namespace regolith

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <glm/mat3x3.hpp>
+
 #include "platform/contact_bounds.h"
 #include "platform/math.h"
 
@@ -39,5 +41,11 @@ struct ContactShape {
 };
 
 bool overlaps(const ContactShape& a, const ContactShape& b);
+
+// A box's axes (the columns of its rotation), for testing one shape against many.
+glm::mat3 axesOf(const ContactShape& shape);
+// overlaps() for two finite shapes, with their axesOf() at hand.
+bool finiteShapesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
+                         const glm::mat3& axesB);
 
 }  // namespace regolith

@@ -62,8 +62,10 @@ void ContactSystem::contacts(Engine& engine) {
         Scene& scene = engine.scene();
         for (SceneObject* object : scene.movedWatched())
             for (Component* component : object->components()) {
-                // The exact type (the class is final): cheaper than a cast per component.
-                if (typeid(*component) != typeid(ContactVolume)) continue;
+                // The exact type (the class is final), by the address of its type_info: the
+                // game is one program, where the class has one, and comparing names (what == does
+                // for other types) was a string comparison per component of every moved object.
+                if (&typeid(*component) != &typeid(ContactVolume)) continue;
                 auto* volume = static_cast<ContactVolume*>(component);
                 if (!volume->enabled_ || volume->system_ != this) continue;
                 std::uint32_t version = object->transformVersion();

@@ -132,22 +132,30 @@ void ParticleEffect::emit(float deltaTime) {
     const std::size_t room = pool_.size() - liveCount_;
     const std::size_t count =
         whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
-    for (std::size_t i = 0; i < count; ++i) spawn();
+    if (count > 0) {
+        // Where the object stands is read once for all of the frame's particles.
+        Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
+                     std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
+        if (worldSpace) {
+            from.position = object().position();
+            from.rotation = object().rotation();
+        }
+        for (std::size_t i = 0; i < count; ++i) spawn(from);
+    }
     if (!looping && emittingFor_ >= duration) playing_ = false;
 }
 
-void ParticleEffect::spawn() {
+void ParticleEffect::spawn(const Emitter& from) {
     Random& random = engine().random();
     // Uniform over the cap of the unit sphere within `spread` degrees of +Z.
-    float cosEdge = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
-    float cosTilt = random.range(cosEdge, 1.0f);
+    float cosTilt = random.range(from.cosEdge, 1.0f);
     float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
     float turn = glm::radians(random.range(0.0f, 360.0f));
     Vec3 local{sinTilt * std::cos(turn), sinTilt * std::sin(turn), cosTilt};
     movedUpTo_[liveCount_] = stepCount_;
     Particle& particle = pool_[liveCount_++];
-    particle.position = worldSpace ? object().position() : Vec3(0, 0, 0);
-    particle.velocity = (worldSpace ? rotate(object().rotation(), local) : local) * speed;
+    particle.position = from.position;
+    particle.velocity = (worldSpace ? rotate(from.rotation, local) : local) * speed;
     particle.size = size;
     particle.color = color;
     particle.age = 0;

@@ -81,8 +81,14 @@ class ParticleEffect : public Component {
     void logStep(const Step& step);
     void catchUp(std::size_t particle) const;
     void catchUpAll() const;
+    struct Emitter {
+        Vec3 position;  // world space; the origin in local space
+        Quat rotation;  // world space only
+        float cosEdge;  // of the emission cone
+    };
+
     void emit(float deltaTime);
-    void spawn();
+    void spawn(const Emitter& from);
 
     // Shown in dumps as "playing"; a scene may not set it, a clone of a playing effect plays.
     bool playing_ = false;
