@@ -115,7 +115,6 @@ class SceneObject {
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         T& added = poolFor(storageOf<T>()).template make<T>(std::forward<Args>(args)...);
-        added.steps_ = stepsOf<T>();
         adoptMade(added, nullptr);
         return added;
     }
