@@ -3,8 +3,8 @@
 under the one before, in its footprint less a lane at the front and at the back, so the pit's
 front and back walls step down in benches while its side walls fall straight. The dig rows run
 the pit's length (Z) and are driven in a serpentine across it (X): a row ends in the lane where
-the next one starts, and a layer ends where the next one, one bench lower, starts. Deeper layers
-have longer bricks, so that the same drive holds fewer of them. The last two layers are a narrow
+the next one starts, and a layer ends where the next one, one bench lower, starts. Each layer has
+its own brick length, which sets how many bricks (how much money) a unit of drive gives. The last two layers are a narrow
 sump at the haul road's side of the pit, since the second-to-last must finish with fewer than
 eight rows and the last hands its eight out over and over.
 
