@@ -49,7 +49,7 @@ SceneObject& Scene::createTemplate(std::string name) {
 ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
     if (storage.poolId >= pools_.size()) pools_.resize(storage.poolId + 1);
     auto& pool = pools_[storage.poolId];
-    if (!pool) pool = std::make_unique<ComponentPool>(storage.size, storage.alignment);
+    if (!pool) pool = std::make_unique<ComponentPool>(*engine_, storage);
     return *pool;
 }
 
