@@ -9,7 +9,8 @@
 // virtual hour of the full fleet and its speed-up over real time; BM_GameFleetMinute the game as
 // it runs headless (its session: every frame stage, the stored settings, the publisher SDK) from
 // a progress with the whole fleet rented, a player tapping every second, its heap allocations
-// per frame and its speed-up over real time. The two frame steps are kept
+// per frame, the share of frames that allocate at all, and its speed-up over real time. The two
+// frame steps are kept
 // out of line so that an instruction counter can be pointed at them (valgrind's callgrind with
 // --collect-atstart=no and --toggle-collect='*FleetScene::frame*' or '*HandWrittenFleet::frame*',
 // filtered to BM_CarryingRatio: the instructions of each over 3 x 600 frames; see the notes in
@@ -273,6 +274,7 @@ void BM_GameFleetMinute(benchmark::State& state) {
         FrameInput input;
         input.deltaTime = kDt;
         // The autoplay's active player: a tap in the middle of the screen every second.
+        int framesAllocating = 0;
         auto run = [&](int frames) {
             for (int frame = 0; frame < frames; ++frame) {
                 input.touches.clear();
@@ -281,10 +283,13 @@ void BM_GameFleetMinute(benchmark::State& state) {
                     input.touches.push_back({0, second == 0 ? TouchPhase::Began : TouchPhase::Ended,
                                              screen / 2.0f, Vec2(0, 0)});
                 input.realTime += kDt;
+                const std::size_t before = allocationsSoFar();
                 engine.runFrame(input);
+                if (allocationsSoFar() != before) ++framesAllocating;
             }
         };
         run(kWarmUp);
+        framesAllocating = 0;
         const std::size_t allocationsBefore = allocationsSoFar();
         const auto begin = std::chrono::steady_clock::now();
         run(kMeasured);
@@ -296,6 +301,8 @@ void BM_GameFleetMinute(benchmark::State& state) {
         state.counters["speed_up_over_real_time"] = kDt * kMeasured / seconds;
         state.counters["allocations_per_frame"] =
             static_cast<double>(allocations) / kMeasured;  // goal 0
+        state.counters["frames_allocating"] =
+            static_cast<double>(framesAllocating) / kMeasured;  // share of frames, goal 0
         state.counters["buildings_completed"] = engine.settings().getInt("generalIndex");
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -13,11 +14,23 @@ namespace regolith {
 struct RoutineEntry;
 class RoutineScheduler;
 
+// Where routines' frames live: freed frames are kept by size for the next routine of that size,
+// so a routine started on every tap allocates nothing once one like it has ended.
+struct RoutineFrames {
+    static void* take(std::size_t size);
+    static void give(void* frame, std::size_t size) noexcept;
+};
+
 class Routine {
   public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
         std::exception_ptr failure;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,16 +1,64 @@
 #include "platform/routine_scheduler.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/component.h"
 
 namespace regolith {
 
 namespace {
+
+// Frames up to kLargestKept bytes, in classes of kFrameClass bytes, each class a list linked
+// through the freed frames themselves. Plain pointers: nothing to tear down at exit, when static
+// events may still end routines. Under AddressSanitizer every frame goes to the heap, so that a
+// use after free stays visible.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kLargestKept = 2048;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* freeFrames[kLargestKept / kFrameClass + 1] = {};
+
+std::size_t frameClass(std::size_t size) {
+    return (size + kFrameClass - 1) / kFrameClass;
+}
+
 RoutineEntry& entryOf(Routine::Handle waiter) {
     return *waiter.promise().entry;
 }
 }  // namespace
+
+void* RoutineFrames::take(std::size_t size) {
+    if (!kKeepFrames || size > kLargestKept) return ::operator new(size);
+    const std::size_t which = frameClass(size);
+    if (FreeFrame* frame = freeFrames[which]) {
+        freeFrames[which] = frame->next;
+        return frame;
+    }
+    return ::operator new(which* kFrameClass);
+}
+
+void RoutineFrames::give(void* frame, std::size_t size) noexcept {
+    if (!kKeepFrames || size > kLargestKept) {
+        ::operator delete(frame);
+        return;
+    }
+    const std::size_t which = frameClass(size);
+    freeFrames[which] = new (frame) FreeFrame{freeFrames[which]};
+}
 
 bool RoutineHandle::running() const {
     return scheduler_ && scheduler_->running(id_);
@@ -124,10 +172,17 @@ void RoutineScheduler::resumeDue() {
         RoutineEntry& entry = *entries_[i];
         if (due(entry)) resume(entry);
     }
-    auto firstDone = std::stable_partition(entries_.begin(), entries_.end(),
-                                           [](const auto& entry) { return !entry->finished; });
-    for (auto it = firstDone; it != entries_.end(); ++it) spare_.push_back(std::move(*it));
-    entries_.erase(firstDone, entries_.end());
+    // In place, keeping the order (a stable partition would take a buffer from the heap each time).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->finished) {
+            spare_.push_back(std::move(entries_[i]));
+        } else {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    }
+    entries_.resize(kept);
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
