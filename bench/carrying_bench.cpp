@@ -10,11 +10,10 @@
 // it runs headless (its session: every frame stage, the stored settings, the publisher SDK) from
 // a progress with the whole fleet rented, a player tapping every second, its heap allocations
 // per frame, the share of frames that allocate at all, and its speed-up over real time. The two
-// frame steps are kept
-// out of line so that an instruction counter can be pointed at them (valgrind's callgrind with
-// --collect-atstart=no and --toggle-collect='*FleetScene::frame*' or '*HandWrittenFleet::frame*',
-// filtered to BM_CarryingRatio: the instructions of each over 3 x 600 frames; see the notes in
-// docs/balance/README.md).
+// frame steps are kept out of line so that an instruction counter can be pointed at them
+// (valgrind's callgrind with --collect-atstart=no and --toggle-collect='*FleetScene::frame*' or
+// '*HandWrittenFleet::frame*', filtered to BM_CarryingRatio: the instructions of each over
+// 3 x 600 frames; see the notes in docs/balance/README.md).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
