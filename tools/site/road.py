@@ -1,6 +1,8 @@
 """The road: from the foot of the quarry's approach ramp a short spur down to the main road, which
 runs west along the front of the site; avenues branch off it to the north, one per twelve plots,
-with the plots on both sides. Trucks keep right: northbound on an avenue's east lane."""
+with the plots on both sides. Trucks keep right: northbound on an avenue's east lane. South of
+the main road a bypass gives each avenue after the first a ring of its own, further out the
+further the avenue, which its trucks drive round both ways."""
 
 import math
 
