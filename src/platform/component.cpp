@@ -1,12 +1,28 @@
 #include "platform/component.h"
 
+#include "platform/component_pool.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
 
+static_assert(sizeof(Component) <= 56, "a component with a few fields fits one cache line");
+
 Component::Component() : life_(Liveness::acquire()) {}
+
+Engine& Component::heapEngine() const {
+    return object_->engine();
+}
+
+const ComponentSteps* Component::steps() const {
+    if (pool_) return pool_->steps;
+    return type_ && type_->cppType == typeid(*this) ? type_->steps : nullptr;
+}
+
+ComponentPool* Component::ownerPool() const {
+    return static_cast<ComponentPool*>(pool_);
+}
 
 Component::~Component() {
     Liveness::release(life_);

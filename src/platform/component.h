@@ -13,9 +13,17 @@ namespace regolith {
 
 class ComponentPool;
 class Engine;
+struct ComponentSteps;
+
+// What the components of one pool share (the pool's first part, component_pool.h): a component
+// finds its engine and its steps there instead of keeping pointers of its own, which keeps the
+// components that a frame walks small.
+struct ComponentPoolShared {
+    Engine* engine = nullptr;
+    const ComponentSteps* steps = nullptr;  // the pool's C++ type's own
+};
 class SceneObject;
 struct ComponentType;
-struct ComponentSteps;
 
 class Component {
   public:
@@ -37,7 +45,7 @@ class Component {
     virtual void onQuit() {}                                // application quits (before onDisable)
 
     SceneObject& object() const { return *object_; }
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const { return pool_ ? *pool_->engine : heapEngine(); }
     LifeId lifeId() const { return life_; }
     const ComponentType* type() const { return type_; }
     const std::string& typeName() const;
@@ -53,20 +61,24 @@ class Component {
     friend class ComponentPool;
     friend struct StepCalls;
 
-    // What a per-frame step reads comes first, in the component's first cache line.
+    Engine& heapEngine() const;
+    // Its type's own steps; null: the virtual steps.
+    const ComponentSteps* steps() const;
+    ComponentPool* ownerPool() const;
+
+    // What a per-frame step reads comes first. 56 bytes in all, so that a component with a few
+    // fields of its own fills one cache line.
     SceneObject* object_ = nullptr;
-    Engine* engine_ = nullptr;  // the object's, kept here because steps ask for it all the time
-    bool awake_ = false;        // active and started: the per-frame steps run
-    bool created_ = false;
-    bool started_ = false;
-    bool skipsUpdate_ = false;  // virtual onUpdate not overridden: dropped from its schedule
-    bool skipsLateUpdate_ = false;
+    ComponentPoolShared* pool_ = nullptr;  // null: owned on the heap (a component of no known type)
+    bool awake_ = false;                   // active and started: the per-frame steps run
     bool inSchedule_[2] = {false, false};  // update, late update (StepSchedule::Kind)
+    bool created_ : 1 = false;
+    bool started_ : 1 = false;
+    bool skipsUpdate_ : 1 = false;  // virtual onUpdate not overridden: dropped from its schedule
+    bool skipsLateUpdate_ : 1 = false;
     std::uint32_t ownerSlot_ = 0;
-    ComponentPool* ownerPool_ = nullptr;  // null: owned on the heap (a component of no known type)
     const ComponentType* type_ = nullptr;
-    const ComponentSteps* steps_ = nullptr;  // null: the virtual steps
-    std::uint64_t order_ = 0;                // creation order, given when the engine adopts it
+    std::uint64_t order_ = 0;  // creation order, given when the engine adopts it
     LifeId life_;
 };
 

@@ -16,9 +16,10 @@ namespace {
 constexpr std::size_t kBlockBytes = 16 * 1024;
 }  // namespace
 
-ComponentPool::ComponentPool(std::size_t slotSize, std::size_t alignment)
-    : slotSize_((slotSize + alignment - 1) / alignment * alignment),
-      alignment_(std::max(alignment, alignof(std::max_align_t))),
+ComponentPool::ComponentPool(Engine& owner, const ComponentStorage& storage)
+    : ComponentPoolShared{&owner, storage.steps},
+      slotSize_((storage.size + storage.alignment - 1) / storage.alignment * storage.alignment),
+      alignment_(std::max(storage.alignment, alignof(std::max_align_t))),
       slotsPerChunk_(
           static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / slotSize_))) {}
 

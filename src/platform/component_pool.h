@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_steps.h"
 
 namespace regolith {
 
@@ -25,6 +26,7 @@ struct ComponentStorage {
     std::size_t size;
     std::size_t alignment;
     Component* (*makeDefault)(ComponentPool&);
+    const ComponentSteps* steps;
 };
 
 std::size_t nextComponentPoolId();
@@ -35,9 +37,9 @@ std::size_t componentPoolId() {
     return id;
 }
 
-class ComponentPool {
+class ComponentPool : public ComponentPoolShared {
   public:
-    ComponentPool(std::size_t slotSize, std::size_t alignment);
+    ComponentPool(Engine& owner, const ComponentStorage& storage);
     ~ComponentPool();
     ComponentPool(const ComponentPool&) = delete;
     ComponentPool& operator=(const ComponentPool&) = delete;
@@ -53,7 +55,7 @@ class ComponentPool {
             throw;
         }
         Component& base = *made;
-        base.ownerPool_ = this;
+        base.pool_ = this;
         base.ownerSlot_ = slot;
         live_[slot] = 1;
         return *made;
@@ -89,13 +91,15 @@ template <class T>
 const ComponentStorage& storageOf() {
     static_assert(std::is_base_of_v<Component, T>);
     static const ComponentStorage storage{
-        componentPoolId<T>(), sizeof(T), alignof(T), [] {
+        componentPoolId<T>(), sizeof(T), alignof(T),
+        [] {
             if constexpr (std::is_default_constructible_v<T>) {
                 return +[](ComponentPool& pool) -> Component* { return &pool.make<T>(); };
             } else {
                 return static_cast<Component* (*)(ComponentPool&)>(nullptr);
             }
-        }()};
+        }(),
+        stepsOf<T>()};
     return storage;
 }
 

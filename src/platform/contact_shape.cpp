@@ -33,15 +33,14 @@ bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactSh
     float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
     float slackCosines[3][3];
     Vec3 t;  // the centre offset in A's frame
+    // A's face normals, each with the row of cosines it needs: most pairs whose bounds meet are
+    // told apart by one of them, before the rest is computed.
     for (int i = 0; i < 3; ++i) {
         t[i] = glm::dot(offset, axesA[i]);
         for (int j = 0; j < 3; ++j) {
             cosines[i][j] = glm::dot(axesA[i], axesB[j]);
             slackCosines[i][j] = std::abs(cosines[i][j]) + kParallelSlack;
         }
-    }
-
-    for (int i = 0; i < 3; ++i) {  // A's face normals
         float reachB =
             eb[0] * slackCosines[i][0] + eb[1] * slackCosines[i][1] + eb[2] * slackCosines[i][2];
         if (std::abs(t[i]) > ea[i] + reachB) return false;

@@ -114,8 +114,6 @@ void Engine::deactivate(SceneObject& object) {
 void Engine::adopt(Component& component) {
     if (!component.type_ && services_.registry)
         component.type_ = services_.registry->findByCppType(typeid(component));
-    if (!component.steps_ && component.type_ && component.type_->cppType == typeid(component))
-        component.steps_ = component.type_->steps;
     if (component.object_->isTemplate_) return;
     component.order_ = ++adopted_;
     SceneObject& object = *component.object_;

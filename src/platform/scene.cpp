@@ -15,7 +15,10 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::append() {
-    objects_.reserve(objects_.size() + 1);
+    // Room first, so that the push below cannot fail after the table took the object; doubled,
+    // because reserving one more each time copies the whole list on every object created.
+    if (objects_.size() == objects_.capacity())
+        objects_.reserve(std::max<std::size_t>(64, 2 * objects_.capacity()));
     SceneObject& object = table_.add(*this);
     object.more_->creation = ++created_;
     objects_.push_back(&object);
@@ -46,7 +49,7 @@ SceneObject& Scene::createTemplate(std::string name) {
 ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
     if (storage.poolId >= pools_.size()) pools_.resize(storage.poolId + 1);
     auto& pool = pools_[storage.poolId];
-    if (!pool) pool = std::make_unique<ComponentPool>(storage.size, storage.alignment);
+    if (!pool) pool = std::make_unique<ComponentPool>(*engine_, storage);
     return *pool;
 }
 

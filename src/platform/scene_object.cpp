@@ -136,8 +136,8 @@ ComponentPool& SceneObject::poolFor(const ComponentStorage& storage) {
 
 void SceneObject::destroyComponents() {
     for (Component* component : more_->components) {
-        if (component->ownerPool_) {
-            component->ownerPool_->destroy(*component);
+        if (ComponentPool* pool = component->ownerPool()) {
+            pool->destroy(*component);
         } else {
             delete component;
         }
@@ -164,13 +164,12 @@ void SceneObject::attach(std::unique_ptr<Component> component, const ComponentTy
 
 void SceneObject::adoptMade(Component& component, const ComponentType* type) {
     component.object_ = this;
-    component.engine_ = &engine();
     if (type) component.type_ = type;
     try {
         more_->components.push_back(&component);
     } catch (...) {
-        if (component.ownerPool_) {
-            component.ownerPool_->destroy(component);
+        if (ComponentPool* pool = component.ownerPool()) {
+            pool->destroy(component);
         } else {
             delete &component;
         }

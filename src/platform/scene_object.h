@@ -22,7 +22,8 @@ class SceneObject;
 // What an object's per-frame steps rarely touch, kept beside it in the scene's object table
 // (object_table.h). A slot's details outlive the objects that use it: a new object in a freed
 // slot finds the strings and lists of the last one cleared, with their room kept.
-struct SceneObjectDetails {
+// Aligned to a cache line with the world matrix first: drawing reads one line per object.
+struct alignas(64) SceneObjectDetails {
     Mat4 world{1};  // object to world, from the parent chain; out of date while worldDirty_
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
@@ -115,7 +116,6 @@ class SceneObject {
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         T& added = poolFor(storageOf<T>()).template make<T>(std::forward<Args>(args)...);
-        added.steps_ = stepsOf<T>();
         adoptMade(added, nullptr);
         return added;
     }

@@ -40,7 +40,8 @@ const ComponentSteps* virtualSteps() {
 }
 
 SpanStep StepSchedule::stepOf(const Component& component) const {
-    const ComponentSteps* steps = component.steps_ ? component.steps_ : virtualSteps();
+    const ComponentSteps* steps = component.steps();
+    if (!steps) steps = virtualSteps();
     return kind_ == Update ? steps->update : steps->lateUpdate;
 }
 
