@@ -111,15 +111,15 @@ struct DigWatch {
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
 // (44 rows each, of 31 bricks about 5 long and of 58 about 2.5 long, the layer under it a lane
 // shorter at each end).
-TEST_F(GeneratedQuarry, HoldsEightLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 8u);
+    ASSERT_EQ(digging.Child().size(), 12u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 44 * 31 + 44 * 58);
+    EXPECT_EQ(activeBricks(), 44 * 51 + 44 * 92);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
@@ -153,7 +153,7 @@ TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
     for (const auto& object : game->scene().objects())
         if (auto* found = object->getComponent<UIScript>()) panel = found;
     ASSERT_NE(panel, nullptr);
-    // The first layer's bricks are five long: about one a second once the truck is in its rows.
+    // The first layer's bricks are four long: more than one a second once the truck is in its rows.
     EXPECT_GT(watch.dug, 30);
     EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.

@@ -39,7 +39,7 @@ def generate(description):
     plots = [e["plot"] for e in city.entries]
     q = site["quarry"]
     clear = [(q["outerX"][0] - 4, q["outerX"][1] + 4, q["rampFootZ"] - 12, q["backZ"] + 4),
-             (road.west_x - 12, road.spur_x + 8, road.z - 10, road.end_z + 14)]
+             (road.west_x - 12, road.spur_x + 8, road.south_z - 10, road.end_z + 14)]
     return [
         ("SampleScene.quarry", render(quarry.objects(), [])),
         ("SampleScene.road", render(road.objects(plots), [])),

@@ -1,6 +1,8 @@
 """The road: from the foot of the quarry's approach ramp a short spur down to the main road, which
 runs west along the front of the site; avenues branch off it to the north, one per twelve plots,
-with the plots on both sides. Trucks keep right: northbound on an avenue's east lane."""
+with the plots on both sides. Trucks keep right: northbound on an avenue's east lane. South of
+the main road a bypass gives each avenue after the first a ring of its own, further out the
+further the avenue, which its trucks drive round both ways."""
 
 import math
 
@@ -21,6 +23,18 @@ class Road:
         self.end_z = d["avenueEndZ"]
         self.west_x = self.avenues[-1] - self.half
         self.spur_end_z = quarry["approach"][0][2]
+        # The bypass: a road south from the main road between the first two avenues, and from it
+        # one ring per avenue, each further south, back north up that avenue's southern end. The
+        # trucks for the avenues further out drive round it, so the later buildings' trips grow
+        # longer while the first avenue's stay quick.
+        bypass = d.get("bypass", {"x": 0, "depths": []})
+        self.bypass_x = bypass["x"]
+        depths = bypass["depths"] + [0] * len(self.avenues)
+        self.ring_z = [self.z - depth if depth > 0 else None
+                       for depth in depths[:len(self.avenues)]]
+        need(all(z is None or self.bypass_x > x for z, x in zip(self.ring_z, self.avenues)),
+             "road.bypass.x must lie east of every avenue that it serves")
+        self.south_z = min([z for z in self.ring_z if z is not None], default=self.z)
 
     def polyline(self):
         """The road's centre lines: the spur, the main road, the avenues (each from the main road)."""
@@ -46,6 +60,16 @@ class Road:
         for k, x in enumerate(self.avenues):
             pieces.append(block("Avenue%d" % k, x - h, x + h, 0, 0.04, self.z + h, self.end_z,
                                 asphalt))
+        if self.south_z < self.z:
+            pieces.append(block("Bypass", self.bypass_x - h, self.bypass_x + h, 0, 0.04,
+                                self.south_z - h, self.z - h, asphalt))
+        for k, (x, z) in enumerate(zip(self.avenues, self.ring_z)):
+            if z is None:
+                continue
+            pieces.append(block("Ring%d" % k, x - h, self.bypass_x - h, 0, 0.04, z - h, z + h,
+                                asphalt))
+            pieces.append(block("AvenueSouth%d" % k, x - h, x + h, 0, 0.04, z + h, self.z - h,
+                                asphalt))
         marks = []
         x = self.spur_x - 4
         while x > self.west_x + 2:
@@ -68,6 +92,9 @@ class Road:
         """Road points from the quarry's spur to the avenue beside a plot at (x, z)."""
         avenue = min(self.avenues, key=lambda a: abs(a - x))
         side = 1 if x > avenue else -1
-        return avenue, side, [
-            [self.spur_x, 0, self.spur_end_z], [self.spur_x, 0, self.z],
-            [avenue, 0, self.z], [avenue + side * self.lane, 0, z]]
+        ring_z = self.ring_z[self.avenues.index(avenue)]
+        ring = [] if ring_z is None else [[self.bypass_x, 0, self.z], [self.bypass_x, 0, ring_z],
+                                          [avenue, 0, ring_z]]
+        return avenue, side, (
+            [[self.spur_x, 0, self.spur_end_z], [self.spur_x, 0, self.z]] + ring +
+            [[avenue, 0, self.z], [avenue + side * self.lane, 0, z]])
