@@ -113,8 +113,16 @@ void StepSchedule::mergeJoining() {
 
 void StepSchedule::rebuildSpans() {
     spans_.clear();
+    // Neighbours are mostly of one type, and so of one pool: its step is looked up once a run.
+    const ComponentPoolShared* lastPool = nullptr;
+    SpanStep lastStep = nullptr;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        SpanStep step = stepOf(*members_[i]);
+        const Component& member = *members_[i];
+        if (!member.pool_ || member.pool_ != lastPool) {
+            lastPool = member.pool_;
+            lastStep = stepOf(member);
+        }
+        const SpanStep step = lastStep;
         if (!spans_.empty() && spans_.back().step == step) {
             spans_.back().end = i + 1;
         } else {
