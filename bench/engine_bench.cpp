@@ -11,32 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "economy/economy_registration.h"
 #include "economy/number_pop_up.h"
 #include "platform/contact_system.h"
 #include "platform/contact_volume.h"
 #include "platform/ui_registration.h"
 #include "support/headless_engine.h"
-
-// Allocations are counted at malloc: contacts_bench.cpp already replaces the global operator new
-// of this binary, and it allocates through malloc as the standard library does.
-extern "C" void* __libc_malloc(std::size_t size);
-
-namespace {
-std::atomic<std::size_t> mallocCount{0};
-}  // namespace
-
-extern "C" void* malloc(std::size_t size) noexcept {
-    mallocCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace regolith {
 namespace {
@@ -89,41 +76,49 @@ class PlainMovers {
     PlainFrameTime time_;
 };
 
+// A scene file of its own in a fresh folder under the temporary directory, gone with its fixture
+// (declared before the fixture's engine, so it outlives it).
+class BenchSceneFolder {
+  public:
+    BenchSceneFolder(const std::string& scene, const char* json)
+        : path_(std::filesystem::temp_directory_path() /
+                ("regolith-engine-bench-" + scene + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+        std::ofstream(path_ / (scene + ".json")) << json;
+    }
+    ~BenchSceneFolder() { std::filesystem::remove_all(path_); }
+    BenchSceneFolder(const BenchSceneFolder&) = delete;
+    BenchSceneFolder& operator=(const BenchSceneFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // An engine over an empty scene into which the movers are created at run time.
 class EngineMovers {
   public:
-    EngineMovers() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("regolith-engine-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "Movers.json") << R"({"objects": []})";
-        Engine& engine = headless_.build(folder_);
+    EngineMovers() : folder_("Movers", R"({"objects": []})") {
+        Engine& engine = headless_.build(folder_.path());
         engine.start("Movers");
         for (int i = 0; i < kObjects; ++i)
             engine.createObject("Mover").addComponent<Mover>(0.5f + 0.001f * i);
         runFrames(2);  // past every onStart
     }
-    ~EngineMovers() {
-        headless_.destroyEngine();
-        std::filesystem::remove_all(folder_);
-    }
+    ~EngineMovers() { headless_.destroyEngine(); }
     void runFrames(int frames) { headless_.step(frames, {}, kDt); }
 
   private:
-    std::filesystem::path folder_;
+    BenchSceneFolder folder_;
     HeadlessEngine headless_;
 };
 
 // Movers whose objects are hidden before their first frame, and still contact volumes on a grid.
 class HiddenAndStill {
   public:
-    HiddenAndStill() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("regolith-engine-bench-hidden-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "Still.json") << R"({"objects": []})";
+    HiddenAndStill() : folder_("Still", R"({"objects": []})") {
         registerContacts(headless_.registry);
-        Engine& engine = headless_.build(folder_, {&contacts_});
+        Engine& engine = headless_.build(folder_.path(), {&contacts_});
         engine.start("Still");
         for (int i = 0; i < kObjects; ++i) {
             SceneObject& object = engine.createObject("Hidden");
@@ -137,16 +132,13 @@ class HiddenAndStill {
         }
         runFrames(2);
     }
-    ~HiddenAndStill() {
-        headless_.destroyEngine();
-        std::filesystem::remove_all(folder_);
-    }
+    ~HiddenAndStill() { headless_.destroyEngine(); }
     void runFrames(int frames) { headless_.step(frames, {}, kDt); }
 
     static constexpr int kVolumes = 15000;
 
   private:
-    std::filesystem::path folder_;
+    BenchSceneFolder folder_;
     HeadlessEngine headless_;
     ContactSystem contacts_;
 };
@@ -180,9 +172,9 @@ void BM_EngineRatio(benchmark::State& state) {
     for (auto _ : state) {
         EngineMovers engine;
         PlainMovers plain;
-        const std::size_t before = mallocCount.load();
+        const std::size_t before = allocationsSoFar();
         engine.runFrames(kFrames);
-        const double allocations = double(mallocCount.load() - before) / kFrames;
+        const double allocations = double(allocationsSoFar() - before) / kFrames;
         double engineBest = 1e9, plainBest = 1e9;
         for (int round = 0; round < 20; ++round) {
             bestSecondsPerFrame(engine, engineBest);
@@ -199,23 +191,17 @@ BENCHMARK(BM_EngineRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The game's floating number, as its scene file has it, cloned as NumberPopUp::Create does.
 class PopUps {
   public:
-    PopUps() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("regolith-engine-bench-popups-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "PopUps.json") << R"({"objects": [], "templates": [
+    PopUps()
+        : folder_("PopUps", R"({"objects": [], "templates": [
             {"name": "NumberPopUp", "components": [
                 {"type": "UiWorldLabel", "text": "+6", "color": "#FFF35AFF", "fontSize": 2.6},
-                {"type": "NumberPopUp", "textMesh": "~"}]}]})";
+                {"type": "NumberPopUp", "textMesh": "~"}]}]})") {
         registerUi(headless_.registry);
         registerEconomy(headless_.registry);
-        headless_.build(folder_).start("PopUps");
+        headless_.build(folder_.path()).start("PopUps");
         popUp_ = headless_.scene().findTemplate("NumberPopUp");
     }
-    ~PopUps() {
-        headless_.destroyEngine();
-        std::filesystem::remove_all(folder_);
-    }
+    ~PopUps() { headless_.destroyEngine(); }
     void runFrames(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             const Vec3 at(float(frame % 7), 1, float(frame % 5));
@@ -226,7 +212,7 @@ class PopUps {
     }
 
   private:
-    std::filesystem::path folder_;
+    BenchSceneFolder folder_;
     HeadlessEngine headless_;
     SceneObject* popUp_ = nullptr;
 };
@@ -237,11 +223,11 @@ void BM_CloneAndDestroy(benchmark::State& state) {
         // Each number lives about 2.5 s: after 5 s as many are alive as will ever be at once.
         popUps.runFrames(300);
         constexpr int kCycles = 600;
-        const std::size_t before = mallocCount.load();
+        const std::size_t before = allocationsSoFar();
         const auto start = std::chrono::steady_clock::now();
         popUps.runFrames(kCycles);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.counters["allocations_per_clone"] = double(mallocCount.load() - before) / kCycles;
+        state.counters["allocations_per_clone"] = double(allocationsSoFar() - before) / kCycles;
         state.counters["us_per_clone_and_frame"] = took.count() / kCycles * 1e6;
     }
 }
