@@ -12,12 +12,16 @@
 namespace regolith {
 
 // Where a walk over a schedule stands: members[i] is the next to visit, up to end. `interrupted`
-// is set when a component joins the schedule being walked: the span step returns at once, so that
-// the schedule can take the newcomer in at its place in creation order.
+// is set (and `end` cleared) when a component joins the schedule being walked: the span step
+// returns at once, so that the schedule can take the newcomer in at its place in creation order.
 struct SpanWalk {
     Component* const* members = nullptr;
     std::size_t i = 0;
     std::size_t end = 0;
+    // Set when the span's members lie side by side in one block of their pool, members[first]
+    // onwards: the step then finds each by its place instead of reading the list.
+    std::size_t first = 0;
+    bool dense = false;
     bool interrupted = false;
     bool dropSome = false;  // a virtually called component turned out to have no such step
 };
@@ -27,6 +31,7 @@ using SpanStep = void (*)(SpanWalk&);
 struct ComponentSteps {
     SpanStep update = nullptr;
     SpanStep lateUpdate = nullptr;
+    std::size_t size = 0;  // of the C++ type: neighbours in a pool's block lie this far apart
 };
 
 template <class T>
@@ -48,21 +53,30 @@ struct StepCalls {
     // throws, so that the walk knows which component failed. The call is qualified: no vtable.
     template <class T, bool Late>
     static void run(SpanWalk& walk) {
+        if (walk.dense) {
+            // Side by side in one block: the walk reads the components, not the list of them.
+            T* const first = static_cast<T*>(walk.members[walk.first]);
+            runOver<T, Late>(
+                walk, [first, base = walk.first](std::size_t i) { return first + (i - base); });
+        } else {
+            Component* const* members = walk.members;
+            runOver<T, Late>(walk,
+                             [members](std::size_t i) { return static_cast<T*>(members[i]); });
+        }
+    }
+    // The end is read again after each member: a newcomer's join sets it to 0, which stops the
+    // span right after the member whose step brought it (one test a member, not two).
+    template <class T, bool Late, class MemberAt>
+    static void runOver(SpanWalk& walk, MemberAt memberAt) {
         std::size_t i = walk.i;
-        const std::size_t end = walk.end;
-        Component* const* members = walk.members;
         try {
-            for (; i < end; ++i) {
-                Component* component = members[i];
+            for (; i < walk.end; ++i) {
+                T* component = memberAt(i);
                 if (!component->awake_) continue;
                 if constexpr (Late) {
-                    static_cast<T*>(component)->T::onLateUpdate();
+                    component->T::onLateUpdate();
                 } else {
-                    static_cast<T*>(component)->T::onUpdate();
-                }
-                if (walk.interrupted) {
-                    ++i;
-                    break;
+                    component->T::onUpdate();
                 }
             }
         } catch (...) {
@@ -78,9 +92,9 @@ struct StepCalls {
 template <class T>
 const ComponentSteps* stepsOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    static constexpr ComponentSteps steps{
-        hasOwnUpdate<T> ? &StepCalls::update<T> : nullptr,
-        hasOwnLateUpdate<T> ? &StepCalls::lateUpdate<T> : nullptr};
+    static constexpr ComponentSteps steps{hasOwnUpdate<T> ? &StepCalls::update<T> : nullptr,
+                                          hasOwnLateUpdate<T> ? &StepCalls::lateUpdate<T> : nullptr,
+                                          sizeof(T)};
     return &steps;
 }
 

@@ -14,10 +14,6 @@ void StepCalls::anyUpdate(SpanWalk& walk) {
         if (!component->awake_) continue;
         component->onUpdate();
         walk.dropSome |= component->skipsUpdate_;
-        if (walk.interrupted) {
-            ++walk.i;
-            return;
-        }
     }
 }
 
@@ -27,10 +23,6 @@ void StepCalls::anyLateUpdate(SpanWalk& walk) {
         if (!component->awake_) continue;
         component->onLateUpdate();
         walk.dropSome |= component->skipsLateUpdate_;
-        if (walk.interrupted) {
-            ++walk.i;
-            return;
-        }
     }
 }
 
@@ -39,10 +31,13 @@ const ComponentSteps* virtualSteps() {
     return &steps;
 }
 
-SpanStep StepSchedule::stepOf(const Component& component) const {
+const ComponentSteps* StepSchedule::stepsFor(const Component& component) {
     const ComponentSteps* steps = component.steps();
-    if (!steps) steps = virtualSteps();
-    return kind_ == Update ? steps->update : steps->lateUpdate;
+    return steps ? steps : virtualSteps();
+}
+
+SpanStep StepSchedule::stepIn(const ComponentSteps& steps) const {
+    return kind_ == Update ? steps.update : steps.lateUpdate;
 }
 
 // A component called through the vtable whose base step ran has no such step after all.
@@ -52,10 +47,13 @@ bool StepSchedule::keeps(const Component& component) const {
 }
 
 void StepSchedule::join(Component& component) {
-    if (component.inSchedule_[kind_] || !stepOf(component) || !keeps(component)) return;
+    if (component.inSchedule_[kind_] || !stepIn(*stepsFor(component)) || !keeps(component)) return;
     component.inSchedule_[kind_] = true;
     joining_.push_back(&component);
-    if (walking_) walk_.interrupted = true;
+    if (walking_) {
+        walk_.interrupted = true;
+        walk_.end = 0;
+    }
 }
 
 void StepSchedule::clear() {
@@ -113,21 +111,35 @@ void StepSchedule::mergeJoining() {
 
 void StepSchedule::rebuildSpans() {
     spans_.clear();
-    // Neighbours are mostly of one type, and so of one pool: its step is looked up once a run.
+    // Neighbours are mostly of one type, and so of one pool: its steps are looked up once a run.
     const ComponentPoolShared* lastPool = nullptr;
-    SpanStep lastStep = nullptr;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
+    const ComponentSteps* lastSteps = nullptr;
+    auto stepsAt = [&](std::size_t i) {
         const Component& member = *members_[i];
         if (!member.pool_ || member.pool_ != lastPool) {
             lastPool = member.pool_;
-            lastStep = stepOf(member);
+            lastSteps = stepsFor(member);
         }
-        const SpanStep step = lastStep;
-        if (!spans_.empty() && spans_.back().step == step) {
-            spans_.back().end = i + 1;
+        return lastSteps;
+    };
+    for (std::size_t i = 0; i < members_.size();) {
+        const ComponentSteps* steps = stepsAt(i);
+        const SpanStep step = stepIn(*steps);
+        // The run of members that lie side by side from here, as a block of a pool holds them.
+        std::size_t end = i + 1;
+        while (end < members_.size() && steps->size != 0 &&
+               reinterpret_cast<const std::byte*>(members_[end]) ==
+                   reinterpret_cast<const std::byte*>(members_[end - 1]) + steps->size &&
+               stepIn(*stepsAt(end)) == step)
+            ++end;
+        if (end - i >= kDenseRun) {
+            spans_.push_back({i, end, step, true});
+        } else if (!spans_.empty() && !spans_.back().dense && spans_.back().step == step) {
+            spans_.back().end = end;
         } else {
-            spans_.push_back({i, i + 1, step});
+            spans_.push_back({i, end, step, false});
         }
+        i = end;
     }
 }
 
@@ -155,7 +167,7 @@ std::size_t StepSchedule::takeInDuringWalk() {
 void StepSchedule::walk(Engine& engine, const char* stepName) {
     settle();
     walking_ = true;
-    walk_ = SpanWalk{members_.data(), 0, 0, false, false};
+    walk_ = SpanWalk{members_.data()};
     std::size_t span = 0;
     // One try around the walk, not one per component (this is the hot loop of a frame); a failure
     // is reported and the walk goes on after the component that threw.
@@ -167,6 +179,8 @@ void StepSchedule::walk(Engine& engine, const char* stepName) {
                 const Span& current = spans_[span];
                 walk_.i = std::max(walk_.i, current.begin);
                 walk_.end = current.end;
+                walk_.first = current.begin;
+                walk_.dense = current.dense;
                 current.step(walk_);
                 if (!walk_.interrupted) ++span;
             }

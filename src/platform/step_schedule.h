@@ -36,9 +36,13 @@ class StepSchedule {
     struct Span {
         std::size_t begin, end;
         SpanStep step;
+        bool dense;  // its members lie side by side in one block of their pool
     };
+    // Shorter runs side by side are walked through the list, with their neighbours of the type.
+    static constexpr std::size_t kDenseRun = 8;
 
-    SpanStep stepOf(const Component& component) const;
+    static const ComponentSteps* stepsFor(const Component& component);
+    SpanStep stepIn(const ComponentSteps& steps) const;
     bool keeps(const Component& component) const;
     void settle();
     void mergeJoining();

@@ -4,6 +4,8 @@
 // until it is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_fixture.h"
 
 namespace regolith {
@@ -31,11 +33,49 @@ class Shower : public Component {
     }
 };
 
+// Logs its per-frame step under "<object>.relay"; once armed, shows and hides its targets.
+class Relay : public Component {
+  public:
+    std::vector<Ref<SceneObject>> show, hide;
+    bool armed = false;
+    void onUpdate() override {
+        engine().findStage<CallLog>()->calls.push_back(object().name() + ".relay");
+        if (!armed) return;
+        armed = false;
+        for (const auto& target : show) target->setActive(true);
+        for (const auto& target : hide) target->setActive(false);
+    }
+};
+
 class StepScheduleTest : public EngineTest {
   protected:
     StepScheduleTest() {
         registry.component<Echo>("Echo");
         registry.component<Shower>("Shower").field("targets", &Shower::targets);
+        registry.component<Relay>("Relay").field("show", &Relay::show).field("hide", &Relay::hide);
+    }
+
+    // R0..R23, a Relay each, made one after another: side by side in their pool's block, where
+    // a walk finds long runs by place rather than through its list.
+    void loadRelays(const std::string& fifth, const std::string& afterFifth = "") {
+        std::string objects;
+        for (int i = 0; i < kRelays; ++i) {
+            objects += std::string(i ? ", " : "") + R"({"name": "R)" + std::to_string(i) +
+                       R"(", "components": [{"type": "Relay")" + (i == 5 ? ", " + fifth : "") +
+                       "}]}";
+            if (i == 5 && !afterFifth.empty()) objects += ", " + afterFifth;
+        }
+        loadJson("Main", R"({"objects": [)" + objects + "]}");
+        step();
+    }
+    static constexpr int kRelays = 24;
+    // The relays' steps in order, but for those left out.
+    static Calls relaysBut(std::initializer_list<int> leftOut) {
+        Calls expected;
+        for (int i = 0; i < kRelays; ++i)
+            if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end())
+                expected.push_back("R" + std::to_string(i) + ".relay");
+        return expected;
     }
 };
 
@@ -101,6 +141,41 @@ TEST_F(StepScheduleTest, OneThrowingComponentInASpanLeavesTheOthersOfItsTypeRunn
     step();
     EXPECT_EQ(calls.of(""), (Calls{"A.onUpdate", "B.onUpdate", "C.onUpdate", "A.onLateUpdate",
                                    "B.onLateUpdate", "C.onLateUpdate"}));
+}
+
+// P, a Probe made between R5 and R6, is not in the relays' pool: R5 and R6 are still neighbours
+// there, and the run of relays must stop for P when R5 shows it.
+TEST_F(StepScheduleTest, ALongRunOfOneTypeTakesInWhatItsMembersShowAndHideAtTheirPlaces) {
+    loadRelays(R"("show": ["R2", "P", "R20"], "hide": ["R12"])",
+               R"({"name": "P", "components": [{"type": "Probe"}]})");
+    for (const char* hidden : {"R2", "P", "R20"}) find(hidden).setActive(false);
+    step();
+    calls.clear();
+    component<Relay>("R5").armed = true;
+    step();
+    Calls expected = relaysBut({2, 12});
+    expected.insert(expected.begin() + 5, {"P.onEnable", "P.onUpdate"});  // right after R5
+    expected.push_back("P.onLateUpdate");
+    EXPECT_EQ(calls.calls, expected);
+    calls.clear();
+    step();
+    expected = relaysBut({12});
+    expected.insert(expected.begin() + 6, "P.onUpdate");
+    expected.push_back("P.onLateUpdate");
+    EXPECT_EQ(calls.calls, expected);
+}
+
+TEST_F(StepScheduleTest, AComponentInAFreedSlotRunsInItsCreationOrderNotItsPlaceInMemory) {
+    loadRelays(R"("show": [])");
+    engine().destroy(find("R3"));
+    step();
+    engine().createObject("New").addComponent<Relay>();
+    step(2);
+    calls.clear();
+    step();
+    Calls expected = relaysBut({3});
+    expected.push_back("New.relay");
+    EXPECT_EQ(calls.calls, expected);
 }
 
 }  // namespace
