@@ -1,5 +1,7 @@
 #include "platform/contact_volume.h"
 
+#include <typeinfo>
+
 #include "platform/contact_system.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -24,6 +26,18 @@ void ContactVolume::onDisable() {
     if (system_) system_->disable(*this);
 }
 
+namespace {
+
+// The type is final, so its exact type says it all: the check meets every component of ten
+// thousand quarry pieces at each load, and a cast through the hierarchy costs ten times more.
+const ContactVolume* volumeOf(const Component& component) {
+    return typeid(component) == typeid(ContactVolume)
+               ? static_cast<const ContactVolume*>(&component)
+               : nullptr;
+}
+
+}  // namespace
+
 void registerContacts(Registry& registry) {
     registry.component<ContactVolume>("ContactVolume")
         .field("shape", &ContactVolume::shape_)
@@ -33,7 +47,7 @@ void registerContacts(Registry& registry) {
     registry.sceneCheck([](Scene&, LoadContext& context) {
         context.forEachObjectWith<ContactVolume>([&](SceneObject& object) {
             for (const auto& component : object.components())
-                if (auto* volume = dynamic_cast<ContactVolume*>(component)) {
+                if (auto* volume = volumeOf(*component)) {
                     Vec3 size = volume->size();
                     if (size.x < 0 || size.y < 0 || size.z < 0) {
                         context.at(Scene::pathOf(object), "ContactVolume.size");

@@ -34,8 +34,7 @@ void LoadContext::resolveAll() {
         file_ = each.file;
         objectPath_ = each.objectPath;
         object_ = each.object;
-        field_ = each.field;
-        fieldType_ = nullptr;
+        setField(each.field);
         templateRoot_ = each.templateRoot;
         each.resolve(*this);
     }

@@ -25,24 +25,33 @@ class LoadContext {
     void at(std::string objectPath, std::string field = {}) {
         objectPath_ = std::move(objectPath);
         object_ = nullptr;
-        field_ = std::move(field);
-        fieldType_ = nullptr;
+        setField(std::move(field));
     }
     // The same, with the object's path worked out only if a message needs it: building every
     // path while loading would cost time in the depth of the tree and the number of siblings.
-    void at(const SceneObject& object, std::string field = {}) {
+    void at(const SceneObject& object) {
         objectPath_.clear();
         object_ = &object;
-        field_ = std::move(field);
-        fieldType_ = nullptr;
+        setField("");
+    }
+    void at(const SceneObject& object, std::string field) {
+        at(object);
+        setField(std::move(field));
     }
     void setField(std::string field) {
         field_ = std::move(field);
         fieldType_ = nullptr;
+        fieldLiteral_ = nullptr;
+    }
+    // A field named by a literal: no text copied for every field of every object.
+    template <std::size_t N>
+    void setField(const char (&literal)[N]) {
+        fieldType_ = nullptr;
+        fieldLiteral_ = literal;
     }
     // "Type.key", joined only if a message needs it: `type` and `key` must outlive the field.
     void setField(const std::string& type, std::string_view key) {
-        field_.clear();
+        fieldLiteral_ = nullptr;
         fieldType_ = &type;
         fieldKey_ = key;
     }
@@ -81,7 +90,8 @@ class LoadContext {
   private:
     std::string objectPath() const;
     std::string field() const {
-        return fieldType_ ? *fieldType_ + "." + std::string(fieldKey_) : field_;
+        if (fieldType_) return *fieldType_ + "." + std::string(fieldKey_);
+        return fieldLiteral_ ? std::string(fieldLiteral_) : field_;
     }
 
     struct Pending {
@@ -99,6 +109,7 @@ class LoadContext {
     std::string field_;
     const std::string* fieldType_ = nullptr;
     std::string_view fieldKey_;
+    const char* fieldLiteral_ = nullptr;
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;
     std::unique_ptr<ObjectsByComponentType> index_;

@@ -2,7 +2,9 @@
 // colour parsing from hex text.
 #include "platform/math.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace regolith {
 namespace {
@@ -11,12 +13,28 @@ constexpr float kParallelEpsilon = 1e-6f;
 constexpr float kLerpThreshold = 0.9995f;
 
 // 0..15, or -1 for a character that is not a hex digit.
-int hexDigit(char c) {
+constexpr int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// By table: a scene file gives tens of thousands of colours (every brick has one).
+struct HexTables {
+    std::array<std::int8_t, 256> digit{};
+    std::array<float, 256> channel{};  // byte / 255, as the division gives it
+};
+
+constexpr HexTables makeHexTables() {
+    HexTables tables;
+    for (int c = 0; c < 256; ++c)
+        tables.digit[c] = static_cast<std::int8_t>(hexDigit(static_cast<char>(c)));
+    for (int byte = 0; byte < 256; ++byte) tables.channel[byte] = static_cast<float>(byte) / 255.0f;
+    return tables;
+}
+
+constexpr HexTables kHex = makeHexTables();
 
 float wrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -43,10 +61,10 @@ std::optional<Color> Color::fromHex(std::string_view hex) {
     if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; 1 + 2 * i < hex.size(); ++i) {
-        const int high = hexDigit(hex[1 + 2 * i]);
-        const int low = hexDigit(hex[2 + 2 * i]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+        const int high = kHex.digit[static_cast<unsigned char>(hex[1 + 2 * i])];
+        const int low = kHex.digit[static_cast<unsigned char>(hex[2 + 2 * i])];
+        if ((high | low) < 0) return std::nullopt;
+        channels[i] = kHex.channel[static_cast<std::size_t>(high * 16 + low)];
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }

@@ -1,5 +1,7 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -28,43 +30,41 @@ void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsA
     });
 }
 
-// The members of an object description, found in one pass; those not given (has[i] false) hold
-// the description itself.
+// The members of an object description, found in one pass.
 struct ObjectDescription {
-    explicit ObjectDescription(const SceneValue& whole)
-        : name(whole),
-          tag(whole),
-          active(whole),
-          position(whole),
-          rotation(whole),
-          scale(whole),
-          components(whole),
-          children(whole) {}
-    SceneValue name, tag, active, position, rotation, scale, components, children;
-    bool has[8] = {};
+    enum Member { kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
+    std::optional<SceneValue> members[kChildren + 1];
     std::string_view unknownKey;  // the first key that is none of the above
+
+    bool has(Member member) const { return members[member].has_value(); }
+    const SceneValue& operator[](Member member) const { return *members[member]; }
 
     // The member a key names, in the order above; -1 for none. Every object of a file passes
     // here with each of its keys, so the length picks the one or three names to compare.
     static int memberIndex(std::string_view key) {
         switch (key.size()) {
             case 3:
-                return key == "tag" ? 1 : -1;
+                return key == "tag" ? kTag : -1;
             case 4:
-                return key == "name" ? 0 : -1;
+                return key == "name" ? kName : -1;
             case 5:
-                return key == "scale" ? 5 : -1;
+                return key == "scale" ? kScale : -1;
             case 6:
-                return key == "active" ? 2 : -1;
+                return key == "active" ? kActive : -1;
             case 8:
-                return key == "position" ? 3 : key == "rotation" ? 4 : key == "children" ? 7 : -1;
+                return key == "position"   ? kPosition
+                       : key == "rotation" ? kRotation
+                       : key == "children" ? kChildren
+                                           : -1;
             case 10:
-                return key == "components" ? 6 : -1;
+                return key == "components" ? kComponents : -1;
             default:
                 return -1;
         }
     }
 };
+
+using enum ObjectDescription::Member;
 
 class Builder {
   public:
@@ -115,7 +115,7 @@ class Builder {
     void templates(const SceneValue& document) {
         listOf(document, "templates", [&](const SceneValue& each) {
             ObjectDescription description = describe(each, nullptr, "@");
-            SceneObject& root = scene_.createTemplate(std::string(description.name.asString()));
+            SceneObject& root = scene_.createTemplate(std::string(description[kName].asString()));
             context_.setTemplateRoot(&root);
             fill(root, description, 1);
         });
@@ -125,7 +125,8 @@ class Builder {
     void objects(const SceneValue& document) {
         listOf(document, "objects", [&](const SceneValue& each) {
             ObjectDescription description = describe(each, nullptr, "");
-            fill(scene_.create(std::string(description.name.asString()), nullptr), description, 1);
+            fill(scene_.create(std::string(description[kName].asString()), nullptr), description,
+                 1);
         });
     }
 
@@ -139,21 +140,17 @@ class Builder {
         };
         if (!value.isObject())
             failHere("expected an object description {\"name\": ...}, got " + describeJson(value));
-        ObjectDescription description(value);
-        SceneValue* slots[] = {&description.name,       &description.tag,      &description.active,
-                               &description.position,   &description.rotation, &description.scale,
-                               &description.components, &description.children};
+        ObjectDescription description;
         value.forEachMember([&](std::string_view key, const SceneValue& member) {
             const int i = ObjectDescription::memberIndex(key);
             if (i < 0) {
                 if (description.unknownKey.empty()) description.unknownKey = key;
             } else {
-                *slots[i] = member;
-                description.has[i] = true;
+                description.members[i] = member;
             }
         });
-        if (!description.has[0] || !description.name.isString() ||
-            description.name.asString().empty())
+        if (!description.has(kName) || !description[kName].isString() ||
+            description[kName].asString().empty())
             failHere("every object needs a non-empty \"name\"");
         return description;
     }
@@ -168,43 +165,43 @@ class Builder {
                           "' (objects have name, tag, active, position, rotation, scale, "
                           "components, children)");
         FieldLimits none;
-        if (description.has[1]) {
+        if (description.has(kTag)) {
             context_.setField("tag");
             std::string tag;
-            FieldCodec<std::string>::read(tag, description.tag, context_, none);
+            FieldCodec<std::string>::read(tag, description[kTag], context_, none);
             made.setTag(std::move(tag));
         }
-        if (description.has[2]) {
+        if (description.has(kActive)) {
             context_.setField("active");
             bool active = true;
-            FieldCodec<bool>::read(active, description.active, context_, none);
+            FieldCodec<bool>::read(active, description[kActive], context_, none);
             SceneLoader::setActiveFlag(made, active);
         }
-        if (description.has[3]) {
+        if (description.has(kPosition)) {
             context_.setField("position");
-            made.setLocalPosition(readVec3(description.position, context_));
+            made.setLocalPosition(readVec3(description[kPosition], context_));
         }
-        if (description.has[4]) {
+        if (description.has(kRotation)) {
             context_.setField("rotation");
-            made.setLocalRotation(fromEuler(readVec3(description.rotation, context_)));
+            made.setLocalRotation(fromEuler(readVec3(description[kRotation], context_)));
         }
-        if (description.has[5]) {
+        if (description.has(kScale)) {
             context_.setField("scale");
-            made.setLocalScale(readVec3(description.scale, context_));
+            made.setLocalScale(readVec3(description[kScale], context_));
         }
         context_.setField("");
-        if (description.has[6]) {
-            if (!description.components.isArray()) context_.fail("\"components\" must be a list");
-            SceneLoader::reserveComponents(made, description.components.size());
-            description.components.forEachElement(
+        if (description.has(kComponents)) {
+            if (!description[kComponents].isArray()) context_.fail("\"components\" must be a list");
+            SceneLoader::reserveComponents(made, description[kComponents].size());
+            description[kComponents].forEachElement(
                 [&](const SceneValue& each) { component(made, each); });
         }
-        if (description.has[7]) {
-            if (!description.children.isArray()) context_.fail("\"children\" must be a list");
-            SceneLoader::reserveChildren(made, description.children.size());
-            description.children.forEachElement([&](const SceneValue& each) {
+        if (description.has(kChildren)) {
+            if (!description[kChildren].isArray()) context_.fail("\"children\" must be a list");
+            SceneLoader::reserveChildren(made, description[kChildren].size());
+            description[kChildren].forEachElement([&](const SceneValue& each) {
                 ObjectDescription child = describe(each, &made, "");
-                fill(scene_.create(std::string(child.name.asString()), &made), child, depth + 1);
+                fill(scene_.create(std::string(child[kName].asString()), &made), child, depth + 1);
             });
         }
     }
@@ -213,42 +210,57 @@ class Builder {
         context_.at(owner);
         if (!description.isObject())
             context_.fail("a component is {\"type\": \"Name\", fields...}");
-        const std::optional<SceneValue> typeEntry = description.member("type");
-        if (!typeEntry || !typeEntry->isString()) context_.fail("a component needs a \"type\"");
-        const ComponentType* type = typeNamed(typeEntry->asString());
-        Component& component = owner.addComponent(*type);
-        context_.noteComponent(owner, component);
+        // "type" comes first in nearly every file: then one pass over the members does all.
+        const ComponentType* type = nullptr;
+        Component* made = nullptr;
         description.forEachMember([&](std::string_view key, const SceneValue& value) {
-            if (key == "type") return;
-            const FieldInfo* field = type->field(key);
-            context_.setField(type->name, key);
-            if (!field) {
-                std::string known;
-                for (const auto& each : type->fields)
-                    known += (known.empty() ? "" : ", ") + each.name;
-                context_.fail("'" + type->name + "' has no field '" + std::string(key) +
-                              "' (fields: " + (known.empty() ? "none" : known) + ")");
+            if (!made) {
+                type = typeOf(key == "type" ? std::optional<SceneValue>(value)
+                                            : description.member("type"));
+                made = &owner.addComponent(*type);
+                context_.noteComponent(owner, *made);
             }
-            field->read(component, value, context_);
+            if (key != "type") readField(*type, *made, key, value);
         });
+        if (!made) typeOf(std::nullopt);
         context_.setField("");
     }
 
-    // Runs of components of one type are the rule (a building's bricks), so the last type
-    // found is tried before the table.
+    const ComponentType* typeOf(const std::optional<SceneValue>& typeEntry) {
+        if (!typeEntry || !typeEntry->isString()) context_.fail("a component needs a \"type\"");
+        return typeNamed(typeEntry->asString());
+    }
+
+    void readField(const ComponentType& type, Component& component, std::string_view key,
+                   const SceneValue& value) {
+        const FieldInfo* field = type.field(key);
+        context_.setField(type.name, key);
+        if (!field) {
+            std::string known;
+            for (const auto& each : type.fields) known += (known.empty() ? "" : ", ") + each.name;
+            context_.fail("'" + type.name + "' has no field '" + std::string(key) +
+                          "' (fields: " + (known.empty() ? "none" : known) + ")");
+        }
+        field->read(component, value, context_);
+    }
+
+    // Runs of components of a few types are the rule (a building's bricks, a quarry layer's
+    // pieces with their volumes), so the types found last are tried before the table.
     const ComponentType* typeNamed(std::string_view typeName) {
-        if (lastType_ && typeName == lastType_->name) return lastType_;
+        for (const ComponentType* recent : recentTypes_)
+            if (recent && recent->name == typeName) return recent;
         auto found = types_.find(typeName);
         if (found == types_.end())
             context_.fail("unknown component type '" + std::string(typeName) + "'");
-        return lastType_ = found->second;
+        std::copy_backward(recentTypes_.begin(), recentTypes_.end() - 1, recentTypes_.end());
+        return recentTypes_.front() = found->second;
     }
 
     const Registry& registry_;
     Scene& scene_;
     LoadContext context_;
     std::unordered_map<std::string_view, const ComponentType*> types_;
-    const ComponentType* lastType_ = nullptr;
+    std::array<const ComponentType*, 4> recentTypes_{};
 };
 
 }  // namespace
