@@ -1,39 +1,57 @@
 #include "platform/objects_by_component_type.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "platform/scene.h"
 
 namespace regolith {
 
+namespace {
+
+std::size_t slotOf(const std::type_info* type, std::size_t mask) {
+    // Fibonacci hashing: descriptions lie at aligned addresses, whose low bits are alike.
+    return static_cast<std::size_t>(
+               (reinterpret_cast<std::uintptr_t>(type) * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) &
+           mask;
+}
+
+}  // namespace
+
 ObjectsByComponentType::ObjectsByComponentType(const Scene& scene) {
     for (const auto& object : scene.objects())
         for (const auto& component : object->components()) add(*object, *component);
 }
 
-void ObjectsByComponentType::add(SceneObject& object, const Component& component) {
-    if (objects_.empty() || objects_.back() != &object) objects_.push_back(&object);
-    const auto index = static_cast<std::uint32_t>(objects_.size() - 1);
-    std::vector<std::uint32_t>& holders = groupOf(typeid(component), component).objects;
-    if (holders.empty() || holders.back() != index) holders.push_back(index);
-}
-
-ObjectsByComponentType::Group& ObjectsByComponentType::groupOf(const std::type_info& type,
-                                                               const Component& sample) {
-    if (&type != lastType_) {
-        auto [found, added] = groupIndex_.try_emplace(&type, groups_.size());
-        if (added) groups_.push_back({&sample, {}});
-        lastType_ = &type;
-        lastGroup_ = found->second;
+ObjectsByComponentType::Group& ObjectsByComponentType::findGroup(const std::type_info& type,
+                                                                 const Component& sample) {
+    if (2 * (groups_.size() + 1) > entries_.size()) {
+        std::vector<Entry> grown(std::max<std::size_t>(64, 2 * entries_.size()));
+        for (const Entry& entry : entries_) {
+            if (!entry.type) continue;
+            std::size_t at = slotOf(entry.type, grown.size() - 1);
+            while (grown[at].type) at = (at + 1) & (grown.size() - 1);
+            grown[at] = entry;
+        }
+        entries_ = std::move(grown);
     }
+    const std::size_t mask = entries_.size() - 1;
+    std::size_t at = slotOf(&type, mask);
+    while (entries_[at].type && entries_[at].type != &type) at = (at + 1) & mask;
+    if (!entries_[at].type) {
+        groups_.push_back({&sample, {}});
+        entries_[at] = {&type, static_cast<std::uint32_t>(groups_.size() - 1)};
+    }
+    lastType_ = &type;
+    lastGroup_ = entries_[at].group;
     return groups_[lastGroup_];
 }
 
 void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),
                                         void (*visit)(void*, SceneObject&), void* context) const {
-    const std::vector<std::uint32_t>* only = nullptr;
-    std::vector<std::uint32_t> merged;
+    const std::vector<SceneObject*>* only = nullptr;
+    std::vector<SceneObject*> merged;
     for (const Group& group : groups_) {
         if (!matches(*group.sample)) continue;
         if (!only && merged.empty()) {
@@ -44,12 +62,14 @@ void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),
         merged.insert(merged.end(), group.objects.begin(), group.objects.end());
     }
     if (!merged.empty()) {
-        std::sort(merged.begin(), merged.end());
+        std::sort(merged.begin(), merged.end(), [](const SceneObject* a, const SceneObject* b) {
+            return a->more_->creation < b->more_->creation;
+        });
         merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
         only = &merged;
     }
     if (!only) return;
-    for (std::uint32_t index : *only) visit(context, *objects_[index]);
+    for (SceneObject* object : *only) visit(context, *object);
 }
 
 }  // namespace regolith

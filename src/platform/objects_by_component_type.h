@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/component.h"
@@ -23,7 +22,10 @@ class ObjectsByComponentType {
     explicit ObjectsByComponentType(const Scene& scene);
 
     // Components come object by object, the objects in creation order.
-    void add(SceneObject& object, const Component& component);
+    void add(SceneObject& object, const Component& component) {
+        std::vector<SceneObject*>& holders = groupOf(typeid(component), component).objects;
+        if (holders.empty() || holders.back() != &object) holders.push_back(&object);
+    }
 
     // Each object holding at least one component that is one of Types (or derives from one),
     // once, in creation order; templates included.
@@ -43,19 +45,28 @@ class ObjectsByComponentType {
     // The components of one C++ type: all of them are what `sample` is.
     struct Group {
         const Component* sample;
-        std::vector<std::uint32_t> objects;  // indices into objects_, rising, each once
+        std::vector<SceneObject*> objects;  // in creation order, each once
     };
-    Group& groupOf(const std::type_info& type, const Component& sample);
+    // A group's place by the address of its type's description, open addressed: a load asks for
+    // every component it makes, and neighbours (a brick's mesh, volume and state) take turns.
+    // A type described twice (once per shared library) only makes two groups, each of which
+    // matches as the type does.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::uint32_t group = 0;
+    };
+
+    Group& groupOf(const std::type_info& type, const Component& sample) {
+        return &type == lastType_ ? groups_[lastGroup_] : findGroup(type, sample);
+    }
+    Group& findGroup(const std::type_info& type, const Component& sample);
     void eachObject(bool (*matches)(const Component&), void (*visit)(void*, SceneObject&),
                     void* context) const;
 
-    std::vector<SceneObject*> objects_;  // those holding components, in creation order
     std::vector<Group> groups_;
-    // By the address of the type's description: a type described twice (once per shared
-    // library) only makes two groups, each of which matches as the type does.
-    std::unordered_map<const std::type_info*, std::size_t> groupIndex_;
-    const std::type_info* lastType_ = nullptr;  // neighbours mostly hold the same types
-    std::size_t lastGroup_ = 0;
+    std::vector<Entry> entries_;  // a power of two of them, at most half in use
+    const std::type_info* lastType_ = nullptr;
+    std::uint32_t lastGroup_ = 0;
 };
 
 }  // namespace regolith

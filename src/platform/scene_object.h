@@ -136,6 +136,7 @@ class SceneObject {
     friend class Scene;
     friend class Engine;
     friend class ObjectTable;
+    friend class ObjectsByComponentType;
     friend class SceneCloner;
     friend class SceneLoader;
 
