@@ -8,6 +8,7 @@
 namespace regolith {
 
 static_assert(sizeof(SceneObject) <= 32, "a scene object stays small: details go beside it");
+static_assert(sizeof(SceneObjectDetails) <= 256, "an object's details take four cache lines");
 
 namespace {
 constexpr std::align_val_t kBlockAlignment{alignof(SceneObjectDetails)};

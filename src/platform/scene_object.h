@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_list.h"
 #include "platform/component_pool.h"
 #include "platform/component_steps.h"
 #include "platform/liveness.h"
@@ -33,7 +35,7 @@ struct alignas(64) SceneObjectDetails {
     std::uint32_t version = 0;
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
-    std::vector<Component*> components;  // in the order they were added; the pools own them
+    ComponentList components;
     std::string name;
     std::string tag = kUntagged;
     Scene* scene = nullptr;
@@ -126,7 +128,9 @@ class SceneObject {
     // A component made elsewhere: kept on the heap, owned by the object.
     void attach(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
     // In the order they were added; the pools own them.
-    const std::vector<Component*>& components() const { return more_->components; }
+    std::span<Component* const> components() const {
+        return {more_->components.data(), more_->components.size()};
+    }
 
     Scene& scene() const { return *more_->scene; }
     Engine& engine() const;

@@ -43,6 +43,27 @@ TEST_F(EngineTest, APoolReusesAFreedSlotAndOldReferencesStayEmpty) {
     EXPECT_EQ(talliesOf(scene()), (std::vector<int>{0, 3, 2})) << "pool order is slot order";
 }
 
+// The first few components are kept in the object itself, more on the heap: the order holds
+// across that boundary, and the next object in the slot sees none of the last one's.
+TEST_F(EngineTest, AnObjectKeepsItsComponentsInOrderAndAFreedSlotShowsNoneOfThem) {
+    loadJson("Main", R"({"objects": []})");
+    SceneObject& many = engine().createObject("Many");
+    for (int i = 0; i < 7; ++i) many.addComponent<Tally>(i);
+    std::vector<int> values;
+    for (Component* component : many.components())
+        values.push_back(static_cast<Tally*>(component)->value);
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(many.getComponent<Tally>()->value, 0);
+
+    engine().destroy(many);
+    step();
+    SceneObject& next = engine().createObject("Next");
+    next.addComponent<Tally>(9);
+    EXPECT_EQ(&next, &many) << "the freed slot is taken";
+    ASSERT_EQ(next.components().size(), 1u);
+    EXPECT_EQ(next.getComponent<Tally>()->value, 9);
+}
+
 TEST_F(EngineTest, AWatchedGrandchildIsListedForEveryChangeItHasNotBeenSeenSince) {
     loadJson("Main", R"({"objects": [{"name": "Truck", "children": [
         {"name": "Bed", "children": [{"name": "Brick"}]}]}]})");

@@ -1,0 +1,23 @@
+#include "platform/component_list.h"
+
+#include <algorithm>
+
+namespace regolith {
+
+static_assert(sizeof(ComponentList) == 32, "three in place in the room of a vector and a word");
+
+ComponentList::~ComponentList() {
+    if (onHeap()) delete[] heap_;
+}
+
+void ComponentList::reserve(std::size_t count) {
+    if (count <= capacity_) return;
+    const std::size_t room = std::max<std::size_t>(count, 2 * std::size_t{capacity_});
+    auto* grown = new Component*[room];
+    std::copy_n(data(), size_, grown);
+    if (onHeap()) delete[] heap_;
+    heap_ = grown;
+    capacity_ = static_cast<std::uint32_t>(room);
+}
+
+}  // namespace regolith
