@@ -52,7 +52,7 @@ class ObjectTable {
     // they are first handed out.
     struct Block {
         struct Free {
-            void operator()(std::byte* bytes) const;
+            void operator()(std::byte* memory) const;
         };
         std::unique_ptr<std::byte[], Free> bytes;
         SceneObject* objects;
