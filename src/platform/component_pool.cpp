@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 namespace regolith {
 
@@ -11,33 +12,34 @@ std::size_t nextComponentPoolId() {
 }
 
 namespace {
-// A block holds about 16 KiB of components, and at least one: few blocks for the bricks of a
+// A block holds up to 16 KiB of components, and at least one: few blocks for the bricks of a
 // city, little memory for a type with one component in the scene.
 constexpr std::size_t kBlockBytes = 16 * 1024;
+
+std::uint32_t slotsPerChunkShift(std::size_t slotSize) {
+    const std::size_t slots = std::bit_floor(std::max<std::size_t>(1, kBlockBytes / slotSize));
+    return static_cast<std::uint32_t>(std::countr_zero(slots));
+}
 }  // namespace
 
 ComponentPool::ComponentPool(Engine& owner, const ComponentStorage& storage)
     : ComponentPoolShared{&owner, storage.steps},
       slotSize_((storage.size + storage.alignment - 1) / storage.alignment * storage.alignment),
       alignment_(std::max(storage.alignment, alignof(std::max_align_t))),
-      slotsPerChunk_(
-          static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / slotSize_))) {}
+      chunkShift_(slotsPerChunkShift(slotSize_)),
+      chunkMask_((std::uint32_t{1} << chunkShift_) - 1) {}
 
 ComponentPool::~ComponentPool() = default;
 
-std::uint32_t ComponentPool::takeSlot() {
-    if (!free_.empty()) {
-        const std::uint32_t slot = free_.back();
-        free_.pop_back();
-        return slot;
-    }
-    if (used_ % slotsPerChunk_ == 0) {
-        auto* bytes = static_cast<std::byte*>(
-            ::operator new[](slotsPerChunk_* slotSize_, std::align_val_t(alignment_)));
-        chunks_.emplace_back(bytes, FreeBytes{alignment_});
-        live_.resize(live_.size() + slotsPerChunk_, 0);
-    }
-    return used_++;
+// In an order that leaves the pool as it was if an allocation fails.
+void ComponentPool::addChunk() {
+    const std::uint32_t slots = chunkMask_ + 1;
+    live_.resize(capacity_ + slots, 0);
+    std::unique_ptr<std::byte[], FreeBytes> chunk(
+        static_cast<std::byte*>(::operator new[](slots* slotSize_, std::align_val_t(alignment_))),
+        FreeBytes{alignment_});
+    chunks_.push_back(std::move(chunk));
+    capacity_ += slots;
 }
 
 void ComponentPool::destroy(Component& component) {

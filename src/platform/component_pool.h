@@ -65,7 +65,7 @@ class ComponentPool : public ComponentPoolShared {
     std::uint32_t slotCount() const { return used_; }
     bool live(std::uint32_t slot) const { return live_[slot] != 0; }
     void* address(std::uint32_t slot) const {
-        return chunks_[slot / slotsPerChunk_].get() + (slot % slotsPerChunk_) * slotSize_;
+        return chunks_[slot >> chunkShift_].get() + (slot & chunkMask_) * slotSize_;
     }
 
   private:
@@ -76,11 +76,23 @@ class ComponentPool : public ComponentPoolShared {
         }
     };
 
-    std::uint32_t takeSlot();
+    std::uint32_t takeSlot() {
+        if (!free_.empty()) {
+            const std::uint32_t slot = free_.back();
+            free_.pop_back();
+            return slot;
+        }
+        if (used_ == capacity_) addChunk();
+        return used_++;
+    }
+    void addChunk();
 
     std::size_t slotSize_;
     std::size_t alignment_;
-    std::uint32_t slotsPerChunk_;
+    // Slots per chunk are a power of two, so that finding a slot's address takes no division.
+    std::uint32_t chunkShift_;
+    std::uint32_t chunkMask_;
+    std::uint32_t capacity_ = 0;  // slots in the chunks so far
     std::vector<std::unique_ptr<std::byte[], FreeBytes>> chunks_;
     std::vector<std::uint8_t> live_;
     std::vector<std::uint32_t> free_;

@@ -1,6 +1,7 @@
 #include "platform/object_table.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/scene.h"
 
@@ -8,23 +9,37 @@ namespace regolith {
 
 static_assert(sizeof(SceneObject) <= 32, "a scene object stays small: details go beside it");
 
-ObjectTable::~ObjectTable() = default;
+namespace {
+constexpr std::align_val_t kBlockAlignment{alignof(SceneObjectDetails)};
+}  // namespace
 
-SceneObject& ObjectTable::add(Scene& scene) {
-    SceneObject* object;
-    if (!free_.empty()) {
-        object = free_.back();
-        free_.pop_back();
-    } else {
-        if (used_ % kBlockObjects == 0) {
-            blocks_.push_back({std::unique_ptr<SceneObject[]>(new SceneObject[kBlockObjects]),
-                               std::make_unique<SceneObjectDetails[]>(kBlockObjects)});
+void ObjectTable::Block::Free::operator()(std::byte* bytes) const {
+    ::operator delete[](bytes, kBlockAlignment);
+}
+
+ObjectTable::~ObjectTable() {
+    for (std::size_t first = 0; first < used_; first += kBlockObjects) {
+        const Block& block = blocks_[first / kBlockObjects];
+        for (std::size_t i = 0; i < std::min(kBlockObjects, used_ - first); ++i) {
+            block.details[i].~SceneObjectDetails();
+            block.objects[i].~SceneObject();
         }
-        Block& block = blocks_.back();
-        const std::size_t index = used_++ % kBlockObjects;
-        object = &block.objects[index];
-        object->more_ = &block.details[index];
     }
+}
+
+void ObjectTable::addBlock() {
+    std::unique_ptr<std::byte[], Block::Free> bytes(static_cast<std::byte*>(::operator new[](
+        kDetailsOffset + sizeof(SceneObjectDetails) * kBlockObjects, kBlockAlignment)));
+    std::byte* at = bytes.get();
+    blocks_.push_back({std::move(bytes), reinterpret_cast<SceneObject*>(at),
+                       reinterpret_cast<SceneObjectDetails*>(at + kDetailsOffset)});
+}
+
+// A freed slot's object is set back to what a fresh one is; its details keep their strings' and
+// lists' room.
+SceneObject& ObjectTable::reuse(Scene& scene) {
+    SceneObject* object = free_.back();
+    free_.pop_back();
     SceneObjectDetails& more = *object->more_;
     object->position_ = Vec3(0, 0, 0);
     object->worldDirty_ = true;
@@ -36,7 +51,7 @@ SceneObject& ObjectTable::add(Scene& scene) {
     more.rotation = Quat(1, 0, 0, 0);
     more.scale = Vec3(1, 1, 1);
     more.parent = nullptr;
-    more.tag.assign("Untagged");
+    more.tag.assign(SceneObjectDetails::kUntagged);
     more.scene = &scene;
     more.transformWatchers = 0;
     more.movedListed = false;

@@ -22,7 +22,20 @@ class ObjectTable {
     ObjectTable& operator=(const ObjectTable&) = delete;
 
     // A fresh object of `scene`: identity transform, no parent, no name, no components, alive.
-    SceneObject& add(Scene& scene);
+    SceneObject& add(Scene& scene) {
+        if (!free_.empty()) return reuse(scene);
+        if (used_ % kBlockObjects == 0) addBlock();
+        const std::size_t index = used_ % kBlockObjects;
+        const Block& block = blocks_.back();
+        // Made in place on first use: a load touches each slot once, not once to make the
+        // block and again to set the object up.
+        auto* object = ::new (&block.objects[index]) SceneObject;
+        object->more_ = ::new (&block.details[index]) SceneObjectDetails;
+        ++used_;
+        object->more_->scene = &scene;
+        object->more_->life = Liveness::acquire();
+        return *object;
+    }
     // Destroys its components and frees its slot; references to it read as empty from now on.
     void remove(SceneObject& object);
 
@@ -30,11 +43,24 @@ class ObjectTable {
 
   private:
     static constexpr std::size_t kBlockObjects = 256;
+    // The block's details follow its objects, on a cache line of their own.
+    static constexpr std::size_t kDetailsOffset =
+        (sizeof(SceneObject) * kBlockObjects + alignof(SceneObjectDetails) - 1) /
+        alignof(SceneObjectDetails) * alignof(SceneObjectDetails);
 
+    // Room for kBlockObjects objects and their details, in one allocation; slots are made as
+    // they are first handed out.
     struct Block {
-        std::unique_ptr<SceneObject[]> objects;
-        std::unique_ptr<SceneObjectDetails[]> details;
+        struct Free {
+            void operator()(std::byte* bytes) const;
+        };
+        std::unique_ptr<std::byte[], Free> bytes;
+        SceneObject* objects;
+        SceneObjectDetails* details;
     };
+
+    void addBlock();
+    SceneObject& reuse(Scene& scene);
 
     std::vector<Block> blocks_;
     std::vector<SceneObject*> free_;

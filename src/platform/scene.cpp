@@ -46,10 +46,10 @@ SceneObject& Scene::createTemplate(std::string name) {
     return object;
 }
 
-ComponentPool& Scene::poolFor(const ComponentStorage& storage) {
+ComponentPool& Scene::addPool(const ComponentStorage& storage) {
     if (storage.poolId >= pools_.size()) pools_.resize(storage.poolId + 1);
     auto& pool = pools_[storage.poolId];
-    if (!pool) pool = std::make_unique<ComponentPool>(*engine_, storage);
+    pool = std::make_unique<ComponentPool>(*engine_, storage);
     return *pool;
 }
 

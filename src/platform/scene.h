@@ -62,7 +62,12 @@ class Scene {
     SceneObject& add(SceneObject* parent);
     // Removes these objects (every one marked destroyed); objects_ keeps creation order.
     void removeDestroyed(const std::vector<SceneObject*>& destroyed);
-    ComponentPool& poolFor(const ComponentStorage& storage);
+    ComponentPool& poolFor(const ComponentStorage& storage) {
+        if (storage.poolId < pools_.size() && pools_[storage.poolId])
+            return *pools_[storage.poolId];
+        return addPool(storage);
+    }
+    ComponentPool& addPool(const ComponentStorage& storage);
     const ComponentPool* poolOf(std::size_t id) const {
         return id < pools_.size() ? pools_[id].get() : nullptr;
     }

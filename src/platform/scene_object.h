@@ -24,6 +24,8 @@ class SceneObject;
 // slot finds the strings and lists of the last one cleared, with their room kept.
 // Aligned to a cache line with the world matrix first: drawing reads one line per object.
 struct alignas(64) SceneObjectDetails {
+    static constexpr const char* kUntagged = "Untagged";
+
     Mat4 world{1};  // object to world, from the parent chain; out of date while worldDirty_
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
@@ -33,7 +35,7 @@ struct alignas(64) SceneObjectDetails {
     std::vector<SceneObject*> children;
     std::vector<Component*> components;  // in the order they were added; the pools own them
     std::string name;
-    std::string tag;
+    std::string tag = kUntagged;
     Scene* scene = nullptr;
     std::uint64_t creation = 0;  // its place in the scene's creation order
     LifeId life;
