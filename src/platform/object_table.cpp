@@ -13,8 +13,8 @@ namespace {
 constexpr std::align_val_t kBlockAlignment{alignof(SceneObjectDetails)};
 }  // namespace
 
-void ObjectTable::Block::Free::operator()(std::byte* bytes) const {
-    ::operator delete[](bytes, kBlockAlignment);
+void ObjectTable::Block::Free::operator()(std::byte* memory) const {
+    ::operator delete[](memory, kBlockAlignment);
 }
 
 ObjectTable::~ObjectTable() {
