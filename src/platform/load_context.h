@@ -16,6 +16,13 @@ namespace regolith {
 class Scene;
 class SceneObject;
 
+// A field name fixed in the code ("position"). Only a constant converts to it, so its text
+// outlives any use.
+struct FixedFieldName {
+    consteval FixedFieldName(const char* name) : text(name) {}  // NOLINT: implicit, from a literal
+    const char* text;
+};
+
 class LoadContext {
   public:
     LoadContext(Scene& scene, std::string file);
@@ -32,7 +39,7 @@ class LoadContext {
     void at(const SceneObject& object) {
         objectPath_.clear();
         object_ = &object;
-        setField("");
+        setKnownField("");
     }
     void at(const SceneObject& object, std::string field) {
         at(object);
@@ -43,11 +50,11 @@ class LoadContext {
         fieldType_ = nullptr;
         fieldLiteral_ = nullptr;
     }
-    // A field named by a literal: no text copied for every field of every object.
-    template <std::size_t N>
-    void setField(const char (&literal)[N]) {
+    // A field name fixed in the code, kept as it is instead of copied for every field of every
+    // object.
+    void setKnownField(FixedFieldName field) {
         fieldType_ = nullptr;
-        fieldLiteral_ = literal;
+        fieldLiteral_ = field.text;
     }
     // "Type.key", joined only if a message needs it: `type` and `key` must outlive the field.
     void setField(const std::string& type, std::string_view key) {

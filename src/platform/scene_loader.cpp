@@ -166,30 +166,30 @@ class Builder {
                           "components, children)");
         FieldLimits none;
         if (description.has(kTag)) {
-            context_.setField("tag");
+            context_.setKnownField("tag");
             std::string tag;
             FieldCodec<std::string>::read(tag, description[kTag], context_, none);
             made.setTag(std::move(tag));
         }
         if (description.has(kActive)) {
-            context_.setField("active");
+            context_.setKnownField("active");
             bool active = true;
             FieldCodec<bool>::read(active, description[kActive], context_, none);
             SceneLoader::setActiveFlag(made, active);
         }
         if (description.has(kPosition)) {
-            context_.setField("position");
+            context_.setKnownField("position");
             made.setLocalPosition(readVec3(description[kPosition], context_));
         }
         if (description.has(kRotation)) {
-            context_.setField("rotation");
+            context_.setKnownField("rotation");
             made.setLocalRotation(fromEuler(readVec3(description[kRotation], context_)));
         }
         if (description.has(kScale)) {
-            context_.setField("scale");
+            context_.setKnownField("scale");
             made.setLocalScale(readVec3(description[kScale], context_));
         }
-        context_.setField("");
+        context_.setKnownField("");
         if (description.has(kComponents)) {
             if (!description[kComponents].isArray()) context_.fail("\"components\" must be a list");
             SceneLoader::reserveComponents(made, description[kComponents].size());
@@ -223,7 +223,7 @@ class Builder {
             if (key != "type") readField(*type, *made, key, value);
         });
         if (!made) typeOf(std::nullopt);
-        context_.setField("");
+        context_.setKnownField("");
     }
 
     const ComponentType* typeOf(const std::optional<SceneValue>& typeEntry) {
