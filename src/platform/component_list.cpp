@@ -4,7 +4,8 @@
 
 namespace regolith {
 
-static_assert(sizeof(ComponentList) == 32, "three in place in the room of a vector and a word");
+static_assert(sizeof(ComponentList) == 3 * sizeof(Component*) + 2 * sizeof(std::uint32_t),
+              "three in place, the heap's pointer sharing their room");
 
 ComponentList::~ComponentList() {
     if (onHeap()) delete[] heap_;
