@@ -35,9 +35,7 @@ ComponentPool::~ComponentPool() = default;
 void ComponentPool::addChunk() {
     const std::uint32_t slots = chunkMask_ + 1;
     live_.resize(capacity_ + slots, 0);
-    std::unique_ptr<std::byte[], FreeBytes> chunk(
-        static_cast<std::byte*>(::operator new[](slots* slotSize_, std::align_val_t(alignment_))),
-        FreeBytes{alignment_});
+    AlignedBytes chunk = makeAlignedBytes(slots * slotSize_, alignment_);
     chunks_.push_back(std::move(chunk));
     capacity_ += slots;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/aligned_bytes.h"
 #include "platform/component.h"
 #include "platform/component_steps.h"
 
@@ -69,13 +70,6 @@ class ComponentPool : public ComponentPoolShared {
     }
 
   private:
-    struct FreeBytes {
-        std::size_t alignment;
-        void operator()(std::byte* bytes) const {
-            ::operator delete[](bytes, std::align_val_t(alignment));
-        }
-    };
-
     std::uint32_t takeSlot() {
         if (!free_.empty()) {
             const std::uint32_t slot = free_.back();
@@ -93,7 +87,7 @@ class ComponentPool : public ComponentPoolShared {
     std::uint32_t chunkShift_;
     std::uint32_t chunkMask_;
     std::uint32_t capacity_ = 0;  // slots in the chunks so far
-    std::vector<std::unique_ptr<std::byte[], FreeBytes>> chunks_;
+    std::vector<AlignedBytes> chunks_;
     std::vector<std::uint8_t> live_;
     std::vector<std::uint32_t> free_;
     std::uint32_t used_ = 0;  // slots handed out at least once

@@ -1,7 +1,6 @@
 #include "platform/object_table.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/scene.h"
 
@@ -9,14 +8,6 @@ namespace regolith {
 
 static_assert(sizeof(SceneObject) <= 32, "a scene object stays small: details go beside it");
 static_assert(sizeof(SceneObjectDetails) <= 256, "an object's details take four cache lines");
-
-namespace {
-constexpr std::align_val_t kBlockAlignment{alignof(SceneObjectDetails)};
-}  // namespace
-
-void ObjectTable::Block::Free::operator()(std::byte* memory) const {
-    ::operator delete[](memory, kBlockAlignment);
-}
 
 ObjectTable::~ObjectTable() {
     for (std::size_t first = 0; first < used_; first += kBlockObjects) {
@@ -29,8 +20,8 @@ ObjectTable::~ObjectTable() {
 }
 
 void ObjectTable::addBlock() {
-    std::unique_ptr<std::byte[], Block::Free> bytes(static_cast<std::byte*>(::operator new[](
-        kDetailsOffset + sizeof(SceneObjectDetails) * kBlockObjects, kBlockAlignment)));
+    AlignedBytes bytes = makeAlignedBytes(
+        kDetailsOffset + sizeof(SceneObjectDetails) * kBlockObjects, alignof(SceneObjectDetails));
     std::byte* at = bytes.get();
     blocks_.push_back({std::move(bytes), reinterpret_cast<SceneObject*>(at),
                        reinterpret_cast<SceneObjectDetails*>(at + kDetailsOffset)});

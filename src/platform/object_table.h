@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "platform/aligned_bytes.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
@@ -51,10 +53,7 @@ class ObjectTable {
     // Room for kBlockObjects objects and their details, in one allocation; slots are made as
     // they are first handed out.
     struct Block {
-        struct Free {
-            void operator()(std::byte* memory) const;
-        };
-        std::unique_ptr<std::byte[], Free> bytes;
+        AlignedBytes bytes;
         SceneObject* objects;
         SceneObjectDetails* details;
     };
