@@ -14,33 +14,30 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-SceneObject& Scene::append() {
+SceneObject& Scene::append(std::string&& name) {
     // Room first, so that the push below cannot fail after the table took the object; doubled,
     // because reserving one more each time copies the whole list on every object created.
     if (objects_.size() == objects_.capacity())
         objects_.reserve(std::max<std::size_t>(64, 2 * objects_.capacity()));
-    SceneObject& object = table_.add(*this);
+    SceneObject& object = table_.add(*this, std::move(name));
     object.more_->creation = ++created_;
     objects_.push_back(&object);
     return object;
 }
 
-SceneObject& Scene::add(SceneObject* parent) {
-    SceneObject& object = append();
+SceneObject& Scene::add(SceneObject* parent, std::string&& name) {
+    SceneObject& object = append(std::move(name));
     if (parent) object.isTemplate_ = parent->isTemplate_;
     attachTo(object, parent);
     return object;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
-    SceneObject& object = add(parent);
-    object.more_->name = std::move(name);
-    return object;
+    return add(parent, std::move(name));
 }
 
 SceneObject& Scene::createTemplate(std::string name) {
-    SceneObject& object = append();
-    object.more_->name = std::move(name);
+    SceneObject& object = append(std::move(name));
     object.isTemplate_ = true;
     templates_.push_back(&object);
     return object;
