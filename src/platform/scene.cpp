@@ -125,24 +125,37 @@ SceneObject* Scene::findTemplate(std::string_view name) const {
 }
 
 // Built from the object up to its root in a loop: objects parented at run time can nest deeper
-// than any scene file may, and a recursion that deep would overflow the stack.
+// than any scene file may, and a recursion that deep would overflow the stack. Each step is
+// written back to front, and the whole turned round at the end: one string, however deep. The
+// scene checks ask for thousands of paths a load.
 std::string Scene::pathOf(const SceneObject& object) {
-    std::vector<std::string> steps;
-    const SceneObject* at = &object;
-    for (; at; at = at->parent()) {
+    std::string path;
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        if (at != &object) path += '/';
         const auto& siblings =
             at->parent() ? at->parent()->children()
                          : (at->isTemplate_ ? at->scene().templates_ : at->scene().roots_);
-        const auto sameName =
-            std::count_if(siblings.begin(), siblings.end(),
-                          [&](const SceneObject* other) { return other->name() == at->name(); });
-        std::string step = at->name();
-        if (sameName > 1) step += "[" + std::to_string(at->siblingIndex()) + "]";
-        if (!at->parent() && at->isTemplate_) step.insert(0, "@");
-        steps.push_back(std::move(step));
+        // The sibling index only where another sibling has the same name.
+        std::size_t index = siblings.size();
+        bool repeated = false;
+        for (std::size_t i = 0; i < siblings.size() && !(repeated && index < siblings.size());
+             ++i) {
+            if (siblings[i] == at) {
+                index = i;
+            } else if (siblings[i]->name() == at->name()) {
+                repeated = true;
+            }
+        }
+        if (repeated) {
+            path += ']';
+            const std::string digits = std::to_string(index);
+            path.append(digits.rbegin(), digits.rend());
+            path += '[';
+        }
+        path.append(at->name().rbegin(), at->name().rend());
+        if (!at->parent() && at->isTemplate_) path += '@';
     }
-    std::string path = std::move(steps.back());
-    for (auto step = steps.rbegin() + 1; step != steps.rend(); ++step) path += "/" + *step;
+    std::reverse(path.begin(), path.end());
     return path;
 }
 
