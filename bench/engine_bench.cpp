@@ -1,17 +1,21 @@
 // The engine's frame step over 10,000 scene objects, each with a component that moves it a little
 // (reads deltaTime, adds to a float, sets the local position), beside a plain loop over an array
 // of structs doing the same. BM_EngineRatio reports engine time / plain time (goal <= 3) and the
-// heap allocations per frame in steady state (goal 0). BM_HiddenAndStill gives the cost of a frame
-// over what merely exists: the same 10,000 movers on objects hidden before their first frame, and
-// 15,000 contact volumes that never move (goal: next to nothing, in ns per frame).
-// BM_CloneAndDestroy clones the floating "+" number the digging UI shows, one a frame, each
-// destroying itself when it has faded; once as many live as ever will, it reports the heap
-// allocations per clone and destroy (goal 0).
+// heap allocations per frame in steady state (goal 0). Beside them it times a hand-written loop
+// over the data a component's step reaches through the engine's API (its object and its engine
+// by pointer, the awake test, the object's dirty flag and the test whether a change goes further),
+// without any engine: what that path costs before the engine adds its schedule. BM_HiddenAndStill
+// gives the cost of a frame over what merely exists: the same 10,000 movers on objects hidden
+// before their first frame, and 15,000 contact volumes that never move (goal: next to nothing, in
+// ns per frame). BM_CloneAndDestroy clones the floating "+" number the digging UI shows, one a
+// frame, each destroying itself when it has faded; once as many live as ever will, it reports the
+// heap allocations per clone and destroy (goal 0).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +78,69 @@ class PlainMovers {
   private:
     std::vector<PlainMover> movers_;
     PlainFrameTime time_;
+};
+
+// The component-per-object path by hand, laid out as the engine lays it out: each mover is a
+// component-sized record (a vtable pointer, its object, its owner, flags, its own two floats: the
+// 64 bytes of the engine's Mover) in one array, its object a 32-byte record in another, as in the
+// pools and the object table. The step is the engine Mover's step, written out.
+struct PathObject {
+    Vec3 position{0, 0, 0};
+    bool dirty = true;
+    std::uint8_t onChange = 0;  // watched, or has children: a change must reach further
+    std::uint8_t flags[10] = {};
+    void* details = nullptr;
+};
+static_assert(sizeof(PathObject) == 32);
+
+struct PathOwner {
+    PlainFrameTime time;
+};
+
+struct PathMover {
+    const void* vtable = nullptr;
+    PathObject* object = nullptr;
+    PathOwner* owner = nullptr;
+    bool awake = true;
+    std::uint8_t flags[7] = {};
+    std::uint64_t bookkeeping[3] = {};  // type, creation order, liveness: the engine's too
+    float speed = 0;
+    float travelled = 0;
+};
+static_assert(sizeof(PathMover) == 64);
+
+// Out of line and opaque, as the engine's: no mover of the benchmark ever calls it.
+[[gnu::noinline]] void reachFurther(PathObject& object) {
+    benchmark::DoNotOptimize(&object);
+}
+
+class HandWrittenPath {
+  public:
+    HandWrittenPath() : objects_(kObjects), movers_(kObjects) {
+        for (int i = 0; i < kObjects; ++i) {
+            movers_[i].object = &objects_[i];
+            movers_[i].owner = &owner_;
+            movers_[i].speed = 0.5f + 0.001f * i;
+        }
+    }
+    void runFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (PathMover& mover : movers_) {
+                if (!mover.awake) continue;
+                mover.travelled += mover.speed * mover.owner->time.deltaTime;
+                PathObject& object = *mover.object;
+                object.position = Vec3(mover.travelled, 0, 0);
+                object.dirty = true;
+                if (object.onChange != 0) reachFurther(object);
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+
+  private:
+    PathOwner owner_;
+    std::vector<PathObject> objects_;
+    std::vector<PathMover> movers_;
 };
 
 // A scene file of its own in a fresh folder under the temporary directory, gone with its fixture
@@ -175,15 +242,20 @@ void BM_EngineRatio(benchmark::State& state) {
         const std::size_t before = allocationsSoFar();
         engine.runFrames(kFrames);
         const double allocations = double(allocationsSoFar() - before) / kFrames;
-        double engineBest = 1e9, plainBest = 1e9;
+        HandWrittenPath path;
+        double engineBest = 1e9, plainBest = 1e9, pathBest = 1e9;
         for (int round = 0; round < 20; ++round) {
             bestSecondsPerFrame(engine, engineBest);
             bestSecondsPerFrame(plain, plainBest);
+            bestSecondsPerFrame(path, pathBest);
         }
         state.counters["engine_us_per_frame"] = engineBest * 1e6;
         state.counters["plain_us_per_frame"] = plainBest * 1e6;
         state.counters["engine_vs_plain"] = engineBest / plainBest;  // goal <= 3
-        state.counters["allocations_per_frame"] = allocations;       // goal 0
+        state.counters["path_us_per_frame"] = pathBest * 1e6;
+        state.counters["path_vs_plain"] = pathBest / plainBest;    // the floor of the path
+        state.counters["engine_vs_path"] = engineBest / pathBest;  // what the engine adds
+        state.counters["allocations_per_frame"] = allocations;     // goal 0
     }
 }
 BENCHMARK(BM_EngineRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
