@@ -43,7 +43,7 @@ template <class T>
 void requireSet(const Ref<T>& reference, const Component& owner, const std::string& field,
                 LoadContext& context) {
     if (reference) return;
-    context.at(Scene::pathOf(owner.object()), field);
+    context.at(owner.object(), field);
     context.fail("must refer to an object of the scene; it is missing or null");
 }
 
@@ -51,7 +51,7 @@ void requireSet(const Ref<T>& reference, const Component& owner, const std::stri
 template <class T>
 void checkRoute(const SceneObject& route, const char* typeName, const std::string& what,
                 LoadContext& context) {
-    context.at(Scene::pathOf(route));
+    context.at(route);
     if (!route.getComponent<T>())
         context.fail(what + " " + quoted(route) + " has no " + typeName + "; add one to it");
     if (route.childCount() == 0)
@@ -60,7 +60,7 @@ void checkRoute(const SceneObject& route, const char* typeName, const std::strin
 }
 
 void checkApproach(const TruckCarryFirstMoving& approach, LoadContext& context) {
-    context.at(Scene::pathOf(approach.object()), "TruckCarryFirstMoving");
+    context.at(approach.object(), "TruckCarryFirstMoving");
     if (approach.object().childCount() < kApproachPoints)
         context.fail("the approach route has " + count(approach.object().childCount(), "points") +
                      "; it needs at least " + std::to_string(kApproachPoints) +
@@ -68,7 +68,7 @@ void checkApproach(const TruckCarryFirstMoving& approach, LoadContext& context) 
 }
 
 void checkLoadingPlace(const SceneObject& place, LoadContext& context) {
-    context.at(Scene::pathOf(place), "CarryParentPoint");
+    context.at(place, "CarryParentPoint");
     const auto* turn = place.getComponent<CarryParentPoint>();
     if (!turn) context.fail("loading place " + quoted(place) + " has no CarryParentPoint; add one");
     if (place.childCount() < static_cast<std::size_t>(turn->isIndexEqual))
@@ -83,7 +83,7 @@ void checkLoadingPlace(const SceneObject& place, LoadContext& context) {
 void checkLoadingPlaces(const CarryGeneralDiggingPoint& loading, LoadContext& context) {
     requireSet(loading._generalDigging, loading, "CarryGeneralDiggingPoint._generalDigging",
                context);
-    context.at(Scene::pathOf(loading.object()), "CarryGeneralDiggingPoint.child");
+    context.at(loading.object(), "CarryGeneralDiggingPoint.child");
     const std::size_t layers = loading._generalDigging->Child().size();
     if (loading.child.size() < layers)
         context.fail("lists " + count(loading.child.size(), "loading places") + " but " +
@@ -107,7 +107,7 @@ void checkHeading(const SceneObject& blackRoute, const SceneObject& spot, float 
         const float along =
             length2 > 0 ? std::clamp(dot(spot.position() - from, line) / length2, 0.f, 1.f) : 0.f;
         if (distance(from + line * along, spot.position()) < arrival) continue;
-        context.at(Scene::pathOf(*heading));
+        context.at(*heading);
         context.fail("a truck coming off " + quoted(blackRoute) + " toward heading point " +
                      quoted(*heading) + " never comes within " + std::to_string(arrival) +
                      " of its unloading spot " + quoted(spot) +
@@ -120,7 +120,7 @@ void checkBuildingRoutes(const BuildingRouteHolder& holder, const char* typeName
     requireSet(holder.pointParent, holder, std::string(typeName) + ".pointParent", context);
     const SceneObject& routes = holder.object();
     const SceneObject& greenPoints = holder.pointParent->object();
-    context.at(Scene::pathOf(routes), typeName);
+    context.at(routes, typeName);
     if (routes.childCount() != greenPoints.childCount())
         context.fail("has " + count(routes.childCount(), what + "s") + " but " +
                      quoted(greenPoints) + " has " +
@@ -143,8 +143,7 @@ void checkBed(const DisableAndEnableTrransporttingBricks& bed, LoadContext& cont
                "DisableAndEnableTrransporttingBricks.transportBricksParent", context);
     const std::size_t children = bed.transportBricksParent->childCount();
     const std::size_t used = children > 0 ? children - 1 : 0;
-    context.at(Scene::pathOf(bed.object()),
-               "DisableAndEnableTrransporttingBricks._transformBricksChilds");
+    context.at(bed.object(), "DisableAndEnableTrransporttingBricks._transformBricksChilds");
     if (bed._transformBricksChilds.size() < used)
         context.fail("lists " + count(bed._transformBricksChilds.size(), "bed bricks") + " but " +
                      quoted(*bed.transportBricksParent) + " has " + count(children, "children") +
@@ -158,7 +157,7 @@ void checkPool(const ObjectPooler& pool, const TruckCarryStateManager& truck,
     requireSet(pool.carryStateManager, pool, "ObjectPooler.carryStateManager", context);
     requireSet(pool._pooledObject, pool, "ObjectPooler._pooledObject", context);
     requireSet(pool._brickPoolingPoint, pool, "ObjectPooler._brickPoolingPoint", context);
-    context.at(Scene::pathOf(pool.object()), "ObjectPooler.carryStateManager");
+    context.at(pool.object(), "ObjectPooler.carryStateManager");
     if (pool.carryStateManager.get() != &truck)
         context.fail("is the pool of " + quoted(truck.object()) + " but names " +
                      quoted(pool.carryStateManager->object()) + "; a pool serves its own truck");

@@ -28,7 +28,7 @@ void forEach(LoadContext& context, const auto& visit) {
 
 void checkCityObject(const EnablerCityObject& enabler, const Ref<SceneObject>& model,
                      LoadContext& context) {
-    context.at(Scene::pathOf(enabler.object()), "EnablerCityObject.instantiateObject");
+    context.at(enabler.object(), "EnablerCityObject.instantiateObject");
     if (!model) context.fail("must name the building's city object template, as \"@Name\"");
     const auto* effect = model->getComponent<CityOpenParticle>();
     if (!effect)
@@ -40,7 +40,7 @@ void checkCityObject(const EnablerCityObject& enabler, const Ref<SceneObject>& m
 }
 
 void checkBuilding(const SceneObject& building, LoadContext& context) {
-    context.at(Scene::pathOf(building));
+    context.at(building);
     if (building.childCount() == 0)
         context.fail("building object has no building bricks; give it at least one child");
     const auto* bricks = building.getComponent<EnablingBricks>();
@@ -49,16 +49,16 @@ void checkBuilding(const SceneObject& building, LoadContext& context) {
         context.fail(
             "a building object needs the components EnablingBricks, GetChildBricksPosition and "
             "EnablerCityObject; add the missing ones");
-    context.at(Scene::pathOf(building), "EnablerCityObject.enablingBricks");
+    context.at(building, "EnablerCityObject.enablingBricks");
     if (enabler->FollowedBricks().get() != bricks)
         context.fail("must refer to the building's own EnablingBricks, on " + quoted(building));
-    context.at(Scene::pathOf(building), "EnablerCityObject.spawnPoint");
+    context.at(building, "EnablerCityObject.spawnPoint");
     if (!enabler->SpawnPoint()) context.fail("must name where the city object is placed");
     checkCityObject(*enabler, enabler->CityObjectTemplate(), context);
 }
 
 void checkBuildings(const CityBuildingController& city, LoadContext& context) {
-    context.at(Scene::pathOf(city.object()), "CityBuildingController._child");
+    context.at(city.object(), "CityBuildingController._child");
     if (city.Child().empty())
         context.fail("lists no building objects; list them in building order");
     for (std::size_t i = 0; i < city.Child().size(); ++i) {
@@ -73,7 +73,7 @@ void checkBuildings(const CityBuildingController& city, LoadContext& context) {
 void checkGreenPoints(const CityPointParent& points, const CityBuildingController* city,
                       LoadContext& context) {
     const SceneObject& parent = points.object();
-    context.at(Scene::pathOf(parent));
+    context.at(parent);
     for (const SceneObject* point : parent.children()) {
         if (!point->getComponent<CarryBuildIndexPoint>())
             context.fail("green point " + quoted(*point) +
@@ -94,7 +94,7 @@ void checkCityScene(Scene&, LoadContext& context) {
     const CityBuildingController* city = nullptr;
     forEach<CityBuildingController>(context, [&](const CityBuildingController& found) {
         if (city) {
-            context.at(Scene::pathOf(found.object()));
+            context.at(found.object());
             context.fail("is a second CityBuildingController; a scene has one city");
         }
         city = &found;

@@ -32,7 +32,7 @@ template <class T>
 void requireSet(const Ref<T>& reference, const Component& owner, const std::string& field,
                 LoadContext& context) {
     if (reference) return;
-    context.at(Scene::pathOf(owner.object()), field);
+    context.at(owner.object(), field);
     context.fail("must refer to an object of the scene; it is missing or null");
 }
 
@@ -50,7 +50,7 @@ void checkRow(const SceneObject& row, const SceneObject& firstRow, LoadContext& 
 }
 
 void checkPlaces(const GeneralDiggingParent& digging, LoadContext& context) {
-    context.at(Scene::pathOf(digging.object()), "GeneralDiggingParent.child");
+    context.at(digging.object(), "GeneralDiggingParent.child");
     const auto& places = digging.Child();
     if (places.empty()) context.fail("lists no digging places; list one per ground layer");
     for (const auto& entry : places) {
@@ -75,7 +75,7 @@ void checkPlaces(const GeneralDiggingParent& digging, LoadContext& context) {
 void checkGroundLayers(const LayerController& layers, const std::vector<Ref<SceneObject>>& ground,
                        const Ref<GeneralDiggingParent>& digging, LoadContext& context) {
     requireSet(digging, layers, "LayerController.generalDigging", context);
-    context.at(Scene::pathOf(layers.object()), "LayerController._childObject");
+    context.at(layers.object(), "LayerController._childObject");
     const std::size_t places = digging->Child().size();
     if (ground.size() != places)
         context.fail("lists " + std::to_string(ground.size()) + " ground layers but " +
@@ -89,7 +89,7 @@ void checkApproach(const WayPoints& wayPoints, const Ref<SceneObject>& route,
     const auto* approach = route->getComponent<DigFirstChildPoint>();
     if (!approach)
         context.fail(quoted(*route) + " has no DigFirstChildPoint; the approach route needs one");
-    context.at(Scene::pathOf(*route), "DigFirstChildPoint._child");
+    context.at(*route, "DigFirstChildPoint._child");
     if (approach->Child().empty())
         context.fail("lists no approach points; list at least one, in driving order");
     for (const auto& point : approach->Child())

@@ -50,7 +50,7 @@ void registerContacts(Registry& registry) {
                 if (auto* volume = volumeOf(*component)) {
                     Vec3 size = volume->size();
                     if (size.x < 0 || size.y < 0 || size.z < 0) {
-                        context.at(Scene::pathOf(object), "ContactVolume.size");
+                        context.at(object, "ContactVolume.size");
                         context.fail("a contact volume's size cannot be negative");
                     }
                 }

@@ -132,18 +132,20 @@ struct FieldCodec<Ref<T>> {
         }
         if (!value.isString())
             context.fail("expected an object path or null, got " + describeJson(value));
-        std::string path(value.asString());
-        context.later([&field, path](LoadContext& later) {
-            SceneObject& object = later.findObject(path);
-            if constexpr (std::is_same_v<T, SceneObject>) {
-                field = &object;
-            } else {
-                T* component = object.getComponent<T>();
-                if (!component)
-                    later.fail("'" + path + "' has no component of the type this field needs");
-                field = component;
-            }
-        });
+        context.later(&resolve, &field, value.asString());
+    }
+    static void resolve(void* target, std::string_view path, LoadContext& later) {
+        Ref<T>& field = *static_cast<Ref<T>*>(target);
+        SceneObject& object = later.findObject(path);
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            field = &object;
+        } else {
+            T* component = object.getComponent<T>();
+            if (!component)
+                later.fail("'" + std::string(path) +
+                           "' has no component of the type this field needs");
+            field = component;
+        }
     }
     static Json write(const Ref<T>& field) {
         T* target = field.get();

@@ -4,7 +4,8 @@
 
 namespace regolith {
 
-LoadContext::LoadContext(Scene& scene, std::string file) : scene_(&scene), file_(std::move(file)) {}
+LoadContext::LoadContext(Scene& scene, std::string file)
+    : scene_(&scene), files_{std::move(file)}, file_(&files_.back()) {}
 
 LoadContext::~LoadContext() = default;
 
@@ -13,7 +14,7 @@ std::string LoadContext::objectPath() const {
 }
 
 std::string LoadContext::where() const {
-    std::string text = file_;
+    std::string text = *file_;
     if (const std::string path = objectPath(); !path.empty()) text += ": object '" + path + "'";
     if (const std::string name = field(); !name.empty()) text += ", field '" + name + "'";
     return text;
@@ -23,30 +24,68 @@ void LoadContext::fail(const std::string& what) const {
     throw SceneLoadError(where() + ": " + what);
 }
 
+LoadContext::Pending LoadContext::here() const {
+    const bool fieldInText = !fieldType_ && !fieldLiteral_;
+    return {file_,
+            object_,
+            objectPath_,
+            fieldInText ? field_ : std::string(),
+            fieldType_,
+            fieldKey_,
+            fieldLiteral_,
+            templateRoot_,
+            nullptr,
+            nullptr,
+            0,
+            0,
+            {}};
+}
+
 void LoadContext::later(std::function<void(LoadContext&)> resolve) {
-    pending_.push_back({file_, objectPath_, object_, field(), templateRoot_, std::move(resolve)});
+    pending_.push_back(here());
+    pending_.back().resolveAny = std::move(resolve);
+}
+
+void LoadContext::later(ResolvePath resolve, void* field, std::string_view path) {
+    Pending& added = pending_.emplace_back(here());
+    added.resolve = resolve;
+    added.target = field;
+    added.pathBegin = paths_.size();
+    paths_ += path;
+    added.pathEnd = paths_.size();
 }
 
 void LoadContext::resolveAll() {
     auto pending = std::move(pending_);
     pending_.clear();
+    const std::string paths = std::move(paths_);
+    paths_.clear();
     for (auto& each : pending) {
         file_ = each.file;
-        objectPath_ = each.objectPath;
+        objectPath_ = std::move(each.objectPath);
         object_ = each.object;
-        setField(each.field);
+        field_ = std::move(each.field);
+        fieldType_ = each.fieldType;
+        fieldKey_ = each.fieldKey;
+        fieldLiteral_ = each.fieldLiteral;
         templateRoot_ = each.templateRoot;
-        each.resolve(*this);
+        if (each.resolve) {
+            const std::string_view path(paths.data() + each.pathBegin,
+                                        each.pathEnd - each.pathBegin);
+            each.resolve(each.target, path, *this);
+        } else {
+            each.resolveAny(*this);
+        }
     }
 }
 
-SceneObject& LoadContext::findObject(const std::string& path) {
+SceneObject& LoadContext::findObject(std::string_view path) {
     SceneObject* found = nullptr;
-    if (path == "~" || path.rfind("~/", 0) == 0) {
-        if (!templateRoot_) fail("'" + path + "' starts with '~', which only templates may use");
+    if (path == "~" || path.starts_with("~/")) {
+        if (!templateRoot_)
+            fail("'" + std::string(path) + "' starts with '~', which only templates may use");
         found = templateRoot_;
-        std::string rest = path.size() > 2 ? path.substr(2) : "";
-        std::string_view view = rest;
+        std::string_view view = path.size() > 2 ? path.substr(2) : std::string_view{};
         while (found && !view.empty()) {
             auto slash = view.find('/');
             found = found->findChild(view.substr(0, slash));
@@ -55,7 +94,7 @@ SceneObject& LoadContext::findObject(const std::string& path) {
     } else {
         found = scene_->find(path);
     }
-    if (!found) fail("refers to '" + path + "', but there is no such object");
+    if (!found) fail("refers to '" + std::string(path) + "', but there is no such object");
     return *found;
 }
 

@@ -2,6 +2,7 @@
 // to resolve references once every object exists.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,28 +57,35 @@ class LoadContext {
         fieldType_ = nullptr;
         fieldLiteral_ = field.text;
     }
-    // "Type.key", joined only if a message needs it: `type` and `key` must outlive the field.
+    // "Type.key", joined only if a message needs it: `type` and `key` must outlive the load
+    // (the names of the registry: a reference resolved later keeps them).
     void setField(const std::string& type, std::string_view key) {
         fieldLiteral_ = nullptr;
         fieldType_ = &type;
         fieldKey_ = key;
     }
     // The file being read: a scene's part files are read into the same scene.
-    void setFile(std::string file) { file_ = std::move(file); }
+    void setFile(std::string file) {
+        if (file != *file_) file_ = &files_.emplace_back(std::move(file));
+    }
     // The root of the template being instantiated, for "~/..." references; null in the scene.
     void setTemplateRoot(SceneObject* root) { templateRoot_ = root; }
 
     [[noreturn]] void fail(const std::string& what) const;
     std::string where() const;
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return *file_; }
 
     // Runs `resolve` after every object of the scene exists, with this position restored.
     void later(std::function<void(LoadContext&)> resolve);
+    // The same for the common case, a field that names an object by its path: no allocation
+    // per reference (a scene has thousands), the paths kept end to end in one text.
+    using ResolvePath = void (*)(void* field, std::string_view path, LoadContext& context);
+    void later(ResolvePath resolve, void* field, std::string_view path);
     void resolveAll();
 
     // A reference: "A/B" from the scene roots, "@Name" a template, "~/A" inside the template
     // being built. Fails with a clear message when nothing is there.
-    SceneObject& findObject(const std::string& path);
+    SceneObject& findObject(std::string_view path);
 
     // For the checks of a built scene: each object holding a component that is one of Types (or
     // derives from one), once, in creation order, templates included.
@@ -101,16 +109,26 @@ class LoadContext {
         return fieldLiteral_ ? std::string(fieldLiteral_) : field_;
     }
 
+    // Where a reference was read, and how to resolve it: `resolve` with the path at
+    // [pathBegin, pathEnd) of paths_, or else `resolveAny`.
     struct Pending {
-        std::string file;
-        std::string objectPath;
+        const std::string* file;
         const SceneObject* object;
+        std::string objectPath;
         std::string field;
+        const std::string* fieldType;
+        std::string_view fieldKey;
+        const char* fieldLiteral;
         SceneObject* templateRoot;
-        std::function<void(LoadContext&)> resolve;
+        ResolvePath resolve;
+        void* target;
+        std::size_t pathBegin, pathEnd;
+        std::function<void(LoadContext&)> resolveAny;
     };
+    Pending here() const;
     Scene* scene_;
-    std::string file_;
+    std::deque<std::string> files_;  // each file named so far, for the references read there
+    const std::string* file_;
     std::string objectPath_;
     const SceneObject* object_ = nullptr;
     std::string field_;
@@ -119,6 +137,7 @@ class LoadContext {
     const char* fieldLiteral_ = nullptr;
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;
+    std::string paths_;
     std::unique_ptr<ObjectsByComponentType> index_;
 };
 

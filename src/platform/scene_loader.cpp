@@ -234,13 +234,15 @@ class Builder {
     void readField(const ComponentType& type, Component& component, std::string_view key,
                    const SceneValue& value) {
         const FieldInfo* field = type.field(key);
-        context_.setField(type.name, key);
         if (!field) {
+            context_.setField(type.name, key);
             std::string known;
             for (const auto& each : type.fields) known += (known.empty() ? "" : ", ") + each.name;
             context_.fail("'" + type.name + "' has no field '" + std::string(key) +
                           "' (fields: " + (known.empty() ? "none" : known) + ")");
         }
+        // The registry's name, not the file's: a reference keeps it until the scene is resolved.
+        context_.setField(type.name, field->name);
         field->read(component, value, context_);
     }
 

@@ -24,13 +24,13 @@ void forEachComponent(LoadContext& context, const auto& visit) {
 
 void checkSceneData(Scene&, LoadContext& context) {
     forEachComponent<Camera>(context, [&](Camera& camera) {
-        context.at(Scene::pathOf(camera.object()), "Camera.farClip");
+        context.at(camera.object(), "Camera.farClip");
         if (camera.farClip <= camera.nearClip)
             context.fail("must be greater than nearClip (" + describeJson(camera.nearClip) + ")");
     });
     const SceneEnvironment* first = nullptr;
     forEachComponent<SceneEnvironment>(context, [&](SceneEnvironment& environment) {
-        context.at(Scene::pathOf(environment.object()), "SceneEnvironment");
+        context.at(environment.object(), "SceneEnvironment");
         if (first)
             context.fail("a scene has one SceneEnvironment, and '" +
                          Scene::pathOf(first->object()) + "' already has it");
@@ -41,14 +41,14 @@ void checkSceneData(Scene&, LoadContext& context) {
                          ")");
     });
     forEachComponent<ParticleEffect>(context, [&](ParticleEffect& effect) {
-        context.at(Scene::pathOf(effect.object()), "ParticleEffect.playing");
+        context.at(effect.object(), "ParticleEffect.playing");
         if (effect.isPlaying())
             context.fail(
                 "shows whether the effect plays and cannot be set; set playOnAwake to "
                 "start it on activation");
     });
     forEachComponent<AnimationClip>(context, [&](AnimationClip& clip) {
-        context.at(Scene::pathOf(clip.object()), "AnimationClip");
+        context.at(clip.object(), "AnimationClip");
         if (!clip.object().getComponent<Animator>())
             context.fail("needs an Animator on the same object to set its flag");
         if (auto problem = clip.problem()) {

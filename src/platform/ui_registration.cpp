@@ -19,7 +19,7 @@ void checkCanvases(Scene&, LoadContext& context) {
         const auto* canvas = object.getComponent<UiCanvas>();
         Vec2 reference = canvas->referenceResolution();
         if (reference.x > 0 && reference.y > 0) return;
-        context.at(Scene::pathOf(object), "UiCanvas.referenceResolution");
+        context.at(object, "UiCanvas.referenceResolution");
         context.fail("must be a width and height above 0, such as [1080, 1920]; got [" +
                      describeJson(reference.x) + ", " + describeJson(reference.y) + "]");
     });

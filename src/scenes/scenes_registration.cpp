@@ -41,7 +41,7 @@ void checkReferences(const Component& component, LoadContext& context) {
         if (type->name != required.type) continue;
         for (const char* name : required.fields) {
             if (!type->field(name)->write(component).is_null()) continue;
-            context.at(Scene::pathOf(component.object()), type->name + "." + name);
+            context.at(component.object(), type->name + "." + name);
             context.fail("must refer to an object of the scene; it is missing or null");
         }
     }
@@ -53,12 +53,12 @@ void checkSceneFlow(Scene&, LoadContext& context) {
                               FollowingObject>([&](SceneObject& object) {
         for (const auto& component : object.components()) checkReferences(*component, context);
         if (object.getComponent<LoadingProgressBar>() && !object.getComponent<UiImage>()) {
-            context.at(Scene::pathOf(object), "LoadingProgressBar");
+            context.at(object, "LoadingProgressBar");
             context.fail("draws into a UiImage on the same object; add one there");
         }
         if (object.getComponent<FollowingObject>() && !object.isTemplate() &&
             !(object.position().x < 0.55f)) {
-            context.at(Scene::pathOf(object), "FollowingObject");
+            context.at(object, "FollowingObject");
             context.fail("must start at an x below 0.55, the limit it moves up to; it is at " +
                          describeJson(object.position().x));
         }
