@@ -1,7 +1,8 @@
 // Pieces of raw room of one size, cut from ever larger blocks: a pool or table that grows a piece
 // at a time asks the heap once every few pieces (a scene load made hundreds of small blocks, and
 // each allocation walked the heap's free lists). Pieces cut one after another from a block lie
-// side by side; none moves or is freed before the whole.
+// side by side; none moves or is freed before the whole. Blocks of several megabytes are asked
+// for in large pages (large_pages.h).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/aligned_bytes.h"
+#include "platform/large_pages.h"
 
 namespace regolith {
 
@@ -39,6 +41,7 @@ class AlignedPieces {
         blocks_.push_back(makeAlignedBytes(count * pieceBytes_, alignment_));
         next_ = blocks_.back().get();
         spare_ = count;
+        preferLargePages(next_, count * pieceBytes_);
     }
 
     std::size_t pieceBytes_;

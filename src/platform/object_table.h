@@ -64,7 +64,8 @@ class ObjectTable {
     void addBlock();
     SceneObject& reuse(Scene& scene, std::string&& name);
 
-    AlignedPieces room_{kBlockBytes, alignof(SceneObjectDetails), 4 * kBlockBytes};
+    // The game's scene fills 15 MB of blocks: room grows to 8 MB, in large pages from 2 MB up.
+    AlignedPieces room_{kBlockBytes, alignof(SceneObjectDetails), std::size_t{8} << 20};
     std::vector<Block> blocks_;
     std::vector<SceneObject*> free_;
     std::size_t used_ = 0;  // slots handed out at least once

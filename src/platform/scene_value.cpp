@@ -2,15 +2,12 @@
 
 #include <simdjson.h>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
+#include "platform/large_pages.h"
 #include "platform/scene_load_error.h"
 #include "platform/scene_load_limits.h"
 
@@ -50,24 +47,6 @@ std::string whyNotJson(std::string_view text, simdjson::error_code error) {
         return std::string("cannot be read as JSON: ") + detail.what();
     }
     return std::string("cannot be read as JSON: ") + simdjson::error_message(error);
-}
-
-// A parse is written into fresh memory, megabytes of it for the game's scene, and the kernel's
-// work for each new 4 kB page (a fault, a zeroed page, its accounting) costs the load nearly as
-// much time as the parse itself. In 2 MB pages that work is done a five-hundredth as often; the
-// price is the unwritten rest of the last large page of each buffer, resident while the parse
-// lives (the game's peak of memory at start rises by 2-4 MB).
-void inLargePages(void* buffer, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
-    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)buffer;
-    (void)bytes;
-#endif
 }
 
 }  // namespace
@@ -204,8 +183,11 @@ SceneDocument SceneDocument::Reader::parse(std::string_view paddedText, const st
     Parsed& parsed = *document.parsed_;
     if (parsed.document.allocate(paddedText.size()))
         throw SceneLoadError(name + ": cannot be read (too large)");
-    inLargePages(parsed.document.tape.get(), sizeof(std::uint64_t) * paddedText.size());
-    inLargePages(parsed.document.string_buf.get(), 5 * paddedText.size() / 3);
+    // A parse is written into fresh memory, megabytes of it for the game's scene; the price of
+    // large pages is the unwritten rest of each buffer's last one, resident while the parse lives
+    // (the game's peak of memory at start rises by 2-4 MB).
+    preferLargePages(parsed.document.tape.get(), sizeof(std::uint64_t) * paddedText.size());
+    preferLargePages(parsed.document.string_buf.get(), 5 * paddedText.size() / 3);
     const simdjson::error_code error =
         parser.parse_into_document(parsed.document, paddedText.data(), paddedText.size(), false)
             .get(parsed.root);
