@@ -15,6 +15,9 @@ namespace {
 // A block holds up to 16 KiB of components, and at least one: few blocks for the bricks of a
 // city, little memory for a type with one component in the scene.
 constexpr std::size_t kBlockBytes = 16 * 1024;
+// Blocks are cut from room of up to this size: the pools of a city's bricks grow by hundreds of
+// blocks in a load.
+constexpr std::size_t kRoomBytes = 256 * 1024;
 
 std::uint32_t slotsPerChunkShift(std::size_t slotSize) {
     const std::size_t slots = std::bit_floor(std::max<std::size_t>(1, kBlockBytes / slotSize));
@@ -27,7 +30,8 @@ ComponentPool::ComponentPool(Engine& owner, const ComponentStorage& storage)
       slotSize_((storage.size + storage.alignment - 1) / storage.alignment * storage.alignment),
       alignment_(std::max(storage.alignment, alignof(std::max_align_t))),
       chunkShift_(slotsPerChunkShift(slotSize_)),
-      chunkMask_((std::uint32_t{1} << chunkShift_) - 1) {}
+      chunkMask_((std::uint32_t{1} << chunkShift_) - 1),
+      room_(std::size_t{chunkMask_ + 1} * slotSize_, alignment_, kRoomBytes) {}
 
 ComponentPool::~ComponentPool() = default;
 
@@ -35,8 +39,8 @@ ComponentPool::~ComponentPool() = default;
 void ComponentPool::addChunk() {
     const std::uint32_t slots = chunkMask_ + 1;
     live_.resize(capacity_ + slots, 0);
-    AlignedBytes chunk = makeAlignedBytes(slots * slotSize_, alignment_);
-    chunks_.push_back(std::move(chunk));
+    chunks_.reserve(chunks_.size() + 1);
+    chunks_.push_back(room_.take());
     capacity_ += slots;
 }
 

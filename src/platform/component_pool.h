@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/aligned_bytes.h"
+#include "platform/aligned_pieces.h"
 #include "platform/component.h"
 #include "platform/component_steps.h"
 
@@ -66,7 +66,7 @@ class ComponentPool : public ComponentPoolShared {
     std::uint32_t slotCount() const { return used_; }
     bool live(std::uint32_t slot) const { return live_[slot] != 0; }
     void* address(std::uint32_t slot) const {
-        return chunks_[slot >> chunkShift_].get() + (slot & chunkMask_) * slotSize_;
+        return chunks_[slot >> chunkShift_] + (slot & chunkMask_) * slotSize_;
     }
 
   private:
@@ -87,7 +87,8 @@ class ComponentPool : public ComponentPoolShared {
     std::uint32_t chunkShift_;
     std::uint32_t chunkMask_;
     std::uint32_t capacity_ = 0;  // slots in the chunks so far
-    std::vector<AlignedBytes> chunks_;
+    AlignedPieces room_;          // where chunks are cut from
+    std::vector<std::byte*> chunks_;
     std::vector<std::uint8_t> live_;
     std::vector<std::uint32_t> free_;
     std::uint32_t used_ = 0;  // slots handed out at least once

@@ -15,6 +15,11 @@ struct LifeId {
     friend bool operator==(LifeId, LifeId) = default;
 };
 
+// Names no slot the tables can reach, so never anything alive. A thing whose id is taken only
+// when first asked for keeps it once gone, if it never had one: asked late, through a pointer
+// kept too long, it must not take a fresh id that reads as alive.
+inline constexpr LifeId kGoneLifeId{0xFFFFFFFFu, 1};
+
 class Liveness {
   public:
     static LifeId acquire() {

@@ -20,16 +20,15 @@ ObjectTable::~ObjectTable() {
 }
 
 void ObjectTable::addBlock() {
-    AlignedBytes bytes = makeAlignedBytes(
-        kDetailsOffset + sizeof(SceneObjectDetails) * kBlockObjects, alignof(SceneObjectDetails));
-    std::byte* at = bytes.get();
-    blocks_.push_back({std::move(bytes), reinterpret_cast<SceneObject*>(at),
+    blocks_.reserve(blocks_.size() + 1);
+    std::byte* at = room_.take();
+    blocks_.push_back({reinterpret_cast<SceneObject*>(at),
                        reinterpret_cast<SceneObjectDetails*>(at + kDetailsOffset)});
 }
 
 // A freed slot's object is set back to what a fresh one is; its details keep their strings' and
 // lists' room.
-SceneObject& ObjectTable::reuse(Scene& scene) {
+SceneObject& ObjectTable::reuse(Scene& scene, std::string&& name) {
     SceneObject* object = free_.back();
     free_.pop_back();
     SceneObjectDetails& more = *object->more_;
@@ -43,11 +42,12 @@ SceneObject& ObjectTable::reuse(Scene& scene) {
     more.rotation = Quat(1, 0, 0, 0);
     more.scale = Vec3(1, 1, 1);
     more.parent = nullptr;
+    more.name = std::move(name);
     more.tag.assign(SceneObjectDetails::kUntagged);
     more.scene = &scene;
     more.transformWatchers = 0;
     more.movedListed = false;
-    more.life = Liveness::acquire();
+    more.life = {};
     return *object;
 }
 
@@ -58,6 +58,7 @@ void ObjectTable::remove(SceneObject& object) {
     more.children.clear();
     more.name.clear();
     Liveness::release(more.life);
+    if (more.life.generation == 0) more.life = kGoneLifeId;
     free_.push_back(&object);
 }
 

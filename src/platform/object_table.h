@@ -9,9 +9,10 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
-#include "platform/aligned_bytes.h"
+#include "platform/aligned_pieces.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
@@ -23,19 +24,19 @@ class ObjectTable {
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
-    // A fresh object of `scene`: identity transform, no parent, no name, no components, alive.
-    SceneObject& add(Scene& scene) {
-        if (!free_.empty()) return reuse(scene);
+    // A fresh object of `scene` named `name`: identity transform, no parent, no components,
+    // alive.
+    SceneObject& add(Scene& scene, std::string&& name) {
+        if (!free_.empty()) return reuse(scene, std::move(name));
         if (used_ % kBlockObjects == 0) addBlock();
         const std::size_t index = used_ % kBlockObjects;
         const Block& block = blocks_.back();
         // Made in place on first use: a load touches each slot once, not once to make the
         // block and again to set the object up.
         auto* object = ::new (&block.objects[index]) SceneObject;
-        object->more_ = ::new (&block.details[index]) SceneObjectDetails;
+        object->more_ = ::new (&block.details[index]) SceneObjectDetails(std::move(name));
         ++used_;
         object->more_->scene = &scene;
-        object->more_->life = Liveness::acquire();
         return *object;
     }
     // Destroys its components and frees its slot; references to it read as empty from now on.
@@ -50,17 +51,20 @@ class ObjectTable {
         (sizeof(SceneObject) * kBlockObjects + alignof(SceneObjectDetails) - 1) /
         alignof(SceneObjectDetails) * alignof(SceneObjectDetails);
 
-    // Room for kBlockObjects objects and their details, in one allocation; slots are made as
+    static constexpr std::size_t kBlockBytes =
+        kDetailsOffset + sizeof(SceneObjectDetails) * kBlockObjects;
+
+    // Room for kBlockObjects objects and their details, one piece of room_; slots are made as
     // they are first handed out.
     struct Block {
-        AlignedBytes bytes;
         SceneObject* objects;
         SceneObjectDetails* details;
     };
 
     void addBlock();
-    SceneObject& reuse(Scene& scene);
+    SceneObject& reuse(Scene& scene, std::string&& name);
 
+    AlignedPieces room_{kBlockBytes, alignof(SceneObjectDetails), 4 * kBlockBytes};
     std::vector<Block> blocks_;
     std::vector<SceneObject*> free_;
     std::size_t used_ = 0;  // slots handed out at least once

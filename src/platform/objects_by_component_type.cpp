@@ -43,9 +43,9 @@ ObjectsByComponentType::Group& ObjectsByComponentType::findGroup(const std::type
         groups_.push_back({&sample, {}});
         entries_[at] = {&type, static_cast<std::uint32_t>(groups_.size() - 1)};
     }
-    lastType_ = &type;
-    lastGroup_ = entries_[at].group;
-    return groups_[lastGroup_];
+    std::copy_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+    recent_.front() = entries_[at];
+    return groups_[recent_.front().group];
 }
 
 void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),

@@ -4,6 +4,7 @@
 // It holds what it was told: a scene's components as they stood, or those a builder added.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -48,7 +49,7 @@ class ObjectsByComponentType {
         std::vector<SceneObject*> objects;  // in creation order, each once
     };
     // A group's place by the address of its type's description, open addressed: a load asks for
-    // every component it makes, and neighbours (a brick's mesh, volume and state) take turns.
+    // every component it makes.
     // A type described twice (once per shared library) only makes two groups, each of which
     // matches as the type does.
     struct Entry {
@@ -57,7 +58,9 @@ class ObjectsByComponentType {
     };
 
     Group& groupOf(const std::type_info& type, const Component& sample) {
-        return &type == lastType_ ? groups_[lastGroup_] : findGroup(type, sample);
+        for (const Entry& recent : recent_)
+            if (recent.type == &type) return groups_[recent.group];
+        return findGroup(type, sample);
     }
     Group& findGroup(const std::type_info& type, const Component& sample);
     void eachObject(bool (*matches)(const Component&), void (*visit)(void*, SceneObject&),
@@ -65,8 +68,9 @@ class ObjectsByComponentType {
 
     std::vector<Group> groups_;
     std::vector<Entry> entries_;  // a power of two of them, at most half in use
-    const std::type_info* lastType_ = nullptr;
-    std::uint32_t lastGroup_ = 0;
+    // The types found last, the latest first, tried before the table: a quarry layer's pieces
+    // take turns of three types, a building's bricks one.
+    std::array<Entry, 4> recent_{};
 };
 
 }  // namespace regolith

@@ -14,33 +14,30 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-SceneObject& Scene::append() {
+SceneObject& Scene::append(std::string&& name) {
     // Room first, so that the push below cannot fail after the table took the object; doubled,
     // because reserving one more each time copies the whole list on every object created.
     if (objects_.size() == objects_.capacity())
         objects_.reserve(std::max<std::size_t>(64, 2 * objects_.capacity()));
-    SceneObject& object = table_.add(*this);
+    SceneObject& object = table_.add(*this, std::move(name));
     object.more_->creation = ++created_;
     objects_.push_back(&object);
     return object;
 }
 
-SceneObject& Scene::add(SceneObject* parent) {
-    SceneObject& object = append();
+SceneObject& Scene::add(SceneObject* parent, std::string&& name) {
+    SceneObject& object = append(std::move(name));
     if (parent) object.isTemplate_ = parent->isTemplate_;
     attachTo(object, parent);
     return object;
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
-    SceneObject& object = add(parent);
-    object.more_->name = std::move(name);
-    return object;
+    return add(parent, std::move(name));
 }
 
 SceneObject& Scene::createTemplate(std::string name) {
-    SceneObject& object = append();
-    object.more_->name = std::move(name);
+    SceneObject& object = append(std::move(name));
     object.isTemplate_ = true;
     templates_.push_back(&object);
     return object;
@@ -128,24 +125,37 @@ SceneObject* Scene::findTemplate(std::string_view name) const {
 }
 
 // Built from the object up to its root in a loop: objects parented at run time can nest deeper
-// than any scene file may, and a recursion that deep would overflow the stack.
+// than any scene file may, and a recursion that deep would overflow the stack. Each step is
+// written back to front, and the whole turned round at the end: one string, however deep. The
+// scene checks ask for thousands of paths a load.
 std::string Scene::pathOf(const SceneObject& object) {
-    std::vector<std::string> steps;
-    const SceneObject* at = &object;
-    for (; at; at = at->parent()) {
+    std::string path;
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        if (at != &object) path += '/';
         const auto& siblings =
             at->parent() ? at->parent()->children()
                          : (at->isTemplate_ ? at->scene().templates_ : at->scene().roots_);
-        const auto sameName =
-            std::count_if(siblings.begin(), siblings.end(),
-                          [&](const SceneObject* other) { return other->name() == at->name(); });
-        std::string step = at->name();
-        if (sameName > 1) step += "[" + std::to_string(at->siblingIndex()) + "]";
-        if (!at->parent() && at->isTemplate_) step.insert(0, "@");
-        steps.push_back(std::move(step));
+        // The sibling index only where another sibling has the same name.
+        std::size_t index = siblings.size();
+        bool repeated = false;
+        for (std::size_t i = 0; i < siblings.size() && !(repeated && index < siblings.size());
+             ++i) {
+            if (siblings[i] == at) {
+                index = i;
+            } else if (siblings[i]->name() == at->name()) {
+                repeated = true;
+            }
+        }
+        if (repeated) {
+            path += ']';
+            const std::string digits = std::to_string(index);
+            path.append(digits.rbegin(), digits.rend());
+            path += '[';
+        }
+        path.append(at->name().rbegin(), at->name().rend());
+        if (!at->parent() && at->isTemplate_) path += '@';
     }
-    std::string path = std::move(steps.back());
-    for (auto step = steps.rbegin() + 1; step != steps.rend(); ++step) path += "/" + *step;
+    std::reverse(path.begin(), path.end());
     return path;
 }
 

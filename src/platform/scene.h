@@ -58,8 +58,8 @@ class Scene {
     void detach(SceneObject& object);
     // Under `parent`, last of its children (a root when null; templates stay templates).
     void attachTo(SceneObject& object, SceneObject* parent);
-    SceneObject& append();
-    SceneObject& add(SceneObject* parent);
+    SceneObject& append(std::string&& name);
+    SceneObject& add(SceneObject* parent, std::string&& name = {});
     // Removes these objects (every one marked destroyed); objects_ keeps creation order.
     void removeDestroyed(const std::vector<SceneObject*>& destroyed);
     ComponentPool& poolFor(const ComponentStorage& storage) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -28,7 +29,13 @@ class SceneObject;
 struct alignas(64) SceneObjectDetails {
     static constexpr const char* kUntagged = "Untagged";
 
-    Mat4 world{1};  // object to world, from the parent chain; out of date while worldDirty_
+    SceneObjectDetails() = default;
+    explicit SceneObjectDetails(std::string&& objectName) : name(std::move(objectName)) {}
+
+    // Object to world, from the parent chain; out of date while worldDirty_, as it is from the
+    // start: left unset until first read, so that making an object does not write a matrix that
+    // is worked out anew anyway (most of a scene's bricks are never drawn before they are shown).
+    Mat4 world;
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
     // Bumped whenever the world matrix is worked out anew after a change (transformVersion()).
@@ -40,6 +47,8 @@ struct alignas(64) SceneObjectDetails {
     std::string tag = kUntagged;
     Scene* scene = nullptr;
     std::uint64_t creation = 0;  // its place in the scene's creation order
+    // Taken when first asked for (SceneObject::lifeId): most objects of a scene are never
+    // referred to, and taking an id for each cost a load a walk of the liveness tables.
     LifeId life;
     int transformWatchers = 0;
     bool movedListed = false;
@@ -134,7 +143,10 @@ class SceneObject {
 
     Scene& scene() const { return *more_->scene; }
     Engine& engine() const;
-    LifeId lifeId() const { return more_->life; }
+    LifeId lifeId() const {
+        if (more_->life.generation == 0) more_->life = Liveness::acquire();
+        return more_->life;
+    }
 
   private:
     friend class Scene;

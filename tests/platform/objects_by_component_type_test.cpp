@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_fixture.h"
 
 namespace regolith {
@@ -11,6 +13,12 @@ namespace {
 
 class Marker : public Component {};
 class Unheld : public Component {};
+template <int N>
+class Kind : public Component {};
+template <int N>
+void addKind(SceneObject& object) {
+    object.addComponent<Kind<N>>();
+}
 
 class IndexTest : public EngineTest {
   protected:
@@ -40,6 +48,28 @@ TEST_F(IndexTest, VisitsEachHolderOnceInCreationOrder) {
     EXPECT_EQ(holders<Marker>(), (Paths{"B", "C"}));
     EXPECT_EQ((holders<Marker, Probe>()), (Paths{"@T", "A", "A/K", "B", "C"}));
     EXPECT_EQ(holders<Unheld>(), Paths{}) << "a type no object holds";
+}
+
+// More types taking turns than the index keeps at hand: each type's holders are its own still.
+TEST_F(IndexTest, KeepsEachTypesHoldersApartWhenManyTypesTakeTurns) {
+    loadJson("Main", R"({"objects": []})");
+    const std::vector<void (*)(SceneObject&)> kinds{addKind<0>, addKind<1>, addKind<2>,
+                                                    addKind<3>, addKind<4>, addKind<5>};
+    std::vector<std::vector<std::string>> expected(kinds.size());
+    for (std::size_t i = 0; i < 5 * kinds.size(); ++i) {
+        SceneObject& object = engine().createObject("O" + std::to_string(i));
+        kinds[i % kinds.size()](object);
+        expected[i % kinds.size()].push_back(object.name());
+    }
+    EXPECT_EQ(holders<Kind<0>>(), expected[0]);
+    EXPECT_EQ(holders<Kind<3>>(), expected[3]);
+    EXPECT_EQ(holders<Kind<5>>(), expected[5]);
+    std::vector<std::string> both = expected[1];
+    both.insert(both.end(), expected[4].begin(), expected[4].end());
+    std::sort(both.begin(), both.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+    });
+    EXPECT_EQ((holders<Kind<1>, Kind<4>>()), both) << "merged in creation order";
 }
 
 }  // namespace

@@ -64,6 +64,51 @@ TEST_F(EngineTest, AnObjectKeepsItsComponentsInOrderAndAFreedSlotShowsNoneOfThem
     EXPECT_EQ(next.getComponent<Tally>()->value, 9);
 }
 
+// Tables and pools grow by blocks cut from larger room: what was made first stays where it was
+// and as it was while thousands more are made beside it, and a walk of the pool sees each once.
+TEST_F(EngineTest, ThousandsOfObjectsAndComponentsStayInPlaceAsTheScenesStorageGrows) {
+    loadJson("Main", R"({"objects": []})");
+    const int count = 3000;
+    std::vector<SceneObject*> objects;
+    std::vector<Tally*> tallies;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(&engine().createObject("Object " + std::to_string(i)));
+        tallies.push_back(&objects.back()->addComponent<Tally>(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(objects[i]->name(), "Object " + std::to_string(i));
+        ASSERT_EQ(tallies[i]->value, i);
+        ASSERT_EQ(&tallies[i]->object(), objects[i]);
+    }
+    std::vector<int> expected(count);
+    for (int i = 0; i < count; ++i) expected[i] = i;
+    EXPECT_EQ(talliesOf(scene()), expected);
+}
+
+// An object takes its liveness id only when something first refers to it: one referred to only
+// once it is gone reads as gone, and the next object in its slot is a new one to references.
+TEST_F(EngineTest, AnObjectReferredToLateReadsAsGoneAndItsSlotsNextObjectAsAlive) {
+    loadJson("Main", R"({"objects": []})");
+    SceneObject& never = engine().createObject("Never referred to");
+    SceneObject& early = engine().createObject("Referred to early");
+    Ref<SceneObject> toEarly = &early;
+    engine().destroy(never);
+    engine().destroy(early);
+    step();
+    const Ref<SceneObject> late = &never;  // the table keeps the slot: a late question is safe
+    EXPECT_TRUE(late.empty());
+    EXPECT_TRUE(toEarly.empty());
+
+    for (int round = 0; round < 2; ++round) {
+        SceneObject& next = engine().createObject("Next");
+        EXPECT_TRUE(&next == &never || &next == &early) << "a freed slot is taken";
+        const Ref<SceneObject> toNext = &next;
+        EXPECT_EQ(toNext.get(), &next) << "round " << round;
+        EXPECT_TRUE(late.empty());
+        EXPECT_TRUE(toEarly.empty());
+    }
+}
+
 TEST_F(EngineTest, AWatchedGrandchildIsListedForEveryChangeItHasNotBeenSeenSince) {
     loadJson("Main", R"({"objects": [{"name": "Truck", "children": [
         {"name": "Bed", "children": [{"name": "Brick"}]}]}]})");
