@@ -1,7 +1,7 @@
 // Loading the game scene (SampleScene and its parts: read, parse, build every object, resolve
 // references, run the scene checks) against the least any loader must do: read the same files
 // and parse them with simdjson, in the same run. BM_SceneLoadRatio reports load / read+parse
-// (goal <= 3), the bytes read and the objects created.
+// (goal <= 3), the bytes read, the objects created and the heap allocations of one load.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/game_registration.h"
 #include "platform/engine.h"
 #include "platform/scene_load_error.h"
@@ -84,6 +85,11 @@ void BM_SceneLoadRatio(benchmark::State& state) {
                              secondsPerCall([&] { bytes = readAndParse(files, parser); }, [] {}));
         }
     }
+    // One more load, untimed, for its allocations.
+    const std::size_t allocationsBefore = allocationsSoFar();
+    auto counted = SceneLoader::build(engine, "SampleScene", kScene, SceneLoader::readFile(kScene));
+    state.counters["allocations"] = static_cast<double>(allocationsSoFar() - allocationsBefore);
+    counted.reset();
     state.counters["load_ms"] = load * 1e3;
     state.counters["read_parse_ms"] = parse * 1e3;
     state.counters["ratio"] = load / parse;

@@ -30,6 +30,27 @@ TEST(ScenePartsTest, PartObjectsJoinTheSceneAfterItsOwnAndReferencesCrossFiles) 
     EXPECT_NE(t.scene().find("@PartTemplate"), nullptr);
 }
 
+// References wait for every file to be built; one that then fails names the file, object and
+// field it was read at, not the file read last.
+TEST(ScenePartsTest, AFailedReferenceNamesWhereItWasRead) {
+    PartsEngine t;
+    t.writePart("Main.a", R"({"objects": [{"name": "A",
+        "children": [{"name": "Child", "components": [{"type": "Probe", "target": "Gone"}]}]}]})");
+    t.writePart("Main.b", R"({"objects": [{"name": "B",
+        "components": [{"type": "Probe", "target": "A"}]}]})");
+    try {
+        t.loadJson("Main", R"({"parts": ["Main.a", "Main.b"], "objects": [{"name": "Own",
+            "components": [{"type": "Probe", "target": "B"}]}]})");
+        ADD_FAILURE() << "loaded with a reference to nothing";
+    } catch (const SceneLoadError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("parts/Main.a.json: object 'A/Child', field 'Probe.target': refers to "
+                            "'Gone'"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(ScenePartsTest, ABadPartIsRefusedNamingItsFile) {
     struct Case {
         const char* parts;
