@@ -26,19 +26,14 @@ void LoadContext::fail(const std::string& what) const {
 
 LoadContext::Pending LoadContext::here() const {
     const bool fieldInText = !fieldType_ && !fieldLiteral_;
-    return {file_,
-            object_,
-            objectPath_,
-            fieldInText ? field_ : std::string(),
-            fieldType_,
-            fieldKey_,
-            fieldLiteral_,
-            templateRoot_,
-            nullptr,
-            nullptr,
-            0,
-            0,
-            {}};
+    return {.file = file_,
+            .object = object_,
+            .objectPath = objectPath_,
+            .field = fieldInText ? field_ : std::string(),
+            .fieldType = fieldType_,
+            .fieldKey = fieldKey_,
+            .fieldLiteral = fieldLiteral_,
+            .templateRoot = templateRoot_};
 }
 
 void LoadContext::later(std::function<void(LoadContext&)> resolve) {

@@ -120,9 +120,9 @@ class LoadContext {
         std::string_view fieldKey;
         const char* fieldLiteral;
         SceneObject* templateRoot;
-        ResolvePath resolve;
-        void* target;
-        std::size_t pathBegin, pathEnd;
+        ResolvePath resolve = nullptr;
+        void* target = nullptr;
+        std::size_t pathBegin = 0, pathEnd = 0;
         std::function<void(LoadContext&)> resolveAny;
     };
     Pending here() const;
