@@ -9,8 +9,6 @@ namespace regolith {
 
 static_assert(sizeof(Component) <= 56, "a component with a few fields fits one cache line");
 
-Component::Component() : life_(Liveness::acquire()) {}
-
 Engine& Component::heapEngine() const {
     return object_->engine();
 }

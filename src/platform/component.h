@@ -27,7 +27,9 @@ struct ComponentType;
 
 class Component {
   public:
-    Component();
+    // Inline, and without a liveness id: a scene load makes tens of thousands of components, and
+    // nearly none is ever referred to (the id is taken when first asked for, lifeId()).
+    Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -46,7 +48,10 @@ class Component {
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const { return pool_ ? *pool_->engine : heapEngine(); }
-    LifeId lifeId() const { return life_; }
+    LifeId lifeId() const {
+        if (life_.generation == 0) life_ = Liveness::acquire();
+        return life_;
+    }
     const ComponentType* type() const { return type_; }
     const std::string& typeName() const;
 
@@ -79,7 +84,9 @@ class Component {
     std::uint32_t ownerSlot_ = 0;
     const ComponentType* type_ = nullptr;
     std::uint64_t order_ = 0;  // creation order, given when the engine adopts it
-    LifeId life_;
+    // None until first asked for; a freed pool slot whose component never had one holds
+    // kGoneLifeId until the slot is taken again (ComponentPool::destroy).
+    mutable LifeId life_;
 };
 
 }  // namespace regolith

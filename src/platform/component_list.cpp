@@ -11,8 +11,7 @@ ComponentList::~ComponentList() {
     if (onHeap()) delete[] heap_;
 }
 
-void ComponentList::reserve(std::size_t count) {
-    if (count <= capacity_) return;
+void ComponentList::grow(std::size_t count) {
     const std::size_t room = std::max<std::size_t>(count, 2 * std::size_t{capacity_});
     auto* grown = new Component*[room];
     std::copy_n(data(), size_, grown);

@@ -26,7 +26,9 @@ class ComponentList {
     Component* const* end() const { return data() + size_; }
 
     // Room for at least `count`; growing at least doubles it, so adding one at a time is linear.
-    void reserve(std::size_t count);
+    void reserve(std::size_t count) {
+        if (count > capacity_) grow(count);
+    }
     void push_back(Component* component) {
         if (size_ == capacity_) reserve(size_ + std::size_t{1});
         (onHeap() ? heap_ : inPlace_)[size_++] = component;
@@ -37,6 +39,7 @@ class ComponentList {
     static constexpr std::uint32_t kInPlace = 3;
 
     bool onHeap() const { return capacity_ > kInPlace; }
+    void grow(std::size_t count);
 
     union {
         Component* inPlace_[kInPlace] = {};

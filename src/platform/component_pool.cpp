@@ -47,7 +47,13 @@ void ComponentPool::addChunk() {
 void ComponentPool::destroy(Component& component) {
     const std::uint32_t slot = component.ownerSlot_;
     live_[slot] = 0;
+    LifeId* const life = &component.life_;
+    const bool hadId = life->generation != 0;
     component.~Component();
+    // Never referred to while alive: a Ref made late, through a pointer kept too long, must read
+    // it as gone, not take a fresh id. Written after the destructor, into the freed slot: the
+    // compiler may drop a destructor's stores to the object's own members as dead.
+    if (!hadId) ::new (life) LifeId(kGoneLifeId);
     free_.push_back(slot);
 }
 

@@ -146,36 +146,33 @@ void SceneObject::destroyComponents() {
 }
 
 Component& SceneObject::addComponent(const ComponentType& type) {
-    if (!type.storage || !type.storage->makeDefault) {
+    const ComponentStorage* storage = type.storage;
+    if (!storage || !storage->makeDefault) {
         auto made = type.create();
         Component& component = *made;
         attach(std::move(made), &type);
         return component;
     }
-    Component& component = *type.storage->makeDefault(poolFor(*type.storage));
+    reserveOneMore();
+    Component& component = *storage->makeDefault(poolFor(*storage));
     adoptMade(component, &type);
     return component;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
-    more_->components.reserve(more_->components.size() + 1);
+    reserveOneMore();
     adoptMade(*component.release(), type);
+}
+
+void SceneObject::reserveOneMore() {
+    more_->components.reserve(more_->components.size() + 1);
 }
 
 void SceneObject::adoptMade(Component& component, const ComponentType* type) {
     component.object_ = this;
     if (type) component.type_ = type;
-    try {
-        more_->components.push_back(&component);
-    } catch (...) {
-        if (ComponentPool* pool = component.ownerPool()) {
-            pool->destroy(component);
-        } else {
-            delete &component;
-        }
-        throw;
-    }
-    if (scene().live()) engine().adopt(component);
+    more_->components.push_back(&component);
+    if (more_->scene->live()) engine().adopt(component);
 }
 
 }  // namespace regolith

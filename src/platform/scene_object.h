@@ -128,6 +128,7 @@ class SceneObject {
     // Made in the scene's pool of its type; the object lists it, the pool owns it.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
+        reserveOneMore();
         T& added = poolFor(storageOf<T>()).template make<T>(std::forward<Args>(args)...);
         adoptMade(added, nullptr);
         return added;
@@ -182,6 +183,8 @@ class SceneObject {
 
     ComponentPool& poolFor(const ComponentStorage& storage);
     void destroyComponents();
+    // Room in the list first, so that listing a component cannot fail once it is made.
+    void reserveOneMore();
     void adoptMade(Component& component, const ComponentType* type);
 
     // The object itself is what a moving object's step touches: 32 bytes, packed in the scene's

@@ -109,6 +109,31 @@ TEST_F(EngineTest, AnObjectReferredToLateReadsAsGoneAndItsSlotsNextObjectAsAlive
     }
 }
 
+// Components take theirs the same way: one referred to only once its pool slot is freed reads as
+// gone (through a pointer kept as a plain Component, as a handle would keep it), and the next
+// component made in that slot is alive to a new reference.
+TEST_F(EngineTest, AComponentReferredToLateReadsAsGoneAndItsSlotsNextComponentAsAlive) {
+    loadJson("Main", R"({"objects": []})");
+    Component* never = &engine().createObject("Never referred to").addComponent<Tally>();
+    Tally& early = engine().createObject("Referred to early").addComponent<Tally>();
+    Ref<Tally> toEarly = &early;
+    engine().destroy(never->object());
+    engine().destroy(early.object());
+    step();
+    const Ref<Component> late = never;  // the pool keeps the slot: a late question is safe
+    EXPECT_TRUE(late.empty());
+    EXPECT_TRUE(toEarly.empty());
+
+    for (int round = 0; round < 2; ++round) {
+        Tally& next = engine().createObject("Next").addComponent<Tally>(round);
+        EXPECT_TRUE(&next == never || &next == &early) << "a freed slot is taken";
+        const Ref<Tally> toNext = &next;
+        EXPECT_EQ(toNext.get(), &next) << "round " << round;
+        EXPECT_TRUE(late.empty());
+        EXPECT_TRUE(toEarly.empty());
+    }
+}
+
 TEST_F(EngineTest, AWatchedGrandchildIsListedForEveryChangeItHasNotBeenSeenSince) {
     loadJson("Main", R"({"objects": [{"name": "Truck", "children": [
         {"name": "Bed", "children": [{"name": "Brick"}]}]}]})");
