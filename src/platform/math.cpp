@@ -57,16 +57,21 @@ Quat shortestTurnFromForward(Vec3 direction) {
 
 }  // namespace
 
+// Each pair read in place, without a loop (see the tables above).
 std::optional<Color> Color::fromHex(std::string_view hex) {
-    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; 1 + 2 * i < hex.size(); ++i) {
-        const int high = kHex.digit[static_cast<unsigned char>(hex[1 + 2 * i])];
-        const int low = kHex.digit[static_cast<unsigned char>(hex[2 + 2 * i])];
-        if ((high | low) < 0) return std::nullopt;
-        channels[i] = kHex.channel[static_cast<std::size_t>(high * 16 + low)];
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
+    const std::size_t size = hex.size();
+    if ((size != 7 && size != 9) || hex[0] != '#') return std::nullopt;
+    // A pair's byte, or negative when either digit is not hex (a digit's -1 spreads through).
+    auto byteAt = [text = hex.data()](std::size_t at) {
+        return kHex.digit[static_cast<unsigned char>(text[at])] * 16 |
+               kHex.digit[static_cast<unsigned char>(text[at + 1])];
+    };
+    const int r = byteAt(1), g = byteAt(3), b = byteAt(5);
+    const int a = size == 9 ? byteAt(7) : 255;
+    if ((r | g | b | a) < 0) return std::nullopt;
+    return Color{
+        kHex.channel[static_cast<std::size_t>(r)], kHex.channel[static_cast<std::size_t>(g)],
+        kHex.channel[static_cast<std::size_t>(b)], kHex.channel[static_cast<std::size_t>(a)]};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
@@ -134,10 +139,6 @@ Vec3 rotate(Quat rotation, Vec3 vector) {
 
 float distance(Vec3 a, Vec3 b) {
     return glm::distance(a, b);
-}
-
-bool isFinite(Vec3 vector) {
-    return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
 
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {

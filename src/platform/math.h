@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -40,7 +41,10 @@ Vec3 toEuler(Quat rotation);
 
 Vec3 rotate(Quat rotation, Vec3 vector);
 float distance(Vec3 a, Vec3 b);
-bool isFinite(Vec3 vector);
+// Inline: every position, rotation and scale of a scene file is checked with it.
+inline bool isFinite(Vec3 vector) {
+    return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
+}
 // Translation * rotation * scale: the object-to-parent matrix of a scene object.
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
 

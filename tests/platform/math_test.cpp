@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 namespace regolith {
 namespace {
@@ -174,6 +175,28 @@ TEST(ColorFromHex, RefusesMalformedText) {
     for (const char* text : {"", "#", "#zz", "FF0000", "FF000000", "#FF00001", "#GG0000",
                              "#FF0000FF00", "#FF 000", "#-F0000"}) {
         EXPECT_EQ(Color::fromHex(text), std::nullopt) << text;
+    }
+}
+
+// Each digit is read on its own: a bad one anywhere, high or low, alpha's too, refuses the
+// whole; and every byte value reads as byte / 255 in every channel.
+TEST(ColorFromHex, ChecksEveryDigitAndReadsEveryByte) {
+    for (const std::string base : {"#12AB9f", "#12AB9fC0"}) {
+        for (std::size_t at = 1; at < base.size(); ++at) {
+            for (char bad : {'g', 'G', ' ', '/', ':', '@', '`', '\xff'}) {
+                std::string text = base;
+                text[at] = bad;
+                EXPECT_EQ(Color::fromHex(text), std::nullopt) << text;
+            }
+        }
+    }
+    const char* digits = "0123456789abcdef";
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string pair{digits[byte / 16], digits[byte % 16]};
+        const float channel = static_cast<float>(byte) / 255.0f;
+        EXPECT_EQ(Color::fromHex("#" + pair + pair + pair + pair),
+                  (Color{channel, channel, channel, channel}))
+            << pair;
     }
 }
 
