@@ -1,10 +1,12 @@
 #include "platform/registry.h"
 
+#include "platform/same_name.h"
+
 namespace regolith {
 
 const FieldInfo* ComponentType::field(std::string_view fieldName) const {
     for (const auto& each : fields)
-        if (each.name == fieldName) return &each;
+        if (sameName(each.name, fieldName)) return &each;
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/same_name.h"
+
 namespace regolith {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
@@ -90,12 +92,12 @@ SceneObject* pick(const std::vector<SceneObject*>& siblings, std::string_view st
     auto [name, index] = parseStep(step);
     if (index >= 0) {
         if (static_cast<std::size_t>(index) < siblings.size() &&
-            siblings[static_cast<std::size_t>(index)]->name() == name)
+            sameName(siblings[static_cast<std::size_t>(index)]->name(), name))
             return siblings[static_cast<std::size_t>(index)];
         return nullptr;
     }
     for (SceneObject* object : siblings)
-        if (object->name() == step) return object;
+        if (sameName(object->name(), step)) return object;
     return nullptr;
 }
 

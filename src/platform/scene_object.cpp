@@ -5,6 +5,7 @@
 
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/same_name.h"
 #include "platform/scene.h"
 
 namespace regolith {
@@ -106,7 +107,7 @@ std::size_t SceneObject::siblingIndex() const {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (SceneObject* child : more_->children)
-        if (child->name() == name) return child;
+        if (sameName(child->name(), name)) return child;
     return nullptr;
 }
 
