@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -30,34 +31,45 @@ void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsA
     });
 }
 
+// A key is `literal`: a comparison of a length known here, which compiles to a word or two.
+template <std::size_t N>
+bool isKey(std::string_view key, const char (&literal)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
+}
+
 // The members of an object description, found in one pass.
 struct ObjectDescription {
     enum Member { kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
-    std::optional<SceneValue> members[kChildren + 1];
+    SceneValue members[kChildren + 1];
+    unsigned present = 0;         // a bit for each member found
     std::string_view unknownKey;  // the first key that is none of the above
 
-    bool has(Member member) const { return members[member].has_value(); }
-    const SceneValue& operator[](Member member) const { return *members[member]; }
+    bool has(Member member) const { return (present & (1u << member)) != 0; }
+    const SceneValue& operator[](Member member) const { return members[member]; }
+    void found(int member, const SceneValue& value) {
+        members[member] = value;
+        present |= 1u << member;
+    }
 
     // The member a key names, in the order above; -1 for none. Every object of a file passes
     // here with each of its keys, so the length picks the one or three names to compare.
     static int memberIndex(std::string_view key) {
         switch (key.size()) {
             case 3:
-                return key == "tag" ? kTag : -1;
+                return isKey(key, "tag") ? kTag : -1;
             case 4:
-                return key == "name" ? kName : -1;
+                return isKey(key, "name") ? kName : -1;
             case 5:
-                return key == "scale" ? kScale : -1;
+                return isKey(key, "scale") ? kScale : -1;
             case 6:
-                return key == "active" ? kActive : -1;
+                return isKey(key, "active") ? kActive : -1;
             case 8:
-                return key == "position"   ? kPosition
-                       : key == "rotation" ? kRotation
-                       : key == "children" ? kChildren
-                                           : -1;
+                return isKey(key, "position")   ? kPosition
+                       : isKey(key, "rotation") ? kRotation
+                       : isKey(key, "children") ? kChildren
+                                                : -1;
             case 10:
-                return key == "components" ? kComponents : -1;
+                return isKey(key, "components") ? kComponents : -1;
             default:
                 return -1;
         }
@@ -146,7 +158,7 @@ class Builder {
             if (i < 0) {
                 if (description.unknownKey.empty()) description.unknownKey = key;
             } else {
-                description.members[i] = member;
+                description.found(i, member);
             }
         });
         if (!description.has(kName) || !description[kName].isString() ||

@@ -44,6 +44,7 @@ struct SceneTape {
 
 class SceneValue {
   public:
+    SceneValue() = default;                   // null
     SceneValue(const nlohmann::json& value);  // NOLINT: implicit, as a value to read
     // Anything a JSON value can be made of: "text", 1.5, true, a list ...
     template <class T>
@@ -84,7 +85,6 @@ class SceneValue {
 
   private:
     friend class SceneDocument;
-    SceneValue() = default;
 
 #if REGOLITH_SCENE_VALUE_ON_JSON
     void eachElement(void (*visit)(void*, const SceneValue&), void* context) const;
