@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -37,18 +40,30 @@ bool isKey(std::string_view key, const char (&literal)[N]) {
     return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
 }
 
-// The members of an object description, found in one pass.
+// The members of an object description, found in one pass. Only those found are made: an object
+// has three or four of the eight, and every object of a scene passes here.
 struct ObjectDescription {
     enum Member { kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
-    SceneValue members[kChildren + 1];
-    unsigned present = 0;         // a bit for each member found
     std::string_view unknownKey;  // the first key that is none of the above
 
-    bool has(Member member) const { return (present & (1u << member)) != 0; }
-    const SceneValue& operator[](Member member) const { return members[member]; }
-    void found(int member, const SceneValue& value) {
-        members[member] = value;
-        present |= 1u << member;
+    ObjectDescription() = default;
+    ObjectDescription(const ObjectDescription&) = delete;
+    ObjectDescription& operator=(const ObjectDescription&) = delete;
+    ~ObjectDescription() {
+        for (unsigned left = present_; left != 0; left &= left - 1)
+            value(std::countr_zero(left)).~SceneValue();
+    }
+
+    bool has(Member member) const { return (present_ & (1u << member)) != 0; }
+    const SceneValue& operator[](Member member) const { return value(member); }
+    // A key given twice: the last one holds.
+    void found(int member, const SceneValue& each) {
+        if (present_ & (1u << member)) {
+            value(member) = each;
+        } else {
+            ::new (storage_[member]) SceneValue(each);
+            present_ |= 1u << member;
+        }
     }
 
     // The member a key names, in the order above; -1 for none. Every object of a file passes
@@ -74,6 +89,14 @@ struct ObjectDescription {
                 return -1;
         }
     }
+
+  private:
+    SceneValue& value(int member) const {
+        return *std::launder(reinterpret_cast<SceneValue*>(storage_[member]));
+    }
+
+    unsigned present_ = 0;  // a bit for each member found
+    alignas(SceneValue) mutable std::byte storage_[kChildren + 1][sizeof(SceneValue)];
 };
 
 using enum ObjectDescription::Member;
@@ -126,7 +149,8 @@ class Builder {
 
     void templates(const SceneValue& document) {
         listOf(document, "templates", [&](const SceneValue& each) {
-            ObjectDescription description = describe(each, nullptr, "@");
+            ObjectDescription description;
+            describe(each, nullptr, "@", description);
             SceneObject& root = scene_.createTemplate(std::string(description[kName].asString()));
             context_.setTemplateRoot(&root);
             fill(root, description, 1);
@@ -136,7 +160,8 @@ class Builder {
 
     void objects(const SceneValue& document) {
         listOf(document, "objects", [&](const SceneValue& each) {
-            ObjectDescription description = describe(each, nullptr, "");
+            ObjectDescription description;
+            describe(each, nullptr, "", description);
             fill(scene_.create(std::string(description[kName].asString()), nullptr), description,
                  1);
         });
@@ -144,15 +169,14 @@ class Builder {
 
     // Sorts the members of an object description and checks its name. `parent` and `prefix`
     // only name the place in a message: "A/B/?" for a child of A/B.
-    ObjectDescription describe(const SceneValue& value, const SceneObject* parent,
-                               const char* prefix) {
+    void describe(const SceneValue& value, const SceneObject* parent, const char* prefix,
+                  ObjectDescription& description) {
         auto failHere = [&](const std::string& what) {
             context_.at((parent ? Scene::pathOf(*parent) + "/" : std::string(prefix)) + "?");
             context_.fail(what);
         };
         if (!value.isObject())
             failHere("expected an object description {\"name\": ...}, got " + describeJson(value));
-        ObjectDescription description;
         value.forEachMember([&](std::string_view key, const SceneValue& member) {
             const int i = ObjectDescription::memberIndex(key);
             if (i < 0) {
@@ -164,7 +188,6 @@ class Builder {
         if (!description.has(kName) || !description[kName].isString() ||
             description[kName].asString().empty())
             failHere("every object needs a non-empty \"name\"");
-        return description;
     }
 
     void fill(SceneObject& made, const ObjectDescription& description, int depth) {
@@ -212,7 +235,8 @@ class Builder {
             if (!description[kChildren].isArray()) context_.fail("\"children\" must be a list");
             SceneLoader::reserveChildren(made, description[kChildren].size());
             description[kChildren].forEachElement([&](const SceneValue& each) {
-                ObjectDescription child = describe(each, &made, "");
+                ObjectDescription child;
+                describe(each, &made, "", child);
                 fill(scene_.create(std::string(child[kName].asString()), &made), child, depth + 1);
             });
         }
