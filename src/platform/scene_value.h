@@ -67,7 +67,7 @@ class SceneValue {
 
     // Elements of a list, members of an object.
     std::size_t size() const;
-    SceneValue at(std::size_t index) const;  // of a list, index < size(); walks from the front
+    SceneValue at(std::size_t index) const;  // of a list, walking from the front; null past its end
     // The first member named `key` of an object; none when absent or not an object.
     std::optional<SceneValue> member(std::string_view key) const;
     // A list of exactly `count` numbers into `numbers`; false (and `numbers` unspecified) when
