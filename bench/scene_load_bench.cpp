@@ -1,7 +1,8 @@
 // Loading the game scene (SampleScene and its parts: read, parse, build every object, resolve
 // references, run the scene checks) against the least any loader must do: read the same files
 // and parse them with simdjson, in the same run. BM_SceneLoadRatio reports load / read+parse
-// (goal <= 3), the bytes read, the objects created and the heap allocations of one load.
+// (goal <= 3), the bytes read, the objects created and the heap allocations of one load, and
+// the load's two halves timed on their own (reading and parsing; building).
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <unistd.h>
@@ -85,6 +86,23 @@ void BM_SceneLoadRatio(benchmark::State& state) {
                              secondsPerCall([&] { bytes = readAndParse(files, parser); }, [] {}));
         }
     }
+    // The load's two halves on their own, best of a few rounds: the loader's reading and parsing
+    // of the files (into fresh memory each time, as a load does), and building the scene from
+    // a parse read beforehand.
+    double readHalf = 1e9, buildHalf = 1e9;
+    for (int turn = 0; turn < 4; ++turn) {
+        readHalf =
+            std::min(readHalf, secondsPerCall([&] { SceneLoader::readFile(kScene); }, [] {}));
+        double building = 0;
+        for (int call = 0; call < 10; ++call) {
+            SceneSource source = SceneLoader::readFile(kScene);
+            const auto began = std::chrono::steady_clock::now();
+            auto scene = SceneLoader::build(engine, "SampleScene", kScene, std::move(source));
+            building +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        }
+        buildHalf = std::min(buildHalf, building / 10);
+    }
     // One more load, untimed, for its allocations.
     const std::size_t allocationsBefore = allocationsSoFar();
     auto counted = SceneLoader::build(engine, "SampleScene", kScene, SceneLoader::readFile(kScene));
@@ -93,6 +111,8 @@ void BM_SceneLoadRatio(benchmark::State& state) {
     state.counters["load_ms"] = load * 1e3;
     state.counters["read_parse_ms"] = parse * 1e3;
     state.counters["ratio"] = load / parse;
+    state.counters["read_half_ms"] = readHalf * 1e3;
+    state.counters["build_half_ms"] = buildHalf * 1e3;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["objects"] = static_cast<double>(objects);

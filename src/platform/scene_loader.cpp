@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -30,38 +34,69 @@ void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsA
     });
 }
 
-// The members of an object description, found in one pass.
+// A key is `literal`: a comparison of a length known here, which compiles to a word or two.
+template <std::size_t N>
+bool isKey(std::string_view key, const char (&literal)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
+}
+
+// The members of an object description, found in one pass. Only those found are made: an object
+// has three or four of the eight, and every object of a scene passes here.
 struct ObjectDescription {
     enum Member { kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
-    std::optional<SceneValue> members[kChildren + 1];
     std::string_view unknownKey;  // the first key that is none of the above
 
-    bool has(Member member) const { return members[member].has_value(); }
-    const SceneValue& operator[](Member member) const { return *members[member]; }
+    ObjectDescription() = default;
+    ObjectDescription(const ObjectDescription&) = delete;
+    ObjectDescription& operator=(const ObjectDescription&) = delete;
+    ~ObjectDescription() {
+        for (unsigned left = present_; left != 0; left &= left - 1)
+            value(std::countr_zero(left)).~SceneValue();
+    }
+
+    bool has(Member member) const { return (present_ & (1u << member)) != 0; }
+    const SceneValue& operator[](Member member) const { return value(member); }
+    // A key given twice: the last one holds.
+    void found(int member, const SceneValue& each) {
+        if (present_ & (1u << member)) {
+            value(member) = each;
+        } else {
+            ::new (storage_[member]) SceneValue(each);
+            present_ |= 1u << member;
+        }
+    }
 
     // The member a key names, in the order above; -1 for none. Every object of a file passes
     // here with each of its keys, so the length picks the one or three names to compare.
     static int memberIndex(std::string_view key) {
         switch (key.size()) {
             case 3:
-                return key == "tag" ? kTag : -1;
+                return isKey(key, "tag") ? kTag : -1;
             case 4:
-                return key == "name" ? kName : -1;
+                return isKey(key, "name") ? kName : -1;
             case 5:
-                return key == "scale" ? kScale : -1;
+                return isKey(key, "scale") ? kScale : -1;
             case 6:
-                return key == "active" ? kActive : -1;
+                return isKey(key, "active") ? kActive : -1;
             case 8:
-                return key == "position"   ? kPosition
-                       : key == "rotation" ? kRotation
-                       : key == "children" ? kChildren
-                                           : -1;
+                return isKey(key, "position")   ? kPosition
+                       : isKey(key, "rotation") ? kRotation
+                       : isKey(key, "children") ? kChildren
+                                                : -1;
             case 10:
-                return key == "components" ? kComponents : -1;
+                return isKey(key, "components") ? kComponents : -1;
             default:
                 return -1;
         }
     }
+
+  private:
+    SceneValue& value(int member) const {
+        return *std::launder(reinterpret_cast<SceneValue*>(storage_[member]));
+    }
+
+    unsigned present_ = 0;  // a bit for each member found
+    alignas(SceneValue) mutable std::byte storage_[kChildren + 1][sizeof(SceneValue)];
 };
 
 using enum ObjectDescription::Member;
@@ -114,7 +149,8 @@ class Builder {
 
     void templates(const SceneValue& document) {
         listOf(document, "templates", [&](const SceneValue& each) {
-            ObjectDescription description = describe(each, nullptr, "@");
+            ObjectDescription description;
+            describe(each, nullptr, "@", description);
             SceneObject& root = scene_.createTemplate(std::string(description[kName].asString()));
             context_.setTemplateRoot(&root);
             fill(root, description, 1);
@@ -124,7 +160,8 @@ class Builder {
 
     void objects(const SceneValue& document) {
         listOf(document, "objects", [&](const SceneValue& each) {
-            ObjectDescription description = describe(each, nullptr, "");
+            ObjectDescription description;
+            describe(each, nullptr, "", description);
             fill(scene_.create(std::string(description[kName].asString()), nullptr), description,
                  1);
         });
@@ -132,27 +169,25 @@ class Builder {
 
     // Sorts the members of an object description and checks its name. `parent` and `prefix`
     // only name the place in a message: "A/B/?" for a child of A/B.
-    ObjectDescription describe(const SceneValue& value, const SceneObject* parent,
-                               const char* prefix) {
+    void describe(const SceneValue& value, const SceneObject* parent, const char* prefix,
+                  ObjectDescription& description) {
         auto failHere = [&](const std::string& what) {
             context_.at((parent ? Scene::pathOf(*parent) + "/" : std::string(prefix)) + "?");
             context_.fail(what);
         };
         if (!value.isObject())
             failHere("expected an object description {\"name\": ...}, got " + describeJson(value));
-        ObjectDescription description;
         value.forEachMember([&](std::string_view key, const SceneValue& member) {
             const int i = ObjectDescription::memberIndex(key);
             if (i < 0) {
                 if (description.unknownKey.empty()) description.unknownKey = key;
             } else {
-                description.members[i] = member;
+                description.found(i, member);
             }
         });
         if (!description.has(kName) || !description[kName].isString() ||
             description[kName].asString().empty())
             failHere("every object needs a non-empty \"name\"");
-        return description;
     }
 
     void fill(SceneObject& made, const ObjectDescription& description, int depth) {
@@ -200,7 +235,8 @@ class Builder {
             if (!description[kChildren].isArray()) context_.fail("\"children\" must be a list");
             SceneLoader::reserveChildren(made, description[kChildren].size());
             description[kChildren].forEachElement([&](const SceneValue& each) {
-                ObjectDescription child = describe(each, &made, "");
+                ObjectDescription child;
+                describe(each, &made, "", child);
                 fill(scene_.create(std::string(child[kName].asString()), &made), child, depth + 1);
             });
         }

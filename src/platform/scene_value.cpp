@@ -14,10 +14,12 @@
 namespace regolith {
 
 namespace dom = simdjson::dom;
+namespace internal = simdjson::internal;
 
 struct SceneDocument::Parsed {
     dom::document document;
     dom::element root;
+    SceneTape tape;
 };
 
 struct SceneDocument::Reader::Parser {
@@ -26,13 +28,28 @@ struct SceneDocument::Reader::Parser {
 
 namespace {
 
-static_assert(std::is_trivially_copyable_v<dom::element> && sizeof(dom::element) == 16,
-              "SceneValue keeps a simdjson::dom::element in 16 bytes");
+// The header walks simdjson's tape itself; these are the facts of the format it relies on.
+static_assert(internal::JSON_VALUE_MASK == 0x00FFFFFFFFFFFFFF &&
+                  internal::JSON_COUNT_MASK == 0xFFFFFF,
+              "the tape's payload and count as scene_value.h reads them");
+static_assert(std::is_trivially_copyable_v<dom::element> &&
+                  sizeof(dom::element) == sizeof(internal::tape_ref),
+              "an element is its place on the tape");
 
-dom::element elementOf(const std::uint64_t (&bytes)[2]) {
+// The element of simdjson's own API at `word` of `tape`.
+dom::element elementAt(const SceneTape& tape, const std::uint64_t* word) {
+    const internal::tape_ref place(static_cast<const dom::document*>(tape.document),
+                                   static_cast<std::size_t>(word - tape.words));
     dom::element element;
-    std::memcpy(static_cast<void*>(&element), bytes, sizeof element);
+    std::memcpy(static_cast<void*>(&element), &place, sizeof element);
     return element;
+}
+
+// The tape word of an element of simdjson's own API.
+const std::uint64_t* wordOf(const dom::element& element) {
+    internal::tape_ref place;
+    std::memcpy(static_cast<void*>(&place), &element, sizeof place);
+    return place.doc->tape.get() + place.json_index;
 }
 
 // Why a text that simdjson refused is not a scene file, said as precisely as possible: the JSON
@@ -57,106 +74,16 @@ SceneValue::SceneValue(const nlohmann::json& value) {
     owner_ = document.parsed_;
 }
 
-bool SceneValue::isNull() const {
-    return elementOf(element_).is_null();
-}
-bool SceneValue::isBool() const {
-    return elementOf(element_).is_bool();
-}
-bool SceneValue::isNumber() const {
-    return elementOf(element_).is_number();
-}
-bool SceneValue::isString() const {
-    return elementOf(element_).is_string();
-}
-bool SceneValue::isArray() const {
-    return elementOf(element_).is_array();
-}
-bool SceneValue::isObject() const {
-    return elementOf(element_).is_object();
-}
-
-bool SceneValue::asBool() const {
-    const dom::element element = elementOf(element_);
-    bool value = false;
-    return element.get_bool().get(value) ? false : value;
-}
-
-double SceneValue::asDouble() const {
-    const dom::element element = elementOf(element_);
-    double value = 0;
-    return element.get_double().get(value) ? 0.0 : value;
-}
-
-std::string_view SceneValue::asString() const {
-    const dom::element element = elementOf(element_);
-    std::string_view value;
-    return element.get_string().get(value) ? std::string_view{} : value;
-}
-
-std::size_t SceneValue::size() const {
-    const dom::element element = elementOf(element_);
-    dom::array array;
-    if (!element.get_array().get(array)) return array.size();
-    dom::object object;
-    if (!element.get_object().get(object)) return object.size();
-    return 0;
-}
-
-SceneValue SceneValue::at(std::size_t index) const {
-    const dom::element element = elementOf(element_);
-    SceneValue result;
-    dom::element found;
-    if (!element.at(index).get(found)) std::memcpy(result.element_, &found, sizeof found);
-    return result;
-}
-
-std::optional<SceneValue> SceneValue::member(std::string_view key) const {
-    const dom::element element = elementOf(element_);
-    dom::object object;
-    dom::element found;
-    if (element.get_object().get(object) || object.at_key(key).get(found)) return std::nullopt;
-    SceneValue result;
-    std::memcpy(result.element_, &found, sizeof found);
-    result.owner_ = owner_;
-    return result;
-}
-
-bool SceneValue::asNumbers(double* numbers, std::size_t count) const {
-    const dom::element element = elementOf(element_);
-    dom::array array;
-    if (element.get_array().get(array) || array.size() != count) return false;
-    for (dom::element each : array)
-        if (each.get_double().get(*numbers++)) return false;
-    return true;
-}
-
-void SceneValue::eachElement(void (*visit)(void*, const SceneValue&), void* context) const {
-    const dom::element element = elementOf(element_);
-    dom::array array;
-    if (element.get_array().get(array)) return;
-    SceneValue each;
-    for (dom::element child : array) {
-        std::memcpy(each.element_, &child, sizeof child);
-        visit(context, each);
-    }
-}
-
-void SceneValue::eachMember(void (*visit)(void*, std::string_view, const SceneValue&),
-                            void* context) const {
-    const dom::element element = elementOf(element_);
-    dom::object object;
-    if (element.get_object().get(object)) return;
-    SceneValue each;
-    for (dom::key_value_pair member : object) {
-        std::memcpy(each.element_, &member.value, sizeof member.value);
-        visit(context, member.key, each);
-    }
+std::size_t SceneValue::countByWalking() const {
+    std::size_t count = 0;
+    if (kind() == '[') forEachElement([&](const SceneValue&) { ++count; });
+    if (kind() == '{') forEachMember([&](std::string_view, const SceneValue&) { ++count; });
+    return count;
 }
 
 std::string SceneValue::describe(std::size_t limit) const {
-    const dom::element element = elementOf(element_);
-    std::string text = simdjson::minify(element);
+    if (!tape_) return "null";
+    std::string text = simdjson::minify(elementAt(*tape_, word_));
     if (text.size() > limit) text = text.substr(0, limit - 3) + "...";
     return text;
 }
@@ -195,6 +122,7 @@ SceneDocument SceneDocument::Reader::parse(std::string_view paddedText, const st
         throw SceneLoadError(name + ": lists and objects nest deeper than " +
                              std::to_string(kDeepestJsonNesting) + " levels");
     if (error) throw SceneLoadError(name + ": " + whyNotJson(paddedText, error));
+    parsed.tape = {parsed.document.tape.get(), parsed.document.string_buf.get(), &parsed.document};
     return document;
 }
 
@@ -208,9 +136,7 @@ SceneDocument SceneDocument::parse(std::string_view text, const std::string& nam
 }
 
 SceneValue SceneDocument::root() const {
-    SceneValue value;
-    std::memcpy(value.element_, &parsed_->root, sizeof parsed_->root);
-    return value;
+    return SceneValue(wordOf(parsed_->root), &parsed_->tape);
 }
 
 }  // namespace regolith

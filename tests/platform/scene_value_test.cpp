@@ -71,6 +71,28 @@ TEST(SceneValue, FindsAMemberByKeyAndReadsListsOfNumbers) {
     EXPECT_FALSE(root.member("v")->asNumbers(numbers, 1)) << "a number that is not a list";
 }
 
+// A value is found past any nesting before it, and numbers read alike whether the file wrote them
+// as whole, negative, beyond a signed 64-bit or with a fraction.
+TEST(SceneValue, WalksPastNestedValuesAndReadsEveryKindOfNumber) {
+    const SceneDocument document = SceneDocument::parse(
+        R"({"deep": {"x": [1, [2, {"y": [3, 4]}], {}], "after": "here"},
+            "numbers": [7, -7, 18446744073709551615, 0.25], "last": true})",
+        "f.json");
+    const SceneValue root = document.root();
+    ASSERT_TRUE(root.member("deep"));
+    EXPECT_EQ(root.member("deep")->member("after")->asString(), "here");
+    EXPECT_EQ(root.member("deep")->member("x")->size(), 3u);
+    EXPECT_TRUE(root.member("last")->asBool());
+    double numbers[4] = {};
+    ASSERT_TRUE(root.member("numbers")->asNumbers(numbers, 4));
+    EXPECT_EQ(numbers[0], 7.0);
+    EXPECT_EQ(numbers[1], -7.0);
+    EXPECT_EQ(numbers[2], 18446744073709551615.0);
+    EXPECT_EQ(numbers[3], 0.25);
+    EXPECT_TRUE(root.member("numbers")->at(4).isNull()) << "past the end of a list";
+    EXPECT_EQ(root.member("numbers")->at(4).size(), 0u);
+}
+
 TEST(SceneValue, AValueMadeOnItsOwnKeepsItsParse) {
     SceneValue value = nlohmann::json{{"speed", 35}, {"name", "Truck"}};
     EXPECT_TRUE(value.isObject());
