@@ -64,6 +64,7 @@ class Component {
     friend class Registry;
     friend class StepSchedule;
     friend class ComponentPool;
+    friend class ObjectsByComponentType;
     friend struct StepCalls;
 
     Engine& heapEngine() const;

@@ -27,6 +27,7 @@ std::uint32_t slotsPerChunkShift(std::size_t slotSize) {
 
 ComponentPool::ComponentPool(Engine& owner, const ComponentStorage& storage)
     : ComponentPoolShared{&owner, storage.steps},
+      componentIn_(storage.componentIn),
       slotSize_((storage.size + storage.alignment - 1) / storage.alignment * storage.alignment),
       alignment_(std::max(storage.alignment, alignof(std::max_align_t))),
       chunkShift_(slotsPerChunkShift(slotSize_)),

@@ -28,6 +28,8 @@ struct ComponentStorage {
     std::size_t alignment;
     Component* (*makeDefault)(ComponentPool&);
     const ComponentSteps* steps;
+    // The component in a live slot: its Component part need not start the slot.
+    Component* (*componentIn)(void* slot);
 };
 
 std::size_t nextComponentPoolId();
@@ -68,6 +70,7 @@ class ComponentPool : public ComponentPoolShared {
     void* address(std::uint32_t slot) const {
         return chunks_[slot >> chunkShift_] + (slot & chunkMask_) * slotSize_;
     }
+    Component& component(std::uint32_t slot) const { return *componentIn_(address(slot)); }
 
   private:
     std::uint32_t takeSlot() {
@@ -81,6 +84,7 @@ class ComponentPool : public ComponentPoolShared {
     }
     void addChunk();
 
+    Component* (*componentIn_)(void* slot);
     std::size_t slotSize_;
     std::size_t alignment_;
     // Slots per chunk are a power of two, so that finding a slot's address takes no division.
@@ -98,7 +102,9 @@ template <class T>
 const ComponentStorage& storageOf() {
     static_assert(std::is_base_of_v<Component, T>);
     static const ComponentStorage storage{
-        componentPoolId<T>(), sizeof(T), alignof(T),
+        componentPoolId<T>(),
+        sizeof(T),
+        alignof(T),
         [] {
             if constexpr (std::is_default_constructible_v<T>) {
                 return +[](ComponentPool& pool) -> Component* { return &pool.make<T>(); };
@@ -106,7 +112,8 @@ const ComponentStorage& storageOf() {
                 return static_cast<Component* (*)(ComponentPool&)>(nullptr);
             }
         }(),
-        stepsOf<T>()};
+        stepsOf<T>(),
+        [](void* slot) -> Component* { return std::launder(static_cast<T*>(slot)); }};
     return storage;
 }
 

@@ -55,8 +55,9 @@ struct FieldCodec {
             field = value.asBool();
         } else if constexpr (std::is_enum_v<T>) {
             if (value.isString()) {
+                const std::string_view text = value.asString();
                 for (const auto& [enumerator, name] : EnumNames<T>::names)
-                    if (value.asString() == name) {
+                    if (text == name) {
                         field = enumerator;
                         return;
                     }
@@ -92,7 +93,8 @@ struct FieldCodec {
                 context.fail("expected [x, y], got " + describeJson(value));
             field = Vec2(static_cast<float>(parts[0]), static_cast<float>(parts[1]));
         } else if constexpr (std::is_same_v<T, Color>) {
-            auto color = value.isString() ? Color::fromHex(value.asString()) : std::nullopt;
+            // Anything but text reads as "", which is no colour either.
+            const auto color = Color::fromHex(value.asString());
             if (!color)
                 context.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " +
                              describeJson(value));

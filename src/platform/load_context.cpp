@@ -28,7 +28,7 @@ LoadContext::Pending LoadContext::here() const {
     const bool fieldInText = !fieldType_ && !fieldLiteral_;
     return {.file = file_,
             .object = object_,
-            .objectPath = objectPath_,
+            .objectPath = object_ ? std::string() : objectPath_,
             .field = fieldInText ? field_ : std::string(),
             .fieldType = fieldType_,
             .fieldKey = fieldKey_,

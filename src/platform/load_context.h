@@ -38,8 +38,7 @@ class LoadContext {
     // The same, with the object's path worked out only if a message needs it: building every
     // path while loading would cost time in the depth of the tree and the number of siblings.
     void at(const SceneObject& object) {
-        objectPath_.clear();
-        object_ = &object;
+        object_ = &object;  // wins over objectPath_, which is left as it is
         setKnownField("");
     }
     void at(const SceneObject& object, std::string field) {
@@ -93,13 +92,6 @@ class LoadContext {
     void forEachObjectWith(Visit&& visit) {
         if (!index_) index_ = std::make_unique<ObjectsByComponentType>(*scene_);
         index_->forEachObjectWith<Types...>(visit);
-    }
-    // The builder of the scene tells of each component it attaches, object by object in
-    // creation order, while the object is at hand; a context told nothing indexes the scene at
-    // the first question above.
-    void noteComponent(SceneObject& object, const Component& component) {
-        if (!index_) index_ = std::make_unique<ObjectsByComponentType>();
-        index_->add(object, component);
     }
 
   private:

@@ -1,59 +1,75 @@
 #include "platform/objects_by_component_type.h"
 
 #include <algorithm>
-#include <bit>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/scene.h"
 
 namespace regolith {
 
-namespace {
-
-std::size_t slotOf(const std::type_info* type, std::size_t mask) {
-    // Fibonacci hashing: descriptions lie at aligned addresses, whose low bits are alike.
-    return static_cast<std::size_t>(
-               (reinterpret_cast<std::uintptr_t>(type) * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) &
-           mask;
+bool ObjectsByComponentType::createdBefore(const SceneObject* a, const SceneObject* b) {
+    return a->more_->creation < b->more_->creation;
 }
-
-}  // namespace
 
 ObjectsByComponentType::ObjectsByComponentType(const Scene& scene) {
-    for (const auto& object : scene.objects())
-        for (const auto& component : object->components()) add(*object, *component);
+    for (const auto& pool : scene.pools_) {
+        if (!pool) continue;
+        for (std::uint32_t slot = 0; slot < pool->slotCount(); ++slot) {
+            if (!pool->live(slot)) continue;
+            groups_.push_back({&pool->component(slot), pool.get(), {}});
+            break;
+        }
+    }
+    // Components made elsewhere and attached are in no pool: found object by object, which only
+    // a scene holding some has to pay for.
+    if (scene.heapComponents_ == 0) return;
+    for (SceneObject* object : scene.objects())
+        for (Component* component : object->components())
+            if (!component->ownerPool()) addHeld(*object, *component);
 }
 
-ObjectsByComponentType::Group& ObjectsByComponentType::findGroup(const std::type_info& type,
-                                                                 const Component& sample) {
-    if (2 * (groups_.size() + 1) > entries_.size()) {
-        std::vector<Entry> grown(std::max<std::size_t>(64, 2 * entries_.size()));
-        for (const Entry& entry : entries_) {
-            if (!entry.type) continue;
-            std::size_t at = slotOf(entry.type, grown.size() - 1);
-            while (grown[at].type) at = (at + 1) & (grown.size() - 1);
-            grown[at] = entry;
+void ObjectsByComponentType::addHeld(SceneObject& object, const Component& component) {
+    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& each) {
+        return !each.pool && typeid(*each.sample) == typeid(component);
+    });
+    if (group == groups_.end()) {
+        groups_.push_back({&component, nullptr, {}, true});
+        group = groups_.end() - 1;
+    }
+    if (group->objects.empty() || group->objects.back() != &object)
+        group->objects.push_back(&object);
+}
+
+// In slot order, which is creation order unless a freed slot was taken again by a later
+// component: then sorted.
+void ObjectsByComponentType::list(Group& group) {
+    const ComponentPool& pool = *group.pool;
+    std::vector<SceneObject*>& holders = group.objects;
+    bool inOrder = true;
+    for (std::uint32_t slot = 0; slot < pool.slotCount(); ++slot) {
+        if (!pool.live(slot)) continue;
+        SceneObject* holder = &pool.component(slot).object();
+        if (!holders.empty()) {
+            if (holders.back() == holder) continue;
+            inOrder = inOrder && createdBefore(holders.back(), holder);
         }
-        entries_ = std::move(grown);
+        holders.push_back(holder);
     }
-    const std::size_t mask = entries_.size() - 1;
-    std::size_t at = slotOf(&type, mask);
-    while (entries_[at].type && entries_[at].type != &type) at = (at + 1) & mask;
-    if (!entries_[at].type) {
-        groups_.push_back({&sample, {}});
-        entries_[at] = {&type, static_cast<std::uint32_t>(groups_.size() - 1)};
+    if (!inOrder) {
+        std::sort(holders.begin(), holders.end(), createdBefore);
+        holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
     }
-    std::copy_backward(recent_.begin(), recent_.end() - 1, recent_.end());
-    recent_.front() = entries_[at];
-    return groups_[recent_.front().group];
+    group.listed = true;
 }
 
 void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),
-                                        void (*visit)(void*, SceneObject&), void* context) const {
+                                        void (*visit)(void*, SceneObject&), void* context) {
     const std::vector<SceneObject*>* only = nullptr;
     std::vector<SceneObject*> merged;
-    for (const Group& group : groups_) {
+    for (Group& group : groups_) {
         if (!matches(*group.sample)) continue;
+        if (!group.listed) list(group);
         if (!only && merged.empty()) {
             only = &group.objects;
             continue;
@@ -62,9 +78,7 @@ void ObjectsByComponentType::eachObject(bool (*matches)(const Component&),
         merged.insert(merged.end(), group.objects.begin(), group.objects.end());
     }
     if (!merged.empty()) {
-        std::sort(merged.begin(), merged.end(), [](const SceneObject* a, const SceneObject* b) {
-            return a->more_->creation < b->more_->creation;
-        });
+        std::sort(merged.begin(), merged.end(), createdBefore);
         merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
         only = &merged;
     }

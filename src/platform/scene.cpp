@@ -16,7 +16,7 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-SceneObject& Scene::append(std::string&& name) {
+SceneObject& Scene::add(SceneObject* parent, std::string&& name) {
     // Room first, so that the push below cannot fail after the table took the object; doubled,
     // because reserving one more each time copies the whole list on every object created.
     if (objects_.size() == objects_.capacity())
@@ -24,22 +24,16 @@ SceneObject& Scene::append(std::string&& name) {
     SceneObject& object = table_.add(*this, std::move(name));
     object.more_->creation = ++created_;
     objects_.push_back(&object);
-    return object;
-}
-
-SceneObject& Scene::add(SceneObject* parent, std::string&& name) {
-    SceneObject& object = append(std::move(name));
     if (parent) object.isTemplate_ = parent->isTemplate_;
     attachTo(object, parent);
     return object;
 }
 
-SceneObject& Scene::create(std::string name, SceneObject* parent) {
-    return add(parent, std::move(name));
-}
-
+// Made as a root and moved to the templates: one way in for every object, so that the way a load
+// makes its tens of thousands is one function.
 SceneObject& Scene::createTemplate(std::string name) {
-    SceneObject& object = append(std::move(name));
+    SceneObject& object = add(nullptr, std::move(name));
+    roots_.pop_back();
     object.isTemplate_ = true;
     templates_.push_back(&object);
     return object;
@@ -58,16 +52,6 @@ void Scene::detach(SceneObject& object) {
     std::erase(siblings, &object);
     if (parent) parent->childrenChanged();
     object.more_->parent = nullptr;
-}
-
-void Scene::attachTo(SceneObject& object, SceneObject* parent) {
-    object.more_->parent = parent;
-    if (parent) {
-        parent->more_->children.push_back(&object);
-        parent->childrenChanged();
-    } else {
-        roots_.push_back(&object);
-    }
 }
 
 namespace {

@@ -23,7 +23,9 @@ class Scene {
     // Live once handed to the engine; a scene being built is not, and runs no step.
     bool live() const { return live_; }
 
-    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject& create(std::string name, SceneObject* parent = nullptr) {
+        return add(parent, std::move(name));
+    }
     SceneObject& createTemplate(std::string name);
     const std::vector<SceneObject*>& roots() const { return roots_; }
     const std::vector<SceneObject*>& templates() const { return templates_; }
@@ -53,12 +55,22 @@ class Scene {
     friend class SceneObject;
     friend class Engine;
     friend class ObjectTable;
+    friend class ObjectsByComponentType;
     friend class SceneCloner;
 
     void detach(SceneObject& object);
     // Under `parent`, last of its children (a root when null; templates stay templates).
-    void attachTo(SceneObject& object, SceneObject* parent);
-    SceneObject& append(std::string&& name);
+    // Inline: a load makes every object through it.
+    void attachTo(SceneObject& object, SceneObject* parent) {
+        object.more_->parent = parent;
+        if (parent) {
+            parent->more_->children.push_back(&object);
+            parent->childrenChanged();
+        } else {
+            roots_.push_back(&object);
+        }
+    }
+    // Every object is made here, templates too.
     SceneObject& add(SceneObject* parent, std::string&& name = {});
     // Removes these objects (every one marked destroyed); objects_ keeps creation order.
     void removeDestroyed(const std::vector<SceneObject*>& destroyed);
@@ -81,7 +93,8 @@ class Scene {
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;
     std::vector<SceneObject*> movedWatched_;
-    std::uint64_t created_ = 0;  // objects created so far: the next one's creation number
+    std::uint64_t created_ = 0;       // objects created so far: the next one's creation number
+    std::size_t heapComponents_ = 0;  // components attached from elsewhere, in no pool
     std::vector<std::size_t> removals_;
 };
 

@@ -254,7 +254,6 @@ class Builder {
                 type = typeOf(key == "type" ? std::optional<SceneValue>(value)
                                             : description.member("type"));
                 made = &owner.addComponent(*type);
-                context_.noteComponent(owner, *made);
             }
             if (key != "type") readField(*type, *made, key, value);
         });

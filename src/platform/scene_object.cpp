@@ -141,6 +141,7 @@ void SceneObject::destroyComponents() {
             pool->destroy(*component);
         } else {
             delete component;
+            --more_->scene->heapComponents_;
         }
     }
     more_->components.clear();
@@ -162,6 +163,7 @@ Component& SceneObject::addComponent(const ComponentType& type) {
 
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType* type) {
     reserveOneMore();
+    ++more_->scene->heapComponents_;
     adoptMade(*component.release(), type);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine_fixture.h"
 
@@ -70,6 +71,25 @@ TEST_F(IndexTest, KeepsEachTypesHoldersApartWhenManyTypesTakeTurns) {
         return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
     });
     EXPECT_EQ((holders<Kind<1>, Kind<4>>()), both) << "merged in creation order";
+}
+
+// Holders are found in the pools, in slot order: a freed slot taken by a later object's
+// component must not list that object before the earlier ones, and a component attached from
+// elsewhere, in no pool, is found too.
+TEST_F(IndexTest, ListsHoldersInCreationOrderWhenASlotIsTakenAgainAndFromOutsideThePools) {
+    loadJson("Main", R"({"objects": []})");
+    std::vector<SceneObject*> made;
+    for (const char* name : {"A", "B", "C"}) {
+        made.push_back(&engine().createObject(name));
+        made.back()->addComponent<Kind<0>>();
+    }
+    engine().destroy(*made[0]);
+    step();
+    engine().createObject("D").addComponent<Kind<0>>();  // in A's slot, before B's
+    engine().createObject("E").attach(std::make_unique<Kind<0>>());
+    engine().createObject("F").addComponent<Kind<0>>();
+    using Paths = std::vector<std::string>;
+    EXPECT_EQ(holders<Kind<0>>(), (Paths{"B", "C", "D", "E", "F"}));
 }
 
 }  // namespace
