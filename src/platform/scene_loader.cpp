@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "platform/same_name.h"
 #include "platform/scene_load_limits.h"
 
 namespace regolith {
@@ -32,12 +32,6 @@ void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsA
         if (!value.isArray())
             context.fail("\"" + std::string(key) + "\" must be a list of objects");
     });
-}
-
-// A key is `literal`: a comparison of a length known here, which compiles to a word or two.
-template <std::size_t N>
-bool isKey(std::string_view key, const char (&literal)[N]) {
-    return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
 }
 
 // The members of an object description, found in one pass. Only those found are made: an object
@@ -71,32 +65,35 @@ struct ObjectDescription {
     static int memberIndex(std::string_view key) {
         switch (key.size()) {
             case 3:
-                return isKey(key, "tag") ? kTag : -1;
+                return sameName(key, "tag") ? kTag : -1;
             case 4:
-                return isKey(key, "name") ? kName : -1;
+                return sameName(key, "name") ? kName : -1;
             case 5:
-                return isKey(key, "scale") ? kScale : -1;
+                return sameName(key, "scale") ? kScale : -1;
             case 6:
-                return isKey(key, "active") ? kActive : -1;
+                return sameName(key, "active") ? kActive : -1;
             case 8:
-                return isKey(key, "position")   ? kPosition
-                       : isKey(key, "rotation") ? kRotation
-                       : isKey(key, "children") ? kChildren
-                                                : -1;
+                return sameName(key, "position")   ? kPosition
+                       : sameName(key, "rotation") ? kRotation
+                       : sameName(key, "children") ? kChildren
+                                                   : -1;
             case 10:
-                return isKey(key, "components") ? kComponents : -1;
+                return sameName(key, "components") ? kComponents : -1;
             default:
                 return -1;
         }
     }
 
   private:
-    SceneValue& value(int member) const {
+    SceneValue& value(int member) {
         return *std::launder(reinterpret_cast<SceneValue*>(storage_[member]));
+    }
+    const SceneValue& value(int member) const {
+        return *std::launder(reinterpret_cast<const SceneValue*>(storage_[member]));
     }
 
     unsigned present_ = 0;  // a bit for each member found
-    alignas(SceneValue) mutable std::byte storage_[kChildren + 1][sizeof(SceneValue)];
+    alignas(SceneValue) std::byte storage_[kChildren + 1][sizeof(SceneValue)];
 };
 
 using enum ObjectDescription::Member;
@@ -285,7 +282,7 @@ class Builder {
     // pieces with their volumes), so the types found last are tried before the table.
     const ComponentType* typeNamed(std::string_view typeName) {
         for (const ComponentType* recent : recentTypes_)
-            if (recent && recent->name == typeName) return recent;
+            if (recent && sameName(recent->name, typeName)) return recent;
         auto found = types_.find(typeName);
         if (found == types_.end())
             context_.fail("unknown component type '" + std::string(typeName) + "'");
