@@ -8,6 +8,7 @@
 #include "app/autoplay_command.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
+#include "app/frame_loop.h"
 #include "app/game_registration.h"
 #include "app/headless_runner.h"
 #include "app/scenario.h"
@@ -23,15 +24,8 @@ namespace regolith {
 
 namespace {
 
-constexpr double defaultDt = 1.0 / 60.0;
+constexpr double defaultDt = FrameLoop::kStep;
 constexpr double defaultSeconds = 10.0;
-
-std::string startScene(const CommandLine& line, const Scenario& scenario,
-                       const SceneCatalog& catalog) {
-    if (!line.scene.empty()) return line.scene;
-    if (!scenario.scene.empty()) return scenario.scene;
-    return catalog.contains("Velkor") ? "Velkor" : "Demo";
-}
 
 void seedSettings(StoredSettings& settings, const Scenario& scenario) {
     for (const auto& [key, value] : scenario.ints.items()) settings.setInt(key, value.get<int>());
@@ -86,7 +80,8 @@ int runHeadless(const CommandLine& line) {
     seedSettings(session.settings(), scenario);
     Engine& engine = session.engine();
     if (auto* ui = engine.findStage<UiSystem>()) ui->setScreenSize(Vec2(line.width, line.height));
-    std::string scene = startScene(line, scenario, engine.catalog());
+    std::string scene =
+        FrameLoop::startScene(engine.catalog(), line.scene.empty() ? scenario.scene : line.scene);
     engine.start(scene);
 
     ScreenshotTaker screenshots(line.width, line.height);
@@ -145,14 +140,19 @@ int runApplication(int argc, char** argv) {
             {
                 Session session(config);
                 WindowRun run;
-                run.scene = line.scene.empty()
-                                ? startScene(line, Scenario{}, session.engine().catalog())
-                                : line.scene;
+                run.scene = line.scene;
                 run.width = line.width;
                 run.height = line.height;
                 run.dump = line.dump;
+                run.recordInput = line.recordInput;
+                run.seed = config.seed;
                 int code = runWindow(session, run, whyNot);
                 if (code >= 0) return code;
+            }
+            if (!line.recordInput.empty()) {
+                std::cerr << "regolith: no window (" << whyNot
+                          << "), so no session to record for --record-input\n";
+                return 1;
             }
             std::cerr << "regolith: no window (" << whyNot
                       << "); running headless instead. To play in a window, run this on a "

@@ -56,6 +56,8 @@ const char* commandLineHelp() {
   --frames N            headless: run N frames
   --scenario FILE       headless: drive the run by a scenario file (docs/scenarios.md)
   --dump FILE           write a state dump (JSON) at the end of the run or when the window closes
+  --record-input FILE   window: write the session's input, step by step, as a scenario file
+                        that a --headless run replays to the same state (docs/scenarios.md)
   --seed N              seed of the game's random numbers (default 1)
   --scene-dir DIR       take scenes from DIR instead of the game's assets (test fixtures)
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
@@ -118,6 +120,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.scenario = std::string(value());
         } else if (flag == "--dump") {
             line.dump = std::string(value());
+        } else if (flag == "--record-input") {
+            line.recordInput = std::string(value());
         } else if (flag == "--seed") {
             line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0, LONG_MAX));
         } else if (flag == "--screenshot") {
@@ -136,6 +140,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                                         "' (regolith --help lists the options)");
         }
     }
+    if (!line.recordInput.empty() &&
+        (line.headless || !line.autoplay.empty() || !line.screenshot.empty()))
+        throw std::invalid_argument(
+            "--record-input records a window session: it does not go with --headless, "
+            "--autoplay or --screenshot");
     if (line.seconds && line.frames)
         throw std::invalid_argument("give --seconds or --frames, not both");
     if (!line.autoplay.empty() && line.dataDir.empty())

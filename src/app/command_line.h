@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::filesystem::path scenario;
     std::filesystem::path dump;
+    std::filesystem::path recordInput;  // window: the session's input as a scenario file
     std::optional<std::uint64_t> seed;
     std::filesystem::path screenshot;
     std::optional<double> screenshotAt;

@@ -7,6 +7,7 @@
 // lost.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -66,6 +67,9 @@ class StoredSettings {
     SaveBatch batchSaves() { return SaveBatch(*this); }
 
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
+    // Counts the entries set to a new value so far: who keeps a setting's value need only read
+    // it again when this has moved.
+    std::uint64_t changes() const { return changes_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
     // The file behind the store (platform/stored_settings_database.h); each build links one
@@ -85,6 +89,7 @@ class StoredSettings {
     std::set<std::string, std::less<>> changedInts_;
     std::set<std::string, std::less<>> changedFloats_;
     int batches_ = 0;
+    std::uint64_t changes_ = 0;
     bool saveWanted_ = false;   // save() called inside a batch
     bool savePending_ = false;  // a save that could not be made yet
     bool lockReported_ = false;
