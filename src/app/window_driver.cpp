@@ -69,10 +69,10 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     options.height = run.height;
     auto window = render::WindowContext::create(options, whyNot);
     if (!window) return -1;
-    render::Renderer renderer(*window, REGOLITH_ASSET_DIR);
+    render::Renderer renderer(*window, run.assetDir);
     session.log().line("window: " + window->description());
     std::string noSound;
-    auto speakers = render::MixerSoundOutput::open(REGOLITH_ASSET_DIR "/sounds", noSound);
+    auto speakers = render::MixerSoundOutput::open(run.assetDir / "sounds", noSound);
     if (speakers)
         SoundBoard::setOutput(speakers.get());
     else

@@ -15,6 +15,7 @@ struct WindowRun {
     int width = 540;
     int height = 960;
     std::filesystem::path dump;  // written when the window closes, before the quit steps
+    std::filesystem::path assetDir = REGOLITH_ASSET_DIR;  // fonts and sounds
 };
 
 // Returns the process exit code; `whyNot` is set and -1 returned when no window can be opened.
