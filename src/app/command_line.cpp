@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "app/autoplay_profile.h"
 #include "app/scenario.h"
@@ -46,7 +47,8 @@ long whole(std::string_view flag, std::string_view text, long minimum, long maxi
 const char* commandLineHelp() {
     return R"(usage: regolith [options]
 
-  (no options)          play in a window; falls back to headless when there is no display
+  (no options)          play in a window; without a display or a usable OpenGL the game
+                        says what is missing and exits 1
   --headless            run without a window: fixed time step, virtual clock, as fast as possible
   --scene NAME          start in this scene (default: the intro, "Velkor")
   --data-dir DIR        keep stored settings and analytics in DIR
@@ -74,7 +76,10 @@ const char* commandLineHelp() {
                         the profile does
   --components          list every component type scene files may use, with its fields
                         (and their defaults) and bindable operations
+  --version             print the game's version
   --help                this text
+
+Every option that takes a value also takes it after '=': --seconds=5 is --seconds 5.
 )";
 }
 
@@ -82,7 +87,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        // "--seconds=5" is "--seconds 5"; the value may itself hold '=' or be empty.
+        std::optional<std::string_view> attached;
+        if (auto equals = flag.find('='); flag.starts_with("--") && equals != flag.npos) {
+            attached = flag.substr(equals + 1);
+            flag = flag.substr(0, equals);
+        }
         auto value = [&]() -> std::string_view {
+            if (attached) return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
             return argv[++i];
         };
@@ -90,6 +102,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
         } else if (flag == "--components") {
             line.listComponents = true;
         } else if (flag == "--quiet") {
@@ -139,6 +153,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             throw std::invalid_argument("unknown option '" + std::string(flag) +
                                         "' (regolith --help lists the options)");
         }
+        if (attached)
+            throw std::invalid_argument(std::string(flag) + " takes no value (given '" +
+                                        std::string(*attached) + "')");
     }
     if (!line.recordInput.empty() &&
         (line.headless || !line.autoplay.empty() || !line.screenshot.empty()))

@@ -1,6 +1,7 @@
 // The command line of build/regolith. A bad flag is refused with a message and exit code 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@ namespace regolith {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool listComponents = false;
     std::string scene;  // empty: the game's start scene
     std::filesystem::path dataDir;

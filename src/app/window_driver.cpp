@@ -94,15 +94,14 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     options.height = run.height;
     auto window = render::WindowContext::create(options, whyNot);
     if (!window) return -1;
-    render::Renderer renderer(*window, REGOLITH_ASSET_DIR);
+    render::Renderer renderer(*window, run.assetDir);
     session.log().line("window: " + window->description());
     std::optional<InputRecorder> recorder;
     if (!run.recordInput.empty()) recorder.emplace(run.recordInput, run.seed);
 
     FrameLoop loop(session);
     std::string noSound;
-    loop.useSpeakers(render::MixerSoundOutput::open(REGOLITH_ASSET_DIR "/sounds", noSound),
-                     noSound);
+    loop.useSpeakers(render::MixerSoundOutput::open(run.assetDir / "sounds", noSound), noSound);
     if (recorder) loop.recordInto(&*recorder);
 
     std::signal(SIGINT, onQuitSignal);

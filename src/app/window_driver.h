@@ -20,6 +20,7 @@ struct WindowRun {
     std::filesystem::path dump;         // written when the window closes, before the quit steps
     std::filesystem::path recordInput;  // the session's input as a scenario file; empty: none
     std::uint64_t seed = 1;             // the session's, written into the recording
+    std::filesystem::path assetDir = REGOLITH_ASSET_DIR;  // fonts and sounds
 };
 
 // Returns the process exit code; `whyNot` is set and -1 returned when no window can be opened.
