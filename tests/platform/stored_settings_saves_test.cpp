@@ -1,6 +1,7 @@
 // What a save writes and when: only changed entries, no transaction when nothing changed, one for
-// a whole batch (as the engine's pause and quit make), and a file locked by another program that
-// holds up no frame: the save is kept pending, reported once, made once the file is free.
+// a whole batch (as the engine's pause and quit make), in order from the writer thread, and a file
+// locked by another program that holds up no frame: the save is kept pending, reported once, made
+// once the file is free; a lock that even refuses reading is never taken for a damaged file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@ class OtherProgram {
 
     bool lock() { return exec("BEGIN IMMEDIATE"); }
     bool unlock() { return exec("COMMIT"); }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Moves on whenever another connection commits to the file.
     long long commitsSeen() { return number("PRAGMA data_version"); }
     long long intValue(const char* key) {
@@ -35,7 +37,6 @@ class OtherProgram {
     }
 
   private:
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     long long number(const char* sql) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
@@ -139,6 +140,81 @@ TEST_F(StoreSavesTest, APendingSaveIsMadeAtClose) {
     }  // the other program ends, its lock with it
     settings->close();
     EXPECT_EQ(StoredSettings::open(folder, [](const std::string&) {})->getInt("scene"), 7);
+}
+
+// Locks another program may hold on the store, by the statements it ran.
+struct LockCase {
+    const char* name;
+    std::vector<const char*> statements;
+};
+
+class LockedAtStartTest : public StoreSavesTest, public ::testing::WithParamInterface<LockCase> {};
+
+// Neither reading nor writing is allowed: the game must not take the file for a damaged one, must
+// not move it, and must not write a new game over it once the lock is gone.
+TEST_P(LockedAtStartTest, TheFileIsNeitherKeptAsideNorWrittenOver) {
+    settings->setInt("generalIndex", 16);
+    settings->save();
+    settings.reset();
+    OtherProgram other(folder / "settings.db");
+    for (const char* statement : GetParam().statements) ASSERT_TRUE(other.exec(statement));
+
+    auto locked =
+        StoredSettings::open(folder, [this](const std::string& m) { warnings.push_back(m); });
+    EXPECT_EQ(locked->getInt("generalIndex"), 0) << "the file could not be read: defaults";
+    EXPECT_FALSE(locked->writable());
+    ASSERT_EQ(locked->notices().size(), 1u);
+    EXPECT_EQ(locked->notices()[0].trouble, StoredSettings::Trouble::InUseAtStart);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("locked by another program"), std::string::npos) << warnings[0];
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
+            << entry.path();
+
+    locked->setInt("generalIndex", 6);
+    locked->save();
+    ASSERT_TRUE(other.exec("COMMIT"));
+    locked->close();
+    EXPECT_FALSE(locked->unsavedAtClose().empty()) << "the session's changes are said to be lost";
+    EXPECT_EQ(other.intValue("generalIndex"), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockedAtStartTest,
+    ::testing::Values(LockCase{"ExclusiveTransactionInRollbackMode",
+                               {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE"}},
+                      LockCase{"ExclusiveLockingMode",
+                               {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                "INSERT OR REPLACE INTO ints VALUES('other', 1)"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The lock lets the game read but not write, and lasts through the quit: the game plays from
+// what it read, keeps its changes, waits a bounded time at close and then says the session is
+// lost.
+TEST_F(StoreSavesTest, AWriteLockHeldThroughTheQuitIsToldAndNothingIsRenamed) {
+    settings->setInt("generalIndex", 16);
+    settings->save();
+    settings.reset();
+    OtherProgram other(folder / "settings.db");
+    ASSERT_TRUE(other.lock());
+
+    auto game =
+        StoredSettings::open(folder, [this](const std::string& m) { warnings.push_back(m); });
+    EXPECT_EQ(game->getInt("generalIndex"), 16);
+    EXPECT_TRUE(game->writable());
+    game->setInt("generalIndex", 18);
+    game->save();
+    EXPECT_TRUE(game->savePending());
+    ASSERT_EQ(game->notices().size(), 1u);
+    EXPECT_EQ(game->notices()[0].trouble, StoredSettings::Trouble::WaitingForTheFile);
+
+    game->close();
+    EXPECT_NE(game->unsavedAtClose(), "");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("could not be saved"), std::string::npos) << warnings[1];
+    ASSERT_TRUE(other.unlock());
+    EXPECT_EQ(other.intValue("generalIndex"), 16);
+    EXPECT_TRUE(fs::exists(folder / "settings.db"));
 }
 
 }  // namespace
