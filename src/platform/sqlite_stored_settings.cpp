@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -40,8 +42,11 @@ StoreFault faultOf(int resultCode) {
 }
 
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode) {
-    throw StoreError(faultOf(resultCode),
-                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    StoreFault fault = faultOf(resultCode);
+    // A write past a file size limit is an I/O error to SQLite; to the player it is no room.
+    if (fault == StoreFault::Unavailable && db != nullptr && sqlite3_system_errno(db) == EFBIG)
+        fault = StoreFault::Full;
+    throw StoreError(fault, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
 }
 
 [[noreturn]] void throwWrongSchema(const std::string& what) {
@@ -199,6 +204,38 @@ void createStore(const std::filesystem::path& file) {
     }
 }
 
+// The file as a URI, so that SQLite takes options after it.
+std::string uriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+DatabaseHandle openToRead(const std::filesystem::path& file) {
+    try {
+        DatabaseHandle db = openFile(file, SQLITE_OPEN_READONLY);
+        prepareSchema(db.get());
+        return db;
+    } catch (const StoreError& error) {
+        if (error.fault == StoreFault::Unreadable) throw;
+    }
+    // A store on the write-ahead log in a folder that cannot be written: the log's index cannot
+    // be made beside it, so the file is read as it stands (a log a crash left beside it, which
+    // a writable open would replay, is not seen).
+    DatabaseHandle db =
+        openFile(uriOf(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    prepareSchema(db.get());
+    return db;
+}
+
 DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -209,8 +246,9 @@ DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
     // checkpoint: the log holds it all.
     if (fs::exists(file, error) && sizeOr0(file) == 0 && sizeOr0(file.string() + "-wal") == 0)
         throw StoreError(StoreFault::Unreadable, "damaged: the file is empty");
-    DatabaseHandle db = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    if (!readOnly && sqlite3_db_readonly(db.get(), "main") == 0) {
+    if (readOnly) return openToRead(file);
+    DatabaseHandle db = openFile(file, SQLITE_OPEN_READWRITE);
+    if (sqlite3_db_readonly(db.get(), "main") == 0) {
         preferTheLog(db.get());
         Statement(db.get(), "PRAGMA synchronous=FULL").run();
     }

@@ -6,10 +6,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include "platform/stored_settings.h"
+#include "platform/stored_settings_database.h"
 
 using namespace regolith;
 
@@ -216,5 +221,109 @@ TEST_F(StoreSavesTest, AWriteLockHeldThroughTheQuitIsToldAndNothingIsRenamed) {
     EXPECT_EQ(other.intValue("generalIndex"), 16);
     EXPECT_TRUE(fs::exists(folder / "settings.db"));
 }
+
+// A file on a disk that fills up and frees again on cue; it keeps what reached it, and the
+// "progress" value of every write, in the order the writes came.
+struct DiskState {
+    std::atomic<bool> full{false};
+    std::mutex mutex;
+    StoredSettings::Database::Ints ints;
+    std::vector<int> progressWritten;
+};
+
+class FillingDisk final : public StoredSettings::Database {
+  public:
+    explicit FillingDisk(DiskState& state) : Database("filling/settings.db"), state_(state) {}
+    void load(Ints&, Floats&) override {}
+    void write(const Ints& changedInts, const Floats&, int) override {
+        if (state_.full) throw StoreError(StoreFault::Full, "database or disk is full");
+        std::lock_guard lock(state_.mutex);
+        for (const auto& [key, value] : changedInts) state_.ints[key] = value;
+        if (auto progress = changedInts.find("progress"); progress != changedInts.end())
+            state_.progressWritten.push_back(progress->second);
+    }
+
+  private:
+    DiskState& state_;
+};
+
+class SaveModeTest : public ::testing::TestWithParam<StoredSettings::SaveMode> {
+  protected:
+    std::unique_ptr<StoredSettings> openOn(DiskState& disk) {
+        StoredSettings::Options options;
+        options.mode = GetParam();
+        return StoredSettings::overDatabase(
+            std::make_unique<FillingDisk>(disk),
+            [this](const std::string& m) { warnings.push_back(m); }, options);
+    }
+    std::vector<std::string> warnings;
+};
+
+// A full disk mid-play: told once (stderr and screen), the changes kept and tried again until
+// they are written; a second spell after a recovery is told again.
+TEST_P(SaveModeTest, AFullDiskIsToldOnceAndSavingGoesOnUntilItWorks) {
+    DiskState disk;
+    auto settings = openOn(disk);
+    disk.full = true;
+    for (int value = 1; value <= 3; ++value) {
+        settings->setInt("progress", value);
+        settings->save();
+        settings->waitForWrites();
+        settings->poll();
+    }
+    EXPECT_TRUE(settings->savePending());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("database or disk is full"), std::string::npos) << warnings[0];
+    ASSERT_EQ(settings->notices().size(), 1u);
+    EXPECT_EQ(settings->notices()[0].trouble, StoredSettings::Trouble::SaveFailed);
+    EXPECT_EQ(settings->notices()[0].detail, "the disk is full");
+
+    disk.full = false;
+    settings->save();  // nothing new: the pending save is tried again
+    settings->waitForWrites();
+    EXPECT_FALSE(settings->savePending());
+    EXPECT_EQ(disk.ints["progress"], 3);
+    EXPECT_EQ(settings->savesWritten(), 3u);
+
+    disk.full = true;
+    settings->setInt("progress", 4);
+    settings->save();
+    settings->waitForWrites();
+    settings->poll();
+    EXPECT_EQ(warnings.size(), 2u) << "a new spell of failures is told again";
+    EXPECT_EQ(settings->notices().size(), 1u) << "the screen tells each kind once";
+    settings->close();
+    EXPECT_EQ(settings->unsavedAtClose(), "database or disk is full");
+    EXPECT_EQ(disk.ints["progress"], 3);
+}
+
+// Saves reach the file in the order they were made, whatever the writer merges, and the last
+// one is there once the writes are waited for.
+TEST_P(SaveModeTest, SavesAreWrittenInTheOrderTheyWereMade) {
+    DiskState disk;
+    auto settings = openOn(disk);
+    for (int value = 1; value <= 200; ++value) {
+        settings->setInt("progress", value);
+        settings->setInt("key" + std::to_string(value % 7), value);
+        settings->save();
+    }
+    settings->waitForWrites();
+    std::lock_guard lock(disk.mutex);
+    ASSERT_FALSE(disk.progressWritten.empty());
+    EXPECT_TRUE(std::is_sorted(disk.progressWritten.begin(), disk.progressWritten.end()));
+    EXPECT_EQ(disk.progressWritten.back(), 200);
+    for (int key = 0; key < 7; ++key)
+        EXPECT_EQ(disk.ints["key" + std::to_string(key)], 200 - (200 - key) % 7) << key;
+    EXPECT_EQ(settings->savesWritten(), 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaveModeTest,
+                         ::testing::Values(StoredSettings::SaveMode::InTheCall,
+                                           StoredSettings::SaveMode::OnWriterThread),
+                         [](const auto& mode) {
+                             return std::string(mode.param == StoredSettings::SaveMode::InTheCall
+                                                    ? "InTheCall"
+                                                    : "OnWriterThread");
+                         });
 
 }  // namespace
