@@ -45,6 +45,15 @@ SessionConfig sessionConfig(const CommandLine& line) {
     return config;
 }
 
+// A session whose progress did not all reach the file ends with a message and exit code 1,
+// after everything else it was asked for is done.
+int unsavedSession(Session& session) {
+    const std::string& why = session.settings().unsavedAtClose();
+    if (why.empty()) return 0;
+    std::cerr << "regolith: this session's progress could not be saved (" << why << ")\n";
+    return 1;
+}
+
 int runHeadless(const CommandLine& line) {
     Scenario scenario;
     double dt = line.dt.value_or(defaultDt);
@@ -105,6 +114,7 @@ int runHeadless(const CommandLine& line) {
     std::string finalScene = engine.hasScene() ? engine.scene().name() : "(none)";
     std::size_t objects = engine.hasScene() ? engine.scene().objects().size() : 0;
     session.shutdown();
+    if (int code = unsavedSession(session); code != 0) return code;
     std::cout << "headless: started in '" << scene << "', ran " << result.framesRun << " frames ("
               << static_cast<double>(result.framesRun) * dt << " s of game time) in " << std::fixed
               << std::setprecision(1) << wall * 1000.0 << " ms; ended in '" << finalScene
@@ -125,6 +135,7 @@ int runInWindow(const CommandLine& line) {
         return 1;
     }
     SessionConfig config = sessionConfig(line);
+    config.saveMode = StoredSettings::SaveMode::OnWriterThread;
     WindowRun run;
     run.width = line.width;
     run.height = line.height;
@@ -136,6 +147,7 @@ int runInWindow(const CommandLine& line) {
         Session session(config);
         run.scene = line.scene;
         int code = runWindow(session, run, whyNot);
+        if (code == 0) code = unsavedSession(session);
         if (code >= 0) return code;
     }
     if (!line.recordInput.empty()) {

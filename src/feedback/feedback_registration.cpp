@@ -46,7 +46,7 @@ void registerFeedback(Registry& registry) {
     registry.component<ProgressNotice>("ProgressNotice")
         .field("_text", &ProgressNotice::_text)
         .operation("Dismiss", &ProgressNotice::Dismiss);
-    registry.onReset([] { ProgressNotice::shownThisRun_ = false; });
+    registry.onReset([] { ProgressNotice::shownThisRun_ = 0; });
 }
 
 }  // namespace regolith

@@ -243,6 +243,7 @@ void Engine::runFrame(const FrameInput& input) {
     routines_.setClock(time_.frame, time_.realTime);
     touches_.assign(input.touches.begin(), input.touches.end());
     back_ = input.back;
+    settings().poll();
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
