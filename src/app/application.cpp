@@ -45,7 +45,7 @@ SessionConfig sessionConfig(const CommandLine& line) {
     config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
     if (!line.sceneDir.empty()) config.sceneFolder = line.sceneDir;
     config.seed = line.seed.value_or(1);
-    config.echoLog = !line.quiet;
+    config.echoLog = line.verbose;
     return config;
 }
 

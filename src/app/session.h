@@ -15,8 +15,8 @@ struct SessionConfig {
     std::filesystem::path dataDir;  // empty: an in-memory store and no analytics file
     std::filesystem::path sceneFolder = REGOLITH_ASSET_DIR "/scenes";
     std::uint64_t seed = 1;
-    bool echoLog = true;
-    bool canQuit = true;  // false where the game cannot end itself (a browser page)
+    bool echoLog = false;  // the game's log lines on stdout (--verbose); kept for dumps either way
+    bool canQuit = true;   // false where the game cannot end itself (a browser page)
 };
 
 class Session {

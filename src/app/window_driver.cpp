@@ -76,7 +76,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     if (speakers)
         SoundBoard::setOutput(speakers.get());
     else
-        session.log().line("sound: " + noSound + "; playing silent");
+        session.log().note("sound: " + noSound + "; playing silent");
     // The board lets go of the speakers before they close, however this function is left.
     struct Detach {
         ~Detach() { SoundBoard::setOutput(nullptr); }
@@ -184,7 +184,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
             auto file =
                 session.dataDir() / ("screenshot-" + std::to_string(++screenshots) + ".png");
             if (renderer.writePng(file)) {
-                session.log().line("screenshot written to " + file.string());
+                session.log().note("screenshot written to " + file.string());
             } else {
                 session.log().warning("cannot write the screenshot " + file.string());
             }
@@ -192,7 +192,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         window->present();
         if (!firstFrameShown) {
             firstFrameShown = true;  // tests driving the window wait for this line
-            session.log().line("window: first frame shown");
+            session.log().note("window: first frame shown");
         }
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
         // The settings panel's battery saver holds the window at 30 frames a second, from the

@@ -55,7 +55,7 @@ BrowserGame::BrowserGame(const std::string& canvasSelector)
     if (speakers_)
         SoundBoard::setOutput(speakers_.get());
     else
-        session_.log().line("sound: " + noSound + "; playing silent");
+        session_.log().note("sound: " + noSound + "; playing silent");
 
     Engine& engine = session_.engine();
     UiSystem* ui = engine.findStage<UiSystem>();
