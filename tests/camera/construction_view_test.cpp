@@ -149,10 +149,12 @@ TEST_P(FollowConstructionTest, AnOpeningBuildingIsFollowedWhenAskedAndItsBannerT
     const bool follow = GetParam();
     start(follow ? 1 : 0);
     const Vec3 before = camera();
+    // Brick by brick: a whole load would finish the first two buildings at once.
     auto& layer = test.component<BrickLayer>("SiteTools");
-    layer.LayLoad();
-    layer.LayLoad();
-    test.frame();
+    for (int brick = 0; brick < 2000 && !test.shown("HUD/Celebration"); ++brick) {
+        layer.LayBrick();
+        test.frame();
+    }
     ASSERT_TRUE(test.shown("HUD/Celebration"));
     EXPECT_EQ(controller().Gliding(), follow);
     glideOut();

@@ -37,10 +37,12 @@ TEST_P(BuildingBannerTest, NamesTheFinishedBuildingOnceAndGoes) {
         while (!banner.activeSelf() && frames++ < limit) game.step();
         ASSERT_LT(frames, limit) << "no banner within five minutes of a first start";
     } else {
+        // Brick by brick: a whole load would finish the first two buildings at once.
         auto& layer = game.component<BrickLayer>("SiteTools");
-        layer.LayLoad();
-        layer.LayLoad();
-        game.step();
+        for (int brick = 0; brick < 2000 && !banner.activeSelf(); ++brick) {
+            layer.LayBrick();
+            game.step();
+        }
         ASSERT_TRUE(banner.activeSelf());
     }
     const float full = celebration.shownLeft();
