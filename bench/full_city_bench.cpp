@@ -16,10 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace regolith::render {
 namespace {
@@ -106,8 +108,7 @@ DrawRig& rig(std::size_t size) {
             city().resize(kSizes[size]);
             city().step(1);
             city().build(made->builder, kSizes[size], made->frame);
-            made->minimal = std::make_unique<MinimalInstancedDraw>(
-                *made->context, made->frame, static_cast<int>(made->frame.meshes.size()));
+            made->minimal = std::make_unique<MinimalInstancedDraw>(*made->context, made->frame);
         }
         rigs[size] = std::move(made);
     }
@@ -128,13 +129,15 @@ void BM_FullCityOverMinimal(benchmark::State& state) {
     city().resize(size);
     const GlApi& gl = drawing.context->gl();
     double buildMicros = 0, rendererMillis = 0, minimalMillis = 0;
+    std::vector<double> builds;
     DrawStats stats;
     for (auto _ : state) {
         state.PauseTiming();
         city().step(1);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        buildMicros += city().build(drawing.builder, size, drawing.frame);
+        builds.push_back(city().build(drawing.builder, size, drawing.frame));
+        buildMicros += builds.back();
         drawing.frame.shadows = true;
         stats = drawing.renderer->draw(drawing.frame);
         gl.Finish();
@@ -147,11 +150,16 @@ void BM_FullCityOverMinimal(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["ratio"] = rendererMillis / minimalMillis;  // goal <= 2
     state.counters["build_us"] = buildMicros / frames;         // goal <= 10
+    std::sort(builds.begin(), builds.end());
+    state.counters["build_median_us"] = builds[builds.size() / 2];
+    state.counters["build_max_us"] = builds.back();
     state.counters["renderer_ms"] = rendererMillis / frames;
     state.counters["minimal_ms"] = minimalMillis / frames;
     state.counters["instances"] = static_cast<double>(drawing.minimal->instances());
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["standing"] = static_cast<double>(drawing.builder.standingCount());
+    state.counters["moving"] = static_cast<double>(drawing.builder.movingCount());
 }
 BENCHMARK(BM_FullCityOverMinimal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -33,9 +33,11 @@ MinimalInstancedDraw::MinimalInstancedDraw(const GlContext& context, const Rende
       frontFace_(CameraState::of(frame.cameras.at(0)).frontFace),
       width_(frame.screenWidth),
       height_(frame.screenHeight) {
-    const auto taken = count < 0 ? frame.meshes.size()
-                                 : std::min(frame.meshes.size(), static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < taken; ++i) models_.push_back(frame.meshes[i].model);
+    for (std::size_t slot = 0; slot < frame.standing.slots.size(); ++slot)
+        if (frame.standing.shown[slot]) models_.push_back(frame.standing.slots[slot].model);
+    for (const MeshInstance& instance : frame.meshes) models_.push_back(instance.model);
+    if (count >= 0 && models_.size() > static_cast<std::size_t>(count))
+        models_.resize(static_cast<std::size_t>(count));
     const MeshGeometry box = buildMeshGeometry(MeshKind::Box);
     indexCount_ = static_cast<GLsizei>(box.indices.size());
     gl_.GenVertexArrays(1, &vertexArray_);

@@ -13,7 +13,8 @@ namespace regolith::render {
 
 class MinimalInstancedDraw {
   public:
-    // Takes the matrices of the frame's first `count` mesh instances (all of them when -1).
+    // Takes the matrices of the frame's first `count` mesh instances, standing ones first (all
+    // of them when -1).
     MinimalInstancedDraw(const GlContext& context, const RenderFrame& frame, int count = -1);
     ~MinimalInstancedDraw();
     MinimalInstancedDraw(const MinimalInstancedDraw&) = delete;
