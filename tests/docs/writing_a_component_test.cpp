@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/component.h"
+#include "platform/engine.h"
 #include "platform/engine_fixture.h"
 #include "platform/event.h"
 #include "platform/number_text.h"
@@ -18,7 +20,7 @@
 namespace regolith {
 namespace {
 
-// FuelGauge: a tank that burns `burnPerSecond` each frame while it holds fuel and shows what is
+// FuelGauge: a tank that burns `burnPerSecond` a second while it holds fuel and shows what is
 // left on its label. When the tank runs dry it raises OnEmpty, once, and fills up again
 // `refuelSeconds` of real time later. Listens to nothing; raises OnEmpty (per object).
 class FuelGauge : public Component {
