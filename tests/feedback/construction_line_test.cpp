@@ -7,6 +7,7 @@
 
 #include "city/brick_layer.h"
 #include "city/city_building_controller.h"
+#include "city/global_event_manager.h"
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
 #include "support/game_engine.h"
@@ -51,6 +52,19 @@ TEST_F(ConstructionLineTest, NamesTheBuildingCountsItsBricksAndMovesOnWhenItOpen
     EXPECT_EQ(name(), "Workshop") << "the next building, as soon as the first opens";
     EXPECT_EQ(count(), "0 / " + std::to_string(bricks(1)));
     EXPECT_EQ(bar(), 0);
+}
+
+// The city's controller moves on as soon as a building's last unloading spot is handed out, before
+// the trucks that took the spots have brought their bricks: the line stays with the building that
+// is still rising.
+TEST_F(ConstructionLineTest, StaysWithTheBuildingStillRisingWhenTheControllerMovesOn) {
+    start();
+    auto& layer = game.component<BrickLayer>("SiteTools");
+    for (int brick = 0; brick < 10; ++brick) layer.LayBrick();
+    GlobalEventManager::SendGetBuildingIndex(2);
+    game.step(20);
+    EXPECT_EQ(name(), "Habitat Dome");
+    EXPECT_EQ(count(), "10 / " + std::to_string(bricks(0)));
 }
 
 TEST_F(ConstructionLineTest, ACityBuiltInEarlierRunsIsComplete) {
