@@ -18,8 +18,6 @@ class PopUpPlacement : public Component {
   private:
     friend void registerFeedback(Registry&);
 
-    bool clearOfHud(Vec3 at) const;
-
     float lift = 3;      // above the truck's feet, in scene units
     float highest = 40;  // the most it is lifted to clear the HUD
     float margin = 24;   // screen pixels kept clear above and below it
