@@ -1,9 +1,15 @@
 // Reads the environment and the executable's own path (platform code may) to find the game's data.
 #include "platform/asset_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+// The browser build has no build folder to run from.
+#ifndef REGOLITH_BUILD_DIR
+#define REGOLITH_BUILD_DIR ""
+#endif
 
 namespace regolith {
 
@@ -58,8 +64,16 @@ std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>&
 }
 
 std::filesystem::path findAssetFolder() {
-    return firstAssetFolder(assetFolderCandidates(runningExecutable(), std::getenv("XDG_DATA_DIRS"),
-                                                  REGOLITH_ASSET_DIR));
+    const std::filesystem::path executable = runningExecutable();
+    // Only a binary still in its build folder reads the source tree: an installed one that did
+    // would hide a broken install on the machine it was built on.
+    const std::filesystem::path buildFolder(REGOLITH_BUILD_DIR);
+    const auto buildEnd =
+        std::mismatch(buildFolder.begin(), buildFolder.end(), executable.begin(), executable.end())
+            .first;
+    const bool inBuildFolder = !buildFolder.empty() && buildEnd == buildFolder.end();
+    return firstAssetFolder(assetFolderCandidates(executable, std::getenv("XDG_DATA_DIRS"),
+                                                  inBuildFolder ? REGOLITH_ASSET_DIR : ""));
 }
 
 }  // namespace regolith

@@ -25,8 +25,8 @@ std::vector<std::filesystem::path> assetFolderCandidates(const std::filesystem::
 // it looked.
 std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>& candidates);
 
-// The running game's folder, from its own executable, the environment and the source tree it
-// was built from.
+// The running game's folder, from its own executable and the environment; a binary that still
+// lives in its build folder also reads the source tree it was built from.
 std::filesystem::path findAssetFolder();
 
 }  // namespace regolith
