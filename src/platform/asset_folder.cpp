@@ -65,15 +65,20 @@ std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>&
 
 std::filesystem::path findAssetFolder() {
     const std::filesystem::path executable = runningExecutable();
-    // Only a binary still in its build folder reads the source tree: an installed one that did
-    // would hide a broken install on the machine it was built on.
+    // Only a binary still in its build folder reads the source tree, and before anything else:
+    // an installed copy of the game must not stand in for the data being worked on, and an
+    // installed binary that read the source tree would hide a broken install where it was built.
     const std::filesystem::path buildFolder(REGOLITH_BUILD_DIR);
     const auto buildEnd =
         std::mismatch(buildFolder.begin(), buildFolder.end(), executable.begin(), executable.end())
             .first;
     const bool inBuildFolder = !buildFolder.empty() && buildEnd == buildFolder.end();
+    std::error_code error;
+    const std::filesystem::path sourceTree(REGOLITH_ASSET_DIR);
+    if (inBuildFolder && std::filesystem::is_directory(sourceTree / "scenes", error))
+        return sourceTree;
     return firstAssetFolder(assetFolderCandidates(executable, std::getenv("XDG_DATA_DIRS"),
-                                                  inBuildFolder ? REGOLITH_ASSET_DIR : ""));
+                                                  inBuildFolder ? sourceTree : ""));
 }
 
 }  // namespace regolith

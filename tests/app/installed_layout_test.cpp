@@ -63,5 +63,22 @@ TEST(InstalledLayoutTest, ReadsTheDataBesideItsBinFolderAndSaysWhereItLookedWith
     fs::remove_all(root);
 }
 
+TEST(InstalledLayoutTest, ABuildFolderBinaryReadsItsSourceTreeOverAnInstalledGame) {
+    // An installed game whose only scene would start the run somewhere else.
+    const fs::path root = test_files::freshTestFolder();
+    fs::create_directories(root / "share" / "regolith" / "scenes");
+    test_files::writeFile(root / "share" / "regolith" / "scenes" / "Stale.json", "{}");
+    const std::string command = "XDG_DATA_DIRS='" + (root / "share").string() + "' '" +
+                                REGOLITH_BINARY + "' --headless --quiet --frames 1 --data-dir '" +
+                                (root / "progress").string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
+        output.append(buffer, got);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("started in 'Velkor'"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace regolith
