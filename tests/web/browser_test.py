@@ -3,8 +3,9 @@
 events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
 game scene, a two-finger pinch changes the camera's height, a reload keeps the money, a
 damaged store is kept aside with a notice on the page and a fresh start, a page that asks for
-reduced motion starts a new player with "Reduce motion" on, and every sound (the mu-law music
-among them) decodes in the page.
+reduced motion starts a new player with "Reduce motion" on, every sound (the mu-law music among
+them) decodes in the page, and with the server gone a reload plays from the copy the service
+worker stored.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -382,7 +383,30 @@ def main():
             assert state_after["reduceMotion"] == 1, f"reduceMotion {state_after['reduceMotion']}"
             return "stored reduceMotion 1"
 
-        if checks.run("the page loads and draws the intro", intro_draws):
+        def offline_reload_plays():
+            page.send("Page.navigate", url=url)
+            deadline = time.monotonic() + 60
+            while not page.evaluate("!!navigator.serviceWorker.controller"):
+                assert time.monotonic() < deadline, "no service worker took the page over"
+                time.sleep(0.2)
+            stored = page.evaluate("caches.keys().then(names => Promise.all(names.map(name => "
+                                   "caches.open(name).then(c => c.keys()))))"
+                                   ".then(lists => lists.flat().length)")
+            # The server goes away for good, and the browser's own HTTP cache is off: whatever the
+            # reload gets comes from the service worker's store.
+            server.shutdown()
+            server.server_close()
+            page.send("Network.enable")
+            page.send("Network.setCacheDisabled", cacheDisabled=True)
+            page.send("Page.reload", ignoreCache=False)
+            time.sleep(0.5)
+            state_after = page.wait_for("the game without a network",
+                                        lambda s: s.get("frames", 0) > 5, 60)
+            page.screenshot(shot("offline.png"))
+            return f"{stored} files stored; offline in '{state_after['scene']}'"
+
+        intro_ok = checks.run("the page loads and draws the intro", intro_draws)
+        if intro_ok:
             checks.run("every sound decodes, the music too", every_sound_decodes)
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
@@ -395,6 +419,8 @@ def main():
             state = city_shots(page, origin, shot)
             print("grown city frames: " + json.dumps(
                 {k: state.get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond", "cameraHeight")}))
+        if intro_ok:  # last: it stops the server
+            checks.run("an offline reload plays from the page's stored copy", offline_reload_plays)
     finally:
         browser.terminate()
         try:
