@@ -15,23 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct InstalledRun {
-    int exitCode;
-    std::string output;
-};
-
-InstalledRun runInstalled(const fs::path& binary, const fs::path& root) {
+test_files::CommandRun runInstalled(const fs::path& binary, const fs::path& root) {
     const std::string command = "cd '" + root.string() + "' && XDG_DATA_DIRS='" +
                                 (root / "no-data").string() + "' '" + binary.string() +
                                 "' --headless --quiet --frames 2 --data-dir '" +
-                                (root / "progress").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+                                (root / "progress").string() + "'";
+    return test_files::runCommand(command);
 }
 
 TEST(InstalledLayoutTest, ReadsTheDataBesideItsBinFolderAndSaysWhereItLookedWithout) {
@@ -45,7 +34,7 @@ TEST(InstalledLayoutTest, ReadsTheDataBesideItsBinFolderAndSaysWhereItLookedWith
     fs::create_hard_link(REGOLITH_BINARY, root / "bin" / "regolith", linked);
     if (linked) fs::copy_file(REGOLITH_BINARY, root / "bin" / "regolith");
 
-    const InstalledRun missing = runInstalled(root / "bin" / "regolith", root);
+    const test_files::CommandRun missing = runInstalled(root / "bin" / "regolith", root);
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_NE(missing.output.find("\n  " + (root / "share" / "regolith").string() + "\n"),
               std::string::npos)
@@ -57,7 +46,7 @@ TEST(InstalledLayoutTest, ReadsTheDataBesideItsBinFolderAndSaysWhereItLookedWith
     fs::create_directories(root / "share" / "regolith");
     fs::create_directory_symlink(fs::path(REGOLITH_ASSET_DIR) / "scenes",
                                  root / "share" / "regolith" / "scenes");
-    const InstalledRun installed = runInstalled(root / "bin" / "regolith", root);
+    const test_files::CommandRun installed = runInstalled(root / "bin" / "regolith", root);
     EXPECT_EQ(installed.exitCode, 0) << installed.output;
     EXPECT_NE(installed.output.find("ran 2 frames"), std::string::npos) << installed.output;
     fs::remove_all(root);
@@ -70,13 +59,9 @@ TEST(InstalledLayoutTest, ABuildFolderBinaryReadsItsSourceTreeOverAnInstalledGam
     test_files::writeFile(root / "share" / "regolith" / "scenes" / "Stale.json", "{}");
     const std::string command = "XDG_DATA_DIRS='" + (root / "share").string() + "' '" +
                                 REGOLITH_BINARY + "' --headless --quiet --frames 1 --data-dir '" +
-                                (root / "progress").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        output.append(buffer, got);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+                                (root / "progress").string() + "'";
+    const auto [exitCode, output] = test_files::runCommand(command);
+    EXPECT_EQ(exitCode, 0) << output;
     EXPECT_NE(output.find("started in 'Velkor'"), std::string::npos) << output;
 }
 

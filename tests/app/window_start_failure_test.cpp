@@ -21,16 +21,10 @@ TEST(WindowStartFailure, NoDisplaySaysSoAndPlaysNothing) {
     const fs::path data =
         fs::temp_directory_path() / ("regolith-no-display-" + std::to_string(getpid()));
     fs::remove_all(data);
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                std::string(REGOLITH_BINARY) + " --data-dir '" + data.string() +
-                                "' 2>&1";
-    ProgramRun run{};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << run.output;
+    const ProgramRun run =
+        test_files::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(REGOLITH_BINARY) +
+                               " --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("regolith: no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("headless:"), std::string::npos) << run.output;

@@ -23,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "support/headless_engine.h"
+#include "support/test_files.h"
 
 namespace regolith {
 
@@ -60,22 +61,11 @@ inline std::string readText(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct ProgramRun {
-    int exitCode;        // -1 when the program did not exit by itself
-    std::string output;  // stdout and stderr
-};
+using ProgramRun = test_files::CommandRun;
 
 // Runs build/regolith with the given arguments (quote paths for the shell).
 inline ProgramRun runRegolith(const std::string& arguments) {
-    const std::string command = std::string(REGOLITH_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        output.append(buffer, got);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return test_files::runCommand(std::string(REGOLITH_BINARY) + " " + arguments);
 }
 
 // The steps Probes took, as "<label>.<step>", in calling order. Added to every test engine as a

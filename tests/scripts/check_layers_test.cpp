@@ -40,10 +40,7 @@ const std::vector<std::pair<std::string, std::string>> kSoundTree = {
      "# middle/\n\n- Layers (`src/LAYERS`): base < low < **middle** < high < ghost < front\n"},
 };
 
-struct CheckRun {
-    int exitCode;
-    std::string output;
-};
+using CheckRun = test_files::CommandRun;
 
 class CheckLayersTest : public ::testing::Test {
   protected:
@@ -58,16 +55,8 @@ class CheckLayersTest : public ::testing::Test {
     }
 
     CheckRun check() const {
-        const std::string command = std::string(REGOLITH_TEST_DIR) +
-                                    "/../scripts/check-layers --root '" + root_.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {-1, "cannot run " + command};
-        std::string output;
-        char buffer[4096];
-        while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-            output.append(buffer, got);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        return test_files::runCommand(std::string(REGOLITH_TEST_DIR) +
+                                      "/../scripts/check-layers --root '" + root_.string() + "'");
     }
 
     std::filesystem::path root_;
