@@ -242,9 +242,8 @@ DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
     const bool exists = fs::exists(file, error);
     if (!exists && readOnly) throw StoreError(StoreFault::Unavailable, "there is no store yet");
     if (!exists && !error) createStore(file);
-    // An empty file beside a log is a store of an older build killed before its first
-    // checkpoint: the log holds it all.
-    if (fs::exists(file, error) && sizeOr0(file) == 0 && sizeOr0(file.string() + "-wal") == 0)
+    // Even an older build, which made the store in place, wrote its first page at once.
+    if (fs::exists(file, error) && sizeOr0(file) == 0)
         throw StoreError(StoreFault::Unreadable, "damaged: the file is empty");
     if (readOnly) return openToRead(file);
     DatabaseHandle db = openFile(file, SQLITE_OPEN_READWRITE);

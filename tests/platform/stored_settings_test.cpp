@@ -205,6 +205,20 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A new store is made whole before it takes the store's name (and SQLite writes a store's first
+// page as soon as it makes one), so an empty settings.db is never one of ours: it is kept aside
+// and told like any damaged file.
+TEST_F(StoredSettingsTest, AnEmptyFileIsADamagedStore) {
+    writeFile(store(), "");
+    auto settings = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("the file is empty"), std::string::npos) << warnings[0];
+    EXPECT_EQ(settings->keptAside(), folder / "settings.db.unreadable-1");
+    ASSERT_EQ(settings->notices().size(), 1u);
+    EXPECT_EQ(settings->notices()[0].trouble, StoredSettings::Trouble::KeptAside);
+    EXPECT_TRUE(settings->writable());
+}
+
 // What the writer printed before it was killed: the counter of the newest save it was told had
 // reached the file, 0 when none.
 int lastAcknowledged(int pipe) {
