@@ -1,6 +1,7 @@
 // The command line of build/regolith. A bad flag is refused with a message and exit code 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@ namespace regolith {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool listComponents = false;
     std::string scene;  // empty: the game's start scene
     std::filesystem::path dataDir;
@@ -19,6 +21,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::filesystem::path scenario;
     std::filesystem::path dump;
+    std::filesystem::path recordInput;  // window: the session's input as a scenario file
     std::optional<std::uint64_t> seed;
     std::filesystem::path screenshot;
     std::optional<double> screenshotAt;

@@ -1,7 +1,7 @@
 #include "digging/truck_dig_state_manager.h"
 
 #include "digging/truck_dig_particles.h"
-#include "economy/speed_button.h"
+#include "vehicles/truck_speeds.h"
 
 namespace regolith {
 
@@ -11,7 +11,7 @@ void TruckDigStateManager::SwitchState(TruckDigBaseState& state) {
 }
 
 void TruckDigStateManager::onStart() {
-    _speed = SpeedButton::GeneralSpeed();
+    _speed = TruckSpeeds::generalSpeed;
     if (startSecondState) {
         SwitchState(DiggingPlace);
     } else {
@@ -26,7 +26,7 @@ void TruckDigStateManager::onEnable() {
 
 void TruckDigStateManager::subscribe() {
     if (followsSpeedPurchases_)
-        SpeedButton::OnSpeedButtonPressed.subscribe(
+        TruckSpeeds::OnSpeedButtonPressed.subscribe(
             this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.subscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
@@ -37,7 +37,7 @@ void TruckDigStateManager::onUpdate() {
 }
 
 void TruckDigStateManager::onDisable() {
-    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+    TruckSpeeds::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.unsubscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
@@ -51,7 +51,7 @@ void TruckDigStateManager::SpeedButton_OnSpeedButtonPressed(float obj, float /*o
         return;
     }
     followsSpeedPurchases_ = false;
-    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+    TruckSpeeds::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "vehicles/truck_speeds.h"
 
 namespace regolith {
 
@@ -20,7 +21,9 @@ class UIScript;
 
 class SpeedButton : public Component {
   public:
-    static inline Event<float, float> OnSpeedButtonPressed;  // digging speed, carrying speed
+    // Digging speed, carrying speed. The speeds and this event are held below the economy, for the
+    // trucks (vehicles/truck_speeds.h); these names are the same objects.
+    static inline Event<float, float>& OnSpeedButtonPressed = TruckSpeeds::OnSpeedButtonPressed;
     static inline Event<float> OnSpeedButtonPressedDecrementScore;
 
     static float GeneralSpeed() { return generalSpeed; }
@@ -38,8 +41,8 @@ class SpeedButton : public Component {
   private:
     friend void registerEconomy(Registry&);
 
-    static constexpr float kStartSpeed = 5;
-    static constexpr float kStartCarrySpeed = 7;
+    static constexpr float kStartSpeed = TruckSpeeds::kStartSpeed;
+    static constexpr float kStartCarrySpeed = TruckSpeeds::kStartCarrySpeed;
 
     void writeLabels();
     void store();
@@ -56,8 +59,8 @@ class SpeedButton : public Component {
     float adSpeedScore = 500;
     float speed = 0.05f;
     float levelScore = 1;
-    static inline float generalSpeed = kStartSpeed;
-    static inline float carryGeneralSpeed = kStartCarrySpeed;
+    static inline float& generalSpeed = TruckSpeeds::generalSpeed;
+    static inline float& carryGeneralSpeed = TruckSpeeds::carryGeneralSpeed;
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     PriceLabels pricesShown_;

@@ -12,17 +12,18 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "scenes/level_source.h"
 
 namespace regolith {
 
 class Registry;
 
-class UIScript : public Component {
+class UIScript : public LevelSource {
   public:
     static inline Event<> OnRentCarButtonPressed;
 
     float Score() const { return score; }
-    float LeveleScore() const { return levelScore; }
+    float LeveleScore() const override { return levelScore; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();

@@ -170,17 +170,19 @@ bool same(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+// True when the entry took a new value.
 template <typename Value>
-void assign(std::map<std::string, Value, std::less<>>& entries,
+bool assign(std::map<std::string, Value, std::less<>>& entries,
             std::set<std::string, std::less<>>& changed, std::string_view key, Value value) {
     const auto entry = entries.find(key);
     if (entry != entries.end()) {
-        if (same(entry->second, value)) return;
+        if (same(entry->second, value)) return false;
         entry->second = value;
     } else {
         entries.emplace(key, value);
     }
     if (!changed.contains(key)) changed.emplace(key);
+    return true;
 }
 
 template <typename Value>
@@ -196,11 +198,11 @@ std::map<std::string, Value, std::less<>> changedEntries(
 }  // namespace
 
 void StoredSettings::setInt(std::string_view key, int value) {
-    assign(ints_, changedInts_, key, value);
+    if (assign(ints_, changedInts_, key, value)) ++changes_;
 }
 
 void StoredSettings::setFloat(std::string_view key, float value) {
-    assign(floats_, changedFloats_, key, value);
+    if (assign(floats_, changedFloats_, key, value)) ++changes_;
 }
 
 void StoredSettings::save() {

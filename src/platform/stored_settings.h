@@ -129,6 +129,9 @@ class StoredSettings {
     SaveBatch batchSaves() { return SaveBatch(*this); }
 
     const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
+    // Counts the entries set to a new value so far: who keeps a setting's value need only read
+    // it again when this has moved.
+    std::uint64_t changes() const { return changes_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
     // The file behind the store (platform/stored_settings_database.h); each build links one
@@ -162,6 +165,7 @@ class StoredSettings {
     std::uint64_t saves_ = 0;
     bool closed_ = false;
     int batches_ = 0;
+    std::uint64_t changes_ = 0;
     bool saveWanted_ = false;  // save() called inside a batch
     bool lockReported_ = false;
     bool failureReported_ = false;

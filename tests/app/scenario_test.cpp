@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string(10000, '[') + std::string(10000, ']') + "}"),
                     "scenario.json: lists and objects nest deeper than 100 levels"},
         BadScenario{"BadFlag", R"({"scene": "Demo"})", "whole number", "--frames ten"},
+        BadScenario{"RecordingAHeadlessRun", R"({"scene": "Demo"})", "records a window session",
+                    "--record-input recording.json"},
         BadScenario{"DtInTheFileAndOnTheCommandLine", R"({"scene": "Demo", "dt": 0.1})", "--dt",
                     "--dt 0.05"},
         // An empty folder would have meant the player's own data folder.

@@ -96,6 +96,19 @@ TEST_F(StoredSettingsTest, MissingKeysReadZero) {
     EXPECT_FALSE(settings->hasFloat("rentLevel"));
 }
 
+TEST_F(StoredSettingsTest, ChangesCountOnlyEntriesThatTookANewValue) {
+    auto settings = open();
+    const auto before = settings->changes();
+    settings->setInt("batterySaver", 1);
+    settings->setInt("batterySaver", 1);
+    settings->setFloat("score", 2.5f);
+    settings->setFloat("score", 2.5f);
+    settings->save();
+    EXPECT_EQ(settings->changes(), before + 2);
+    settings->setInt("batterySaver", 0);
+    EXPECT_EQ(settings->changes(), before + 3);
+}
+
 TEST_F(StoredSettingsTest, OnlySavedStateReachesTheFile) {
     {
         auto settings = open();
