@@ -6,12 +6,19 @@
 set(window_tests "^(CameraWindowTest|WindowEndToEnd)\\.")
 set(slow_tests
     "^(GoldenRecord\\.|SoundAssetsTest\\.TheGenerator|BuildingCelebrationTest\\.AFinished|RefusedPurchaseTest\\.AGreyButton|ProgressKeptTest\\.ALockHeldThroughTheRun)")
-foreach(test IN LISTS regolith_tests_TESTS regolith_web_backend_tests_TESTS)
+# ctest's scripts can set a test's labels but not add to them: the window replay (which opens no
+# window) keeps its own label beside "quick".
+foreach(test IN LISTS regolith_tests_TESTS regolith_replay_tests regolith_web_backend_tests_TESTS)
     if(test MATCHES "${window_tests}")
-        set_tests_properties("${test}" PROPERTIES LABELS window)
+        set(labels window)
     elseif(test MATCHES "${slow_tests}")
-        set_tests_properties("${test}" PROPERTIES LABELS slow)
+        set(labels slow)
     else()
-        set_tests_properties("${test}" PROPERTIES LABELS quick)
+        set(labels quick)
     endif()
+    list(FIND regolith_replay_tests "${test}" replay)
+    if(NOT replay EQUAL -1)
+        list(APPEND labels window-replay)
+    endif()
+    set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
 endforeach()

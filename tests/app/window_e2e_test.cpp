@@ -29,10 +29,9 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
     ASSERT_TRUE(onGameWindow("")) << "no game window appeared";
     ASSERT_TRUE(waitForOutput("window: first frame shown", 30000ms));
     // The widget covers window pixels 20..220 x 20..120 (y down) on the 540x960 window.
-    ASSERT_TRUE(playOnGameWindow({"mousemove --window %1 120 70 click 1",
-                                  "mousemove --window %1 300 600 mousedown 1",
-                                  "mousemove --window %1 340 560", "mousemove --window %1 380 520",
-                                  "mouseup 1"}));
+    ASSERT_TRUE(playOnGameWindow(
+        {"mousemove --window %1 120 70 click 1", "mousemove --window %1 300 600 mousedown 1",
+         "mousemove --window %1 340 560", "mousemove --window %1 380 520", "mouseup 1"}));
     auto state = quitAndReadDump(game, dump);
     ASSERT_TRUE(state.contains("log")) << "no dump written on quit";
     std::vector<std::string> log = state["log"];
