@@ -41,7 +41,7 @@ SessionConfig sessionConfig(const CommandLine& line) {
     config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
     config.sceneFolder = line.sceneDir.empty() ? findAssetFolder() / "scenes" : line.sceneDir;
     config.seed = line.seed.value_or(1);
-    config.echoLog = !line.quiet;
+    config.echoLog = line.verbose;
     return config;
 }
 

@@ -65,7 +65,9 @@ const char* commandLineHelp() {
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
   --at SECONDS          when to take the --screenshot (default 0)
   --size WxH            window or screenshot size in pixels (default 540x960)
-  --quiet               headless: do not echo the game's log lines
+  --verbose             print the game's log lines as they come (they are always kept for
+                        --dump; warnings are always printed)
+  --quiet               do not print the game's log lines (the default)
   --autoplay PROFILE    headless player: idle, casual or active (docs/autoplay.md); needs
                         --data-dir, plays --seconds (default 600) from the progress kept there
   --csv FILE            autoplay: write the balance timeline (CSV) to FILE
@@ -107,7 +109,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (flag == "--components") {
             line.listComponents = true;
         } else if (flag == "--quiet") {
-            line.quiet = true;
+            line.verbose = false;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--scene") {
             line.scene = value();
         } else if (flag == "--data-dir") {

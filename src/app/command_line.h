@@ -27,7 +27,7 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     int width = 540;
     int height = 960;
-    bool quiet = false;
+    bool verbose = false;  // the game's log lines on stdout; kept for dumps either way
     std::string autoplay;  // a player profile: idle, casual or active
     std::filesystem::path csv;
     std::filesystem::path startsLog;     // autoplay: a row per start of the game (soak)

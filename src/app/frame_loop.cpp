@@ -70,7 +70,7 @@ void FrameLoop::useSpeakers(std::unique_ptr<SoundOutput> speakers, std::string_v
     if (speakers_)
         SoundBoard::setOutput(speakers_.get());
     else
-        session_.log().line("sound: " + std::string(whyNot) + "; playing silent");
+        session_.log().note("sound: " + std::string(whyNot) + "; playing silent");
 }
 
 int FrameLoop::advance(double nowSeconds, StepInput& input) {

@@ -16,8 +16,8 @@ struct SessionConfig {
     std::filesystem::path dataDir;  // empty: an in-memory store and no analytics file
     std::filesystem::path sceneFolder = REGOLITH_ASSET_DIR "/scenes";
     std::uint64_t seed = 1;
-    bool echoLog = true;
-    bool canQuit = true;  // false where the game cannot end itself (a browser page)
+    bool echoLog = false;  // the game's log lines on stdout (--verbose); kept for dumps either way
+    bool canQuit = true;   // false where the game cannot end itself (a browser page)
     // The window writes saves on a thread of the store's own; headless runs in the call, so that
     // their logs and dumps never depend on a thread's timing.
     StoredSettings::SaveMode saveMode = StoredSettings::SaveMode::InTheCall;

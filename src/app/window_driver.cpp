@@ -175,7 +175,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
             auto file =
                 session.dataDir() / ("screenshot-" + std::to_string(++screenshots) + ".png");
             if (renderer.writePng(file)) {
-                session.log().line("screenshot written to " + file.string());
+                session.log().note("screenshot written to " + file.string());
             } else {
                 session.log().warning("cannot write the screenshot " + file.string());
             }
@@ -183,7 +183,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         window->present();
         if (!firstFrameShown) {
             firstFrameShown = true;  // tests driving the window wait for this line
-            session.log().line("window: first frame shown");
+            session.log().note("window: first frame shown");
         }
         frameSeconds = std::chrono::duration<double>(Clock::now() - now).count();
         // The battery saver holds the window at 30 frames a second from the frame after it is
@@ -197,7 +197,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
     if (!run.dump.empty()) writeDump(engine, run.dump);
     if (recorder) {
         recorder->finish(loop.steps());
-        session.log().line("input recorded to " + run.recordInput.string() + ": " +
+        session.log().note("input recorded to " + run.recordInput.string() + ": " +
                            std::to_string(loop.steps()) + " steps");
     }
     session.shutdown();

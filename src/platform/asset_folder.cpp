@@ -17,6 +17,20 @@ std::filesystem::path runningExecutable() {
     return error ? std::filesystem::path() : path;
 }
 
+// A development build run from the folder it was built in reads the source tree it came from,
+// even on a machine where an installed copy of the game sits on the data path: otherwise a
+// developer would play (and test) the installed scenes instead of the ones being edited.
+bool runsFromItsBuildFolder([[maybe_unused]] const std::filesystem::path& executable) {
+#ifdef REGOLITH_BUILD_DIR
+    const std::filesystem::path build =
+        std::filesystem::path(REGOLITH_BUILD_DIR).lexically_normal();
+    const auto relative = executable.lexically_normal().lexically_relative(build);
+    return !relative.empty() && *relative.begin() != "..";
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> assetFolderCandidates(const std::filesystem::path& executable,
@@ -58,8 +72,10 @@ std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>&
 }
 
 std::filesystem::path findAssetFolder() {
-    return firstAssetFolder(assetFolderCandidates(runningExecutable(), std::getenv("XDG_DATA_DIRS"),
-                                                  REGOLITH_ASSET_DIR));
+    const std::filesystem::path executable = runningExecutable();
+    if (runsFromItsBuildFolder(executable)) return firstAssetFolder({REGOLITH_ASSET_DIR});
+    return firstAssetFolder(
+        assetFolderCandidates(executable, std::getenv("XDG_DATA_DIRS"), REGOLITH_ASSET_DIR));
 }
 
 }  // namespace regolith

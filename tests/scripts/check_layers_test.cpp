@@ -90,6 +90,10 @@ const BrokenRule kBrokenRules[] = {
      {{"src/low/low.cpp", "#include \"low/low.h\"\n\n#include \"high/high.h\"\n"}},
      {"src/low/low.cpp:3: #include \"high/high.h\": runs against the order of src/LAYERS: low/ "
       "is below high/"}},
+    {"IncludeUpTheOrderByARelativePathOrInAngleBrackets",
+     {{"src/low/low.cpp", "#include \"../high/high.h\"\n#include <middle/middle.h>\n"}},
+     {"src/low/low.cpp:1: #include \"../high/high.h\": runs against the order",
+      "src/low/low.cpp:2: #include <middle/middle.h>: runs against the order"}},
     {"PlantedCycleBetweenTwoFolders",
      {{"src/low/low.cpp", "#include \"middle/middle.h\"\n"}},
      {"src/low/low.cpp:1: #include \"middle/middle.h\": runs against the order",
