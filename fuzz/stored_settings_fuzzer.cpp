@@ -1,7 +1,10 @@
-// Opens each input as the settings file of a data folder, as the game does at start. A file the
-// store cannot read must be kept aside and the store start empty; a file it can read must come
-// back entry for entry after a save and a fresh open, unless the store said it cannot save.
-// Anything else that escapes, a crash, a hang or a sanitizer report is a finding.
+// Opens each input as the settings file of a data folder, as the game does at start, and holds
+// the player's progress to its ranges as the game does. A file the store cannot read must be
+// kept aside and the store start empty; after the range check every entry of the progress must
+// be in range, and a second check must find nothing; a file it can read must come back entry
+// for entry after a save and a fresh open, unless the store said it cannot save, with no NaN
+// or infinity among what the save wrote. Anything else that escapes, a crash, a hang or a
+// sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "app/stored_progress_check.h"
 #include "fuzz_folder.h"
 #include "platform/stored_settings.h"
 
@@ -24,10 +28,15 @@ bool sameFloats(const std::map<std::string, float, std::less<>>& a,
     return true;
 }
 
-bool keptAside(const regolith::fuzz::FuzzFolder& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().filename().string().starts_with("settings.db.unreadable")) return true;
-    return false;
+bool progressInRange(const regolith::StoredSettings& settings) {
+    using regolith::StoredProgressCheck;
+    for (const StoredProgressCheck::Range& range : StoredProgressCheck::ranges()) {
+        if (range.integer ? !settings.hasInt(range.key) : !settings.hasFloat(range.key)) continue;
+        const double value = range.integer ? settings.getInt(range.key)
+                                           : static_cast<double>(settings.getFloat(range.key));
+        if (!StoredProgressCheck::inRange(range, value)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,8 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int warnings = 0;
     auto opened =
         regolith::StoredSettings::open(folder.path(), [&](const std::string&) { ++warnings; });
-    if (keptAside(folder) && (!opened->ints().empty() || !opened->floats().empty()))
+    if (!opened->keptAside().empty() && (!opened->ints().empty() || !opened->floats().empty()))
         __builtin_trap();  // a file kept aside as unreadable must leave an empty store
+    const int warningsAtOpen = warnings;
+    const bool putRight = !regolith::StoredProgressCheck::apply(*opened).empty();
+    if (!progressInRange(*opened)) __builtin_trap();  // the check let a value through
+    if (!regolith::StoredProgressCheck::apply(*opened).empty())
+        __builtin_trap();  // what the check put right is out of range again
     const auto ints = opened->ints();
     const auto floats = opened->floats();
     opened->setInt("fuzz", 1);
@@ -51,12 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opened.reset();
     // A file that can be read but not written (a newer format, say) is read and said to be
     // unusable for saving; a save that fails says so. Either way there is nothing to compare.
-    if (warnings > 0) return 0;
+    // The check's own word on what it put right is no failure to save.
+    if (warningsAtOpen > 0 || warnings > warningsAtOpen + (putRight ? 1 : 0)) return 0;
 
     auto reopened = regolith::StoredSettings::open(folder.path(), [](const std::string&) {});
     auto expectedInts = ints;
     expectedInts["fuzz"] = 1;
     if (reopened->ints() != expectedInts || !sameFloats(reopened->floats(), floats))
         __builtin_trap();  // an entry was lost or changed on the way through a save
+    if (!progressInRange(*reopened)) __builtin_trap();  // the file holds a value out of range
     return 0;
 }

@@ -135,6 +135,7 @@ int runInWindow(const CommandLine& line) {
         return 1;
     }
     SessionConfig config = sessionConfig(line);
+    // No frame of the window waits on a commit.
     config.saveMode = StoredSettings::SaveMode::OnWriterThread;
     WindowRun run;
     run.width = line.width;
@@ -147,7 +148,10 @@ int runInWindow(const CommandLine& line) {
         Session session(config);
         run.scene = line.scene;
         int code = runWindow(session, run, whyNot);
-        if (code == 0) code = unsavedSession(session);
+        if (code == 0 && (code = unsavedSession(session)) != 0)
+            render::showErrorBox("Regolith could not save",
+                                 "This session's progress could not be saved: " +
+                                     session.settings().unsavedAtClose());
         if (code >= 0) return code;
     }
     if (!line.recordInput.empty()) {

@@ -93,10 +93,14 @@ AutoplayResult Autoplay::play() {
             nextRestart_ = now() + draw(run_.profile.restartEvery);
         }
         session.shutdown();  // the quit steps save the progress
+        if (const std::string& why = session.settings().unsavedAtClose(); !why.empty())
+            throw std::runtime_error("the progress of a session could not be saved (" + why + ")");
     }
-    if (starts && !starts.flush())
+    // Closed and checked whatever became of them on the way: a write that failed mid-run leaves
+    // the stream failed, and that is an error too.
+    if (!run_.startsLog.empty() && (starts.close(), starts.fail()))
         throw std::runtime_error("cannot write " + run_.startsLog.string());
-    if (csv && !csv.flush())
+    if (!run_.csv.empty() && (csv.close(), csv.fail()))
         throw std::runtime_error("cannot write the timeline to " + run_.csv.string());
     result_.frames = frame_;
     return result_;

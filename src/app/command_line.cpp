@@ -116,6 +116,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.scene = value();
         } else if (flag == "--data-dir") {
             line.dataDir = std::string(value());
+            // Empty would mean the player's own folder, the one place a test must never touch.
+            if (line.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder");
         } else if (flag == "--dt") {
             line.dt = number(flag, value(), 1e-6, kLongestDt);
         } else if (flag == "--seconds") {

@@ -6,13 +6,13 @@
 
 namespace regolith {
 
-namespace {
-
-std::string describe(const ScenarioStep& step) {
-    return "step at frame " + std::to_string(step.frame) + " (" + step.target + ")";
+std::string HeadlessRunner::describe(const ScenarioStep& step) const {
+    const std::string source = run_.scenario && !run_.scenario->source.empty()
+                                   ? run_.scenario->source + ": "
+                                   : std::string();
+    return source + "step " + std::to_string(step.number) + " (frame " +
+           std::to_string(step.frame) + (step.target.empty() ? "" : ", " + step.target) + ")";
 }
-
-}  // namespace
 
 HeadlessResult HeadlessRunner::run() {
     Engine& engine = session_.engine();
@@ -42,6 +42,12 @@ HeadlessResult HeadlessRunner::run() {
     // Steps at the frame after the last one see the state after the whole run.
     if (!engine.quitting()) applyStepsOf(run_.frames + 1);
     result.quit = engine.quitting();
+    // A step the run never reached (a dump at 5 s of a 1 s run) would be missed without a word.
+    if (!result.quit && next < steps.size())
+        throw ScenarioError(describe(steps[next]) + ": the run ends at frame " +
+                            std::to_string(run_.frames) +
+                            ", before this step: run longer or "
+                            "move the step");
     return result;
 }
 

@@ -31,6 +31,8 @@ class HeadlessRunner {
     // Touches and the back button gather into the frame the step runs in.
     void apply(const ScenarioStep& step, std::vector<Touch>& touches, bool& back);
     Component& componentFor(const std::string& target, std::string& member) const;
+    // "file: step N (frame F, target)", as messages about a step name it.
+    std::string describe(const ScenarioStep& step) const;
 
     Session& session_;
     HeadlessRun run_;

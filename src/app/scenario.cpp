@@ -49,6 +49,7 @@ class Reader {
             if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
                 fail("unknown key '" + key + "' (keys: scene, dt, seed, seconds, settings, steps)");
         Scenario scenario;
+        scenario.source = name_;
         if (document.contains("scene")) scenario.scene = text(document["scene"], "scene");
         if (document.contains("dt")) {
             scenario.dt = positive(document["dt"], "dt");
@@ -73,7 +74,7 @@ class Reader {
             if (!steps.is_array()) fail("\"steps\" must be a list");
             for (std::size_t i = 0; i < steps.size(); ++i) {
                 where_ = "step " + std::to_string(i + 1);
-                step(steps[i], scenario.steps);
+                step(steps[i], scenario.steps, static_cast<int>(i + 1));
             }
             where_.clear();
         }
@@ -199,9 +200,10 @@ class Reader {
         return made;
     }
 
-    void step(const Json& value, std::vector<ScenarioStep>& out) const {
+    void step(const Json& value, std::vector<ScenarioStep>& out, int number) const {
         if (!value.is_object()) fail("a step is an object");
         ScenarioStep made;
+        made.number = number;
         made.frame = frameOf(value);
         static const char* const actions[] = {"call",       "set",   "touches", "widget",
                                               "back",       "pause", "quit",    "dump",

@@ -28,6 +28,7 @@ class ScenarioError : public std::runtime_error {
 struct ScenarioStep {
     enum class Kind { Call, Set, Touches, Widget, Back, Pause, Quit, Dump, Screenshot };
     long frame = 1;  // runs at the start of this frame, before its input step
+    int number = 0;  // its place in the file's "steps", from 1 (a tap's or drag's steps share it)
     Kind kind = Kind::Call;
     std::string target;  // "Type.name" or "object/path:Type.name"; widget: object path
     nlohmann::json value;
@@ -38,6 +39,7 @@ struct ScenarioStep {
 };
 
 struct Scenario {
+    std::string source;  // the file's name, for messages about its steps
     std::string scene;
     std::optional<double> dt;
     std::optional<std::uint64_t> seed;

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/game_registration.h"
+#include "app/stored_progress_check.h"
 
 namespace regolith {
 
@@ -21,6 +22,7 @@ Session::Session(const SessionConfig& config)
         options.mode = config.saveMode;
         options.heldBy = !config.heldBy.empty() ? config.heldBy : folderLock_->holder();
         settings_ = StoredSettings::open(config.dataDir, warn, options);
+        StoredProgressCheck::apply(*settings_);
         sdk_ = std::make_unique<PublisherSdk>(config.dataDir, warn);
     }
     EngineServices services;

@@ -67,6 +67,7 @@ void writeDump(const Engine& engine, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write the dump to " + file.string());
     out << dumpState(engine).dump(2) << '\n';
+    out.close();  // the last bytes reach the file here, and may fail to
     if (!out) throw std::runtime_error("cannot write the dump to " + file.string());
 }
 

@@ -32,6 +32,11 @@ std::string ProgressNotice::textFor(const StoredSettings::Notice& notice) {
         case Trouble::SaveFailed:
             return "Your progress could not be saved: " + notice.detail +
                    ". The game keeps trying and saves it as soon as it can.";
+        case Trouble::OutOfRange:
+            return "Part of your saved progress could not be used and starts again from the "
+                   "beginning." +
+                   (notice.detail.empty() ? std::string()
+                                          : " The saved file was kept as " + notice.detail + ".");
     }
     return {};
 }

@@ -77,9 +77,9 @@ struct FieldCodec {
             if (number > limits.max)
                 context.fail("value " + describeJson(value) + " is above the largest allowed, " +
                              describeJson(limits.max));
-            if (std::is_integral_v<T> &&
-                (number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-                 number > static_cast<double>(std::numeric_limits<T>::max())))
+            // A float field given 1e308 would hold infinity.
+            if (number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+                number > static_cast<double>(std::numeric_limits<T>::max()))
                 context.fail("value " + describeJson(value) + " does not fit the field");
             field = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {

@@ -185,6 +185,12 @@ class Builder {
         if (!description.has(kName) || !description[kName].isString() ||
             description[kName].asString().empty())
             failHere("every object needs a non-empty \"name\"");
+        // Names join into paths ("HUD/Notice"), which scenarios and dumps go by.
+        if (description[kName].asString().find_first_of(std::string_view("/\0", 2)) !=
+            std::string_view::npos)
+            failHere(
+                "an object's \"name\" may hold neither \"/\", which joins the names of a "
+                "path, nor a NUL");
     }
 
     void fill(SceneObject& made, const ObjectDescription& description, int depth) {

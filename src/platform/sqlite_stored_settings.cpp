@@ -242,9 +242,8 @@ DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
     const bool exists = fs::exists(file, error);
     if (!exists && readOnly) throw StoreError(StoreFault::Unavailable, "there is no store yet");
     if (!exists && !error) createStore(file);
-    // An empty file beside a log is a store of an older build killed before its first
-    // checkpoint: the log holds it all.
-    if (fs::exists(file, error) && sizeOr0(file) == 0 && sizeOr0(file.string() + "-wal") == 0)
+    // Even an older build, which made the store in place, wrote its first page at once.
+    if (fs::exists(file, error) && sizeOr0(file) == 0)
         throw StoreError(StoreFault::Unreadable, "damaged: the file is empty");
     if (readOnly) return openToRead(file);
     DatabaseHandle db = openFile(file, SQLITE_OPEN_READWRITE);
@@ -260,29 +259,36 @@ DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
 // write-ahead log) and the write-ahead log itself.
 const char* const kCompanionSuffixes[] = {"-journal", "-wal"};
 
+// A name is free when neither it nor a journal or log under it is there.
+bool nameTaken(const std::filesystem::path& name) {
+    namespace fs = std::filesystem;
+    if (fs::exists(fs::symlink_status(name))) return true;
+    for (const char* suffix : kCompanionSuffixes)
+        if (fs::exists(fs::symlink_status(name.string() + suffix))) return true;
+    return false;
+}
+
+std::filesystem::path firstFreeAside(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        const std::filesystem::path aside = file.string() + ".unreadable-" + std::to_string(n);
+        if (!nameTaken(aside)) return aside;
+    }
+}
+
 // Moves `file` (and a journal or log left beside it) to the first free name file.unreadable-N,
 // so that opening the kept file with sqlite3 later still sees what belongs to it.
 std::filesystem::path keepStoreAside(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    const auto taken = [](const fs::path& name) {
-        if (fs::exists(fs::symlink_status(name))) return true;
-        for (const char* suffix : kCompanionSuffixes)
-            if (fs::exists(fs::symlink_status(name.string() + suffix))) return true;
-        return false;
-    };
-    for (int n = 1;; ++n) {
-        const fs::path aside = file.string() + ".unreadable-" + std::to_string(n);
-        if (taken(aside)) continue;
-        fs::rename(file, aside);
-        for (const char* suffix : kCompanionSuffixes) {
-            const fs::path companion = file.string() + suffix;
-            if (fs::exists(companion)) fs::rename(companion, aside.string() + suffix);
-        }
-        // The log's index is rebuilt from the log; a stale one must not meet a new store.
-        std::error_code ignored;
-        fs::remove(file.string() + "-shm", ignored);
-        return aside;
+    const fs::path aside = firstFreeAside(file);
+    fs::rename(file, aside);
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = file.string() + suffix;
+        if (fs::exists(companion)) fs::rename(companion, aside.string() + suffix);
     }
+    // The log's index is rebuilt from the log; a stale one must not meet a new store.
+    std::error_code ignored;
+    fs::remove(file.string() + "-shm", ignored);
+    return aside;
 }
 
 class SqliteDatabase final : public StoredSettings::Database {
@@ -346,6 +352,12 @@ class SqliteDatabase final : public StoredSettings::Database {
 
     bool writable() const override { return writable_; }
 
+    void copyTo(const std::filesystem::path& copy) override {
+        Statement vacuum(db_.get(), "VACUUM INTO ?1");
+        vacuum.bind(1, std::string_view(copy.string()));
+        vacuum.run();
+    }
+
   private:
     // Declared first so that it closes last, after every statement is finalised.
     DatabaseHandle db_;
@@ -365,6 +377,10 @@ std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(
 
 std::filesystem::path StoredSettings::Database::keepAside(const std::filesystem::path& file) {
     return keepStoreAside(file);
+}
+
+std::filesystem::path StoredSettings::Database::asideName(const std::filesystem::path& file) {
+    return firstFreeAside(file);
 }
 
 }  // namespace regolith

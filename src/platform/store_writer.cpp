@@ -125,6 +125,13 @@ bool StoreWriter::finish(int waitMs, std::string& reason) {
     return pending_.empty();
 }
 
+void StoreWriter::copyTo(const std::filesystem::path& copy) {
+    std::unique_lock lock(mutex_);
+    // Held from here on, the lock keeps the thread from starting a write until the copy is made.
+    settled_.wait(lock, [this] { return !writing_; });
+    database_->copyTo(copy);
+}
+
 bool StoreWriter::pending() const {
     std::lock_guard lock(mutex_);
     return !pending_.empty() || writing_;

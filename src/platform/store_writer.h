@@ -49,6 +49,8 @@ class StoreWriter {
     // something could not be written, whose last failure `reason` then holds.
     bool finish(int waitMs, std::string& reason);
     bool pending() const;
+    // The file's copy, between two writes (platform/stored_settings_database.h).
+    void copyTo(const std::filesystem::path& copy);
     std::uint64_t written() const;
 
   private:

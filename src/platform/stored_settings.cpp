@@ -5,6 +5,7 @@
 #include "platform/stored_settings.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -185,12 +186,27 @@ bool assign(std::map<std::string, Value, std::less<>>& entries,
     return true;
 }
 
+bool writable(int) {
+    return true;
+}
+// NaN and infinity are never written: a value that became one is a fault, and stored it would
+// freeze the game at every later start. The file keeps what it had.
+bool writable(float value) {
+    return std::isfinite(value);
+}
+
 template <typename Value>
 std::map<std::string, Value, std::less<>> changedEntries(
     const std::map<std::string, Value, std::less<>>& entries,
-    std::set<std::string, std::less<>>& changed) {
+    std::set<std::string, std::less<>>& changed, std::vector<std::string>& refused) {
     std::map<std::string, Value, std::less<>> picked;
-    for (const std::string& key : changed) picked.emplace(key, entries.find(key)->second);
+    for (const std::string& key : changed) {
+        const Value value = entries.find(key)->second;
+        if (writable(value))
+            picked.emplace(key, value);
+        else
+            refused.push_back(key);
+    }
     changed.clear();
     return picked;
 }
@@ -213,15 +229,44 @@ void StoredSettings::save() {
     }
     StoreWriter::Snapshot snapshot;
     if (!changedInts_.empty() || !changedFloats_.empty()) {
-        snapshot.ints = changedEntries(ints_, changedInts_);
-        snapshot.floats = changedEntries(floats_, changedFloats_);
+        std::vector<std::string> refused;
+        snapshot.ints = changedEntries(ints_, changedInts_, refused);
+        snapshot.floats = changedEntries(floats_, changedFloats_, refused);
         snapshot.lastSave = ++saves_;
+        if (!refused.empty() && !std::exchange(nonFiniteReported_, true) && warn_)
+            warn_("settings entry \"" + refused.front() +
+                  "\" is not a finite number and is not saved; the file keeps its last value");
     } else if (!writer_->pending()) {
         return;  // nothing to write: no transaction at all
     }
     // With nothing new, a save still pending (a lock since ended) is tried again.
     writer_->submit(std::move(snapshot));
     hearWriter();
+}
+
+std::filesystem::path StoredSettings::keepCopyAside(const std::vector<std::string>& keys) {
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    if (!writer_) {
+        if (warn_) warn_("settings entries " + names + " cannot be used; they start from defaults");
+        addNotice(Trouble::OutOfRange, {});
+        return {};
+    }
+    std::filesystem::path copy;
+    try {
+        copy = Database::asideName(file_);
+        writer_->copyTo(copy);
+    } catch (const std::exception& error) {
+        copy.clear();
+        if (warn_) warn_("settings could not be copied aside: " + std::string(error.what()));
+    }
+    if (warn_)
+        warn_(
+            "settings entries " + names + " in \"" + file_.string() +
+            "\" cannot be used; they start from defaults" +
+            (copy.empty() ? std::string() : " and the file was kept as \"" + copy.string() + "\""));
+    addNotice(Trouble::OutOfRange, copy.filename().string());
+    return copy;
 }
 
 void StoredSettings::addNotice(Trouble trouble, std::string detail) {

@@ -58,6 +58,7 @@ class StoredSettings {
         CannotBeWritten,    // read-only folder or file: played from, not saved
         AnotherGame,        // detail: who holds the data folder
         SaveFailed,         // a save failed (full disk); detail: why. Tried again.
+        OutOfRange,         // entries the game cannot use; detail: the name a copy was kept as
     };
     struct Notice {
         Trouble trouble;
@@ -107,6 +108,10 @@ class StoredSettings {
     const std::string& unsavedAtClose() const { return unsavedAtClose_; }
     // Where an unreadable file was kept aside when this store opened; empty when none was.
     const std::filesystem::path& keptAside() const { return keptAside_; }
+    // For a caller that found stored entries it cannot use (named in `keys`), before it puts
+    // them right: a copy of the file as it stands is kept under the first free kept-aside name,
+    // and the player is told. Returns the copy's path; empty for a store that writes nothing.
+    std::filesystem::path keepCopyAside(const std::vector<std::string>& keys);
 
     // Every notice for the player so far, in the order the troubles arose.
     const std::vector<Notice>& notices() const { return notices_; }
@@ -169,6 +174,7 @@ class StoredSettings {
     bool saveWanted_ = false;  // save() called inside a batch
     bool lockReported_ = false;
     bool failureReported_ = false;
+    bool nonFiniteReported_ = false;
 };
 
 }  // namespace regolith

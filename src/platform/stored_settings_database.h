@@ -54,6 +54,10 @@ class StoredSettings::Database {
     virtual void write(const Ints& changedInts, const Floats& changedFloats, int waitMs) = 0;
     // False when writes are refused for good (opened read-only, or the file is read-only).
     virtual bool writable() const { return true; }
+    // Writes a whole, consistent copy of the store as it stands to `copy` (a new file).
+    virtual void copyTo(const std::filesystem::path& copy) = 0;
+    // The first name <file>.unreadable-N that is free, for a file or a copy kept aside.
+    static std::filesystem::path asideName(const std::filesystem::path& file);
 
     const std::filesystem::path file;
 };

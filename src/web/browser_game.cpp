@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/scene_reader.h"
+#include "feedback/progress_notice.h"
 #include "platform/camera.h"
 #include "platform/player_options.h"
 #include "platform/scene.h"
@@ -35,9 +36,19 @@ std::unique_ptr<CanvasContext> openCanvas(const std::string& selector) {
     return canvas;
 }
 
+// JSON has no NaN nor infinity: the probe would write what no page can read.
+double finiteOr0(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
 SessionConfig browserSession() {
+    // Before the session opens the store: a damaged store kept aside as it opens must reach the
+    // browser's storage too, or every later load would find it again.
+    onSettingsWritten(persistDataFolder);
     SessionConfig config;
     config.dataDir = kDataFolder;
+    // Another tab of the game holds the progress: this one plays from it and does not save.
+    if (progressHeldByAnotherTab()) config.heldBy = "in another tab";
     config.sceneFolder = std::string(kAssets) + "/scenes";
     config.canQuit = false;  // the page is closed by its player
     return config;
@@ -47,7 +58,6 @@ SessionConfig browserSession() {
 
 BrowserGame::BrowserGame(const std::string& canvasSelector)
     : canvas_(openCanvas(canvasSelector)), session_(browserSession()) {
-    onSettingsWritten(persistDataFolder);
     renderer_ = std::make_unique<render::Renderer>(*canvas_, kAssets);
     session_.log().line("window: " + canvas_->description());
     loop_ = std::make_unique<FrameLoop>(session_);
@@ -79,12 +89,11 @@ void BrowserGame::pageVisibility(bool hidden) {
     loop_->holdClock(emscripten_get_now() / 1000.0);
 }
 
+// The page shows what the game shows on its progress notice, in the same words.
 void BrowserGame::showWarnings() {
-    const auto& lines = session_.log().lines();
-    for (; warningsShown_ < lines.size(); ++warningsShown_) {
-        const std::string& line = lines[warningsShown_];
-        if (line.rfind("warning: settings", 0) == 0) regolith_show_notice(line.c_str() + 9);
-    }
+    const auto& notices = session_.settings().notices();
+    for (; warningsShown_ < notices.size(); ++warningsShown_)
+        regolith_show_notice(ProgressNotice::textFor(notices[warningsShown_]).c_str());
 }
 
 void BrowserGame::frame() {
@@ -151,9 +160,9 @@ std::string BrowserGame::probe() {
         "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
         "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
         "\"paused\":%s,\"reduceMotion\":%d}",
-        frames_, scene.c_str(), static_cast<double>(session_.settings().getFloat("score")),
-        std::isfinite(liveScore) ? liveScore : 0.0, cameraHeight, size.x, size.y, firstFrameMs_,
-        timedFrames_, timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
+        frames_, scene.c_str(), finiteOr0(session_.settings().getFloat("score")),
+        finiteOr0(liveScore), cameraHeight, size.x, size.y, firstFrameMs_, timedFrames_,
+        timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
         loop_->paused() ? "true" : "false",

@@ -169,6 +169,8 @@ class JsonFileDatabase final : public StoredSettings::Database {
 
     bool writable() const override { return !readOnly_; }
 
+    void copyTo(const fs::path& copy) override { writeWhole(copy, encode(ints_, floats_)); }
+
   private:
     bool readOnly_;
     // What the file holds: a write is the whole store.
@@ -185,14 +187,18 @@ std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(const f
     return std::make_unique<JsonFileDatabase>(file, readOnly);
 }
 
-fs::path StoredSettings::Database::keepAside(const fs::path& file) {
+fs::path StoredSettings::Database::asideName(const fs::path& file) {
     for (int n = 1;; ++n) {
         const fs::path aside = file.string() + ".unreadable-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside))) continue;
-        fs::rename(file, aside);
-        if (writtenHook()) writtenHook()();
-        return aside;
+        if (!fs::exists(fs::symlink_status(aside))) return aside;
     }
+}
+
+fs::path StoredSettings::Database::keepAside(const fs::path& file) {
+    const fs::path aside = asideName(file);
+    fs::rename(file, aside);
+    if (writtenHook()) writtenHook()();
+    return aside;
 }
 
 namespace web {

@@ -110,17 +110,34 @@ mergeInto(LibraryManager.library, {
     if (audio.buffers[cue]) audio.startLoop(cue, volume);
   },
 
-  // Mounts the data folder on IndexedDB and fills it from there, then calls the game back.
+  // Takes the progress's lock (one tab of the game saves; a second one is told and plays without
+  // saving), mounts the data folder on IndexedDB and fills it from there, then calls the game
+  // back. The lock is the browser's own, held until the tab closes, however it closes.
   regolith_storage_load: function (folder) {
     const path = UTF8ToString(folder);
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
     // Copies made and failed, read by the page's tests.
-    Module.regolithStorage = {running: false, again: false, copies: 0, failures: 0};
-    FS.syncfs(true, error => {
+    Module.regolithStorage =
+        {running: false, again: false, copies: 0, failures: 0, heldElsewhere: false};
+    const load = () => FS.syncfs(true, error => {
       if (error) console.warn('the browser keeps no saved progress here: ' + error);
       _regolith_web_data_loaded();
     });
+    if (!navigator.locks) {
+      load();  // a browser without the lock: as before, each tab saves
+      return;
+    }
+    navigator.locks.request('regolith-progress', {ifAvailable: true}, lock => {
+      Module.regolithStorage.heldElsewhere = lock === null;
+      load();
+      // Held for as long as the tab lives.
+      return lock === null ? undefined : new Promise(() => {});
+    });
+  },
+
+  regolith_storage_held_elsewhere: function () {
+    return Module.regolithStorage && Module.regolithStorage.heldElsewhere ? 1 : 0;
   },
 
   // One IndexedDB transaction per copy; a copy asked for while one runs follows it.

@@ -5,6 +5,7 @@
 extern "C" {
 void regolith_storage_load(const char* folder);
 void regolith_storage_persist();
+int regolith_storage_held_elsewhere();
 }
 
 namespace regolith::web {
@@ -18,6 +19,10 @@ void (*whenLoaded)() = nullptr;
 void loadDataFolder(void (*ready)()) {
     whenLoaded = ready;
     regolith_storage_load(kDataFolder);
+}
+
+bool progressHeldByAnotherTab() {
+    return regolith_storage_held_elsewhere() != 0;
 }
 
 void persistDataFolder() {

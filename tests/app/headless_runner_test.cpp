@@ -120,10 +120,18 @@ TEST_F(HeadlessRunnerTest, CallAndSetChangeStateAndADumpShowsTheFrameBefore) {
     EXPECT_EQ(fieldsOf(later, "P")["speed"], 2.5);
 }
 
-TEST_F(HeadlessRunnerTest, StepAfterTheLastFrameSeesTheWholeRun) {
-    run(Json::array({{{"frame", 11}, {"dump", file("end.json")}},
-                     {{"frame", 12}, {"dump", file("beyond.json")}}}),
-        10);
+// One frame after the last sees the whole run; a step further on would never run, and says so
+// instead of being dropped.
+TEST_F(HeadlessRunnerTest, StepAfterTheLastFrameSeesTheWholeRunAndOneBeyondIsAnError) {
+    try {
+        run(Json::array({{{"frame", 11}, {"dump", file("end.json")}},
+                         {{"frame", 12}, {"dump", file("beyond.json")}}}),
+            10);
+        ADD_FAILURE() << "a step beyond the run was dropped without a word";
+    } catch (const ScenarioError& error) {
+        EXPECT_NE(std::string(error.what()).find("step 2 (frame 12)"), std::string::npos)
+            << error.what();
+    }
     EXPECT_EQ(dump("end.json")["frame"], 10);
     EXPECT_FALSE(wrote("beyond.json"));
 }

@@ -137,7 +137,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"RecordingAHeadlessRun", R"({"scene": "Demo"})", "records a window session",
                     "--record-input recording.json"},
         BadScenario{"DtInTheFileAndOnTheCommandLine", R"({"scene": "Demo", "dt": 0.1})", "--dt",
-                    "--dt 0.05"}),
+                    "--dt 0.05"},
+        // An empty folder would have meant the player's own data folder.
+        BadScenario{"EmptyDataDir", "{}", "--data-dir needs a folder", "--data-dir ''"},
+        // A dump at 5 s of a 1 s run used to be dropped and the run to end with 0.
+        BadScenario{"StepAfterTheRunsEnd",
+                    demoSteps(R"({"frame": 1, "pause": true}, {"at": 5, "dump": "late.json"})"),
+                    "scenario.json: step 2 (frame 301): the run ends at frame 60", "--seconds 1"},
+        // Found while the run plays, and still named by the file and the step's number.
+        BadScenario{"RunTimeStepError",
+                    demoSteps(R"({"frame": 1, "pause": true}, {"frame": 2, "pause": false},)"
+                              R"( {"frame": 3, "call": "DemoBeacon.Nope"})"),
+                    "scenario.json: step 3 (frame 3, DemoBeacon.Nope): DemoBeacon has no bindable"},
+        BadScenario{
+            "SetBeyondAFloat",
+            demoSteps(R"({"frame": 2, "set": "DemoBeacon.radius", "value": 1e308})"),
+            "step 1 (frame 2, DemoBeacon.radius): scenario: object 'Beacon', field 'radius': value "
+            "1e+308 does not fit the field"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct UnwritableOutput {
+    const char* name;
+    std::string arguments;
+    std::string mention;
+};
+
+class UnwritableOutputTest : public ScenarioBinaryTest,
+                             public ::testing::WithParamInterface<UnwritableOutput> {};
+
+// Each output the run was asked for on a full disk (/dev/full): an error and exit code 1, never
+// a run reported as done.
+TEST_P(UnwritableOutputTest, FailsTheRunWithExitCodeOne) {
+    ProgramRun result = run(R"({"scene": "Demo"})", GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(GetParam().mention), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableOutputTest,
+    ::testing::Values(
+        UnwritableOutput{"Dump", "--dump /dev/full", "cannot write the dump to /dev/full"},
+        UnwritableOutput{"Screenshot", "--screenshot /dev/full", "cannot write /dev/full"},
+        UnwritableOutput{"StartsLog", "--autoplay idle --seconds 2 --starts-log /dev/full",
+                         "cannot write /dev/full"},
+        UnwritableOutput{"Timeline", "--autoplay idle --seconds 2 --csv /dev/full",
+                         "cannot write the timeline to /dev/full"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 float radiusOf(const Json& object) {

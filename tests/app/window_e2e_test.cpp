@@ -29,16 +29,9 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
     ASSERT_TRUE(onGameWindow("")) << "no game window appeared";
     ASSERT_TRUE(waitForOutput("window: first frame shown", 30000ms));
     // The widget covers window pixels 20..220 x 20..120 (y down) on the 540x960 window.
-    ASSERT_TRUE(onGameWindow("mousemove --window %1 120 70 click 1"));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(onGameWindow("mousemove --window %1 300 600 mousedown 1"));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(onGameWindow("mousemove --window %1 340 560"));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(onGameWindow("mousemove --window %1 380 520"));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(onGameWindow("mouseup 1"));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(playOnGameWindow(
+        {"mousemove --window %1 120 70 click 1", "mousemove --window %1 300 600 mousedown 1",
+         "mousemove --window %1 340 560", "mousemove --window %1 380 520", "mouseup 1"}));
     auto state = quitAndReadDump(game, dump);
     ASSERT_TRUE(state.contains("log")) << "no dump written on quit";
     std::vector<std::string> log = state["log"];
@@ -59,7 +52,7 @@ TEST_F(WindowEndToEnd, ClickCallsTheBoundOperationAndDragGivesTouchesWithDeltas)
         }
         ended |= line == "touch 0 ended 380 440 0 0";
     }
-    EXPECT_GE(moves, 1);  // two moves 300 ms apart are usually two frames; their sum is what counts
+    EXPECT_GE(moves, 1);  // the moves' sum is what counts
     EXPECT_EQ(dx, 80);
     EXPECT_EQ(dy, 80);
     EXPECT_TRUE(ended);
@@ -74,11 +67,8 @@ TEST_F(WindowEndToEnd, AWindowResizedToLandscapeWhilePlayingTakesClicksWhereItsB
     // At 1000x560 the HUD (1080x1200 reference pixels, expanded) scales by 560/1200, and the
     // rent button (affordable at a first start) covers window pixels 588..737 x 392..541, y
     // down: all of it right of where the 540-pixel-wide window ended.
-    for (const char* command :
-         {"windowsize --sync %1 1000 560", "mousemove --window %1 662 467 click 1"}) {
-        ASSERT_TRUE(onGameWindow(command)) << command;
-        std::this_thread::sleep_for(800ms);
-    }
+    ASSERT_TRUE(playOnGameWindow(
+        {"windowsize --sync %1 1000 560", "mousemove --window %1 662 467 click 1"}));
     auto state = quitAndReadDump(game, dump);
     ASSERT_TRUE(state.contains("objects")) << "no dump written on quit";
     EXPECT_EQ(fieldOf(state, "HUD/ScorePanel", "UIScript", "levelScore"), 2) << "one rental";

@@ -21,8 +21,7 @@ constexpr float kStartX = 11, kStartY = 90, kStartZ = 82;
 class CameraWindowTest : public XvfbWindowTest {
   protected:
     // Runs the game scene from a first start, plays the xdotool commands (on the game's window,
-    // each followed by a pause so that the frames see them), quits and returns the camera's
-    // dump.
+    // each in frames of its own), quits and returns the camera's dump.
     nlohmann::json play(const std::vector<std::string>& commands) {
         auto dump = folder() / "dump.json";
         pid_t game =
@@ -32,12 +31,7 @@ class CameraWindowTest : public XvfbWindowTest {
         // The window opens before the site has loaded, and the first frame comes after it.
         EXPECT_TRUE(waitForOutput("window: first frame shown", Milliseconds(30000)))
             << "the game never drew a frame";
-        std::this_thread::sleep_for(500ms);
-        for (const auto& command : commands) {
-            EXPECT_TRUE(onGameWindow(command)) << command;
-            std::this_thread::sleep_for(400ms);
-        }
-        std::this_thread::sleep_for(600ms);
+        EXPECT_TRUE(playOnGameWindow(commands));
         return quitAndReadDump(game, dump);
     }
     nlohmann::json playAndReadCamera(const std::vector<std::string>& commands) {

@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"MissingChildName",
                  R"({"objects": [{"name": "A", "children": [{"name": ""}]}]})",
                  {"object 'A/?'", "non-empty \"name\""}},
+        // Names join into paths: "B/C" under "A" would be found as a C under a B.
+        BadScene{"SlashInAName",
+                 R"({"objects": [{"name": "A", "children": [{"name": "B/C"}]}]})",
+                 {"object 'A/?'", "neither \"/\""}},
+        BadScene{"NulInAName", R"({"objects": [{"name": "A\u0000B"}]})", {"nor a NUL"}},
         BadScene{
             "UnknownComponentType",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Prob"}]}]}]})",

@@ -235,6 +235,7 @@ class FillingDisk final : public StoredSettings::Database {
   public:
     explicit FillingDisk(DiskState& state) : Database("filling/settings.db"), state_(state) {}
     void load(Ints&, Floats&) override {}
+    void copyTo(const std::filesystem::path&) override {}
     void write(const Ints& changedInts, const Floats&, int) override {
         if (state_.full) throw StoreError(StoreFault::Full, "database or disk is full");
         std::lock_guard lock(state_.mutex);

@@ -53,7 +53,6 @@ TEST_F(StoredSettingsTest, EntriesSurviveReopenExactly) {
                                        std::numeric_limits<float>::denorm_min(),
                                        std::numeric_limits<float>::max(),
                                        std::numeric_limits<float>::lowest(),
-                                       std::numeric_limits<float>::infinity(),
                                        16777215.0f};
     const std::vector<int> ints = {0, -1, 7, std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max()};
@@ -62,7 +61,9 @@ TEST_F(StoredSettingsTest, EntriesSurviveReopenExactly) {
         for (size_t i = 0; i < floats.size(); ++i)
             settings->setFloat("f" + std::to_string(i), floats[i]);
         for (size_t i = 0; i < ints.size(); ++i) settings->setInt("i" + std::to_string(i), ints[i]);
+        // Never written: a value that became NaN or infinity is a fault, not progress.
         settings->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        settings->setFloat("infinity", std::numeric_limits<float>::infinity());
         // Keys are data, never SQL.
         settings->setInt("it's \"quoted\"; DROP TABLE ints; --", 5);
         settings->setInt("scene", 1);
@@ -70,8 +71,10 @@ TEST_F(StoredSettingsTest, EntriesSurviveReopenExactly) {
         settings->save();
         settings->close();
     }
+    ASSERT_EQ(warnings.size(), 1u) << "one word on the values not written";
+    EXPECT_NE(warnings[0].find("not a finite number"), std::string::npos) << warnings[0];
     auto reopened = open();
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(warnings.size(), 1u);
     for (size_t i = 0; i < floats.size(); ++i) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(reopened->getFloat("f" + std::to_string(i))),
                   std::bit_cast<std::uint32_t>(floats[i]))
@@ -80,7 +83,8 @@ TEST_F(StoredSettingsTest, EntriesSurviveReopenExactly) {
     for (size_t i = 0; i < ints.size(); ++i) {
         EXPECT_EQ(reopened->getInt("i" + std::to_string(i)), ints[i]);
     }
-    EXPECT_TRUE(std::isnan(reopened->getFloat("nan")));
+    EXPECT_FALSE(reopened->hasFloat("nan"));
+    EXPECT_FALSE(reopened->hasFloat("infinity"));
     EXPECT_EQ(reopened->getInt("it's \"quoted\"; DROP TABLE ints; --"), 5);
     EXPECT_EQ(reopened->getInt("scene"), 1);
     EXPECT_EQ(reopened->getFloat("scene"), 2.0f);
@@ -217,6 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
                                          return bytes;
                                      }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A new store is made whole before it takes the store's name (and SQLite writes a store's first
+// page as soon as it makes one), so an empty settings.db is never one of ours: it is kept aside
+// and told like any damaged file.
+TEST_F(StoredSettingsTest, AnEmptyFileIsADamagedStore) {
+    writeFile(store(), "");
+    auto settings = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("the file is empty"), std::string::npos) << warnings[0];
+    EXPECT_EQ(settings->keptAside(), folder / "settings.db.unreadable-1");
+    ASSERT_EQ(settings->notices().size(), 1u);
+    EXPECT_EQ(settings->notices()[0].trouble, StoredSettings::Trouble::KeptAside);
+    EXPECT_TRUE(settings->writable());
+}
 
 // What the writer printed before it was killed: the counter of the newest save it was told had
 // reached the file, 0 when none.

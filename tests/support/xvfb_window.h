@@ -1,6 +1,9 @@
 // The real binary in a real window on a private Xvfb display, driven by xdotool: a gtest fixture
 // that starts the display (skipping, saying why, where Xvfb or xdotool is not installed), spawns
 // the game with its output in a log file, and gives a temporary folder for data and dumps.
+// Every wait is bounded, xdotool's included (its --sync waits for ever for a window that never
+// comes), and the game is killed at the end of a test that failed before it quit. Tests that
+// use it carry the CTest label "window" (tests/label_tests.cmake).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +85,10 @@ class XvfbWindowTest : public ::testing::Test {
         ASSERT_GE(display_, 0) << "Xvfb did not start; see " << (folder_ / "xvfb.log");
     }
     void TearDown() override {
+        if (game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0) {
+            kill(game_, SIGKILL);
+            waitpid(game_, nullptr, 0);
+        }
         if (xvfb_ > 0) {
             kill(xvfb_, SIGTERM);
             waitFor(xvfb_, Milliseconds(5000));
@@ -99,10 +106,14 @@ class XvfbWindowTest : public ::testing::Test {
         std::vector<std::string> environment{"DISPLAY=" + display()};
         if (const char* options = std::getenv("REGOLITH_WINDOWED_ASAN_OPTIONS"))
             environment.push_back(std::string("ASAN_OPTIONS=") + options);
-        return spawn(args, environment, folder_ / "game.log");
+        game_ = spawn(args, environment, folder_ / "game.log");
+        return game_;
     }
+    // False when xdotool fails or takes longer than kLongestXdotool (then it is killed).
     bool xdotool(const std::string& arguments) const {
-        return std::system(("DISPLAY=" + display() + " xdotool " + arguments + " >/dev/null 2>&1")
+        return std::system(("DISPLAY=" + display() + " timeout -k 5 " +
+                            std::to_string(kLongestXdotool.count()) + " xdotool " + arguments +
+                            " >/dev/null 2>&1")
                                .c_str()) == 0;
     }
     // xdotool commands on the game's window (found by its title), e.g. "mousemove --window %1 1 2".
@@ -131,6 +142,19 @@ class XvfbWindowTest : public ::testing::Test {
     bool waitForInputsHandled() {
         if (!onGameWindow("key F12")) return false;
         return waitForOutput("screenshot written to", Milliseconds(30000), ++screenshots_);
+    }
+    // Plays xdotool commands on the game's window, each in frames of its own: the next is sent
+    // once the game has handled the one before, however slow the machine. Fails naming the
+    // command that xdotool could not send or the game did not take.
+    ::testing::AssertionResult playOnGameWindow(const std::vector<std::string>& commands) {
+        for (const auto& command : commands) {
+            if (!onGameWindow(command))
+                return ::testing::AssertionFailure() << "xdotool could not send: " << command;
+            if (!waitForInputsHandled())
+                return ::testing::AssertionFailure()
+                       << "the game did not take, within 30 s: " << command;
+        }
+        return ::testing::AssertionSuccess();
     }
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -174,7 +198,9 @@ class XvfbWindowTest : public ::testing::Test {
         return text.find('\n') == std::string::npos ? -1 : std::atoi(text.c_str());
     }
 
+    static constexpr std::chrono::seconds kLongestXdotool{30};
     static inline int runs_ = 0;
+    mutable pid_t game_ = -1;
     int screenshots_ = 0;  // asked of the game with F12
     std::filesystem::path folder_;
     int display_ = -1;

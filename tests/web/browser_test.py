@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium, driven over the DevTools protocol with real touch
 events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
-game scene, a two-finger pinch changes the camera's height, a reload keeps the money, a
-damaged store is kept aside with a notice on the page and a fresh start, a page that asks for
-reduced motion starts a new player with "Reduce motion" on, every sound (the mu-law music among
-them) decodes in the page, and with the server gone a reload plays from the copy the service
-worker stored.
+game scene, a two-finger pinch changes the camera's height, a reload keeps the money, a second
+tab says the progress is open in another one and does not save, a damaged store is kept aside
+with a notice on the page and a fresh start, once: the next load finds it kept; a page that asks
+for reduced motion starts a new player with "Reduce motion" on, every sound (the mu-law music
+among them) decodes in the page, and with the server gone a reload plays from the copy the
+service worker stored.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -188,6 +189,20 @@ def open_page(port):
     return page
 
 
+def open_second_tab(port, url):
+    request = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?{url}", method="PUT")
+    with urllib.request.urlopen(request) as answer:
+        target = json.load(answer)
+    page = Page(target["webSocketDebuggerUrl"])
+    page.send("Emulation.setDeviceMetricsOverride", **PHONE)
+    return page, target["id"]
+
+
+def notice_on(page):
+    return page.evaluate("document.getElementById('notice').hidden ? '' : "
+                         "document.getElementById('notice').textContent")
+
+
 def grown_store(ints, floats):
     """A store file as the browser build writes it (src/web/file_stored_settings.cpp)."""
     body = json.dumps({"floats": {k: struct.unpack("<I", struct.pack("<f", v))[0]
@@ -359,16 +374,42 @@ def main():
             page.screenshot(shot("reloaded.png"))
             return f"money {saved:.0f} kept"
 
+        def second_tab_does_not_save():
+            second, target = open_second_tab(port, url)
+            try:
+                second.wait_for("the second tab's game", lambda s: s.get("frames", 0) > 5, 60)
+                notice = notice_on(second)
+                assert "already open on this progress (in another tab)" in notice, \
+                    f"the second tab says {notice!r}"
+                hide_page(second)
+                second.wait_for("the second tab paused", lambda s: s.get("paused"), 10)
+                time.sleep(1)
+                copies = second.evaluate("Module.regolithStorage.copies")
+                assert copies == 0, f"the second tab copied its store {copies} times"
+            finally:
+                urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{target}").close()
+            return "notice: " + notice[:60] + "..."
+
         def damaged_store_kept_aside():
             seed_browser_store(page, origin, grown_store({"scene": 1}, {"score": 500})[:-3])
             page.send("Page.navigate", url=origin + "/index.html")
             state_after = page.wait_for("a fresh start", lambda s: s.get("frames", 0) > 5, 60)
             assert state_after["scene"] == "Velkor", f"started in {state_after['scene']}"
-            notice = page.evaluate("document.getElementById('notice').hidden ? '' : "
-                                   "document.getElementById('notice').textContent")
-            assert "unreadable-1" in notice, f"no notice on the page ({notice!r})"
+            notice = notice_on(page)
+            assert notice.startswith("Your saved progress could not be read. It was kept aside "
+                                     "as settings.json.unreadable-1"), \
+                f"not the game's own notice on the page ({notice!r})"
             files = page.evaluate("FS.readdir('/data')")
             assert "settings.json.unreadable-1" in files, f"the data folder holds {files}"
+            deadline = time.monotonic() + 20
+            while page.evaluate("Module.regolithStorage.copies") == 0:
+                assert time.monotonic() < deadline, "what was kept aside never reached the browser"
+                time.sleep(0.1)
+            page.send("Page.navigate", url=origin + "/index.html")
+            page.wait_for("the next load", lambda s: s.get("frames", 0) > 5, 60)
+            assert notice_on(page) == "", "the next load found the damaged store again"
+            files = page.evaluate("FS.readdir('/data')")
+            assert "settings.json.unreadable-1" in files, f"the next load's folder holds {files}"
             return "notice: " + notice[:60] + "..."
 
         def reduced_motion_preferred():
@@ -411,6 +452,7 @@ def main():
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
                 checks.run("a reload keeps the money", reload_keeps_money)
+                checks.run("a second tab says so and does not save", second_tab_does_not_save)
                 checks.run("a damaged store is kept aside with a notice and a fresh start",
                            damaged_store_kept_aside)
                 checks.run("a page asking for reduced motion starts with it on",

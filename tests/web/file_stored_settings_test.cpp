@@ -39,14 +39,16 @@ class FileStoreTest : public ::testing::Test {
 
 TEST_F(FileStoreTest, EveryValueComesBackTheSame) {
     const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity()};
+                            std::numeric_limits<float>::lowest()};
     {
         auto settings = open();
         settings->setInt("low", std::numeric_limits<int>::min());
         settings->setInt("high", std::numeric_limits<int>::max());
         for (std::size_t i = 0; i < std::size(floats); ++i)
             settings->setFloat("f" + std::to_string(i), floats[i]);
+        // Never written, as on the desktop.
         settings->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        settings->setFloat("infinity", std::numeric_limits<float>::infinity());
         settings->setFloat("key with \"quotes\"\nand a line", 2.5f);
         settings->save();
     }
@@ -58,9 +60,11 @@ TEST_F(FileStoreTest, EveryValueComesBackTheSame) {
         EXPECT_EQ(std::signbit(back), std::signbit(floats[i]));
         EXPECT_EQ(back, floats[i]);
     }
-    EXPECT_TRUE(std::isnan(settings->getFloat("nan")));
+    EXPECT_FALSE(settings->hasFloat("nan"));
+    EXPECT_FALSE(settings->hasFloat("infinity"));
     EXPECT_EQ(settings->getFloat("key with \"quotes\"\nand a line"), 2.5f);
-    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not a finite number"), std::string::npos) << warnings[0];
 }
 
 TEST_F(FileStoreTest, OnlySavedStateReachesTheFileAndThePageHearsOfEachWrite) {
