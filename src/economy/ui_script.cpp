@@ -122,7 +122,7 @@ void UIScript::writePrices() {
 void UIScript::store() {
     StoredSettings& stored = engine().settings();
     stored.setFloat("rentCar", rentCarScore);
-    stored.setFloat("score", score);
+    stored.setFloat("score", static_cast<float>(score));
     stored.setFloat("rentLevel", levelScore);
     stored.save();
 }

@@ -21,7 +21,7 @@ class UIScript : public Component {
   public:
     static inline Event<> OnRentCarButtonPressed;
 
-    float Score() const { return score; }
+    double Score() const { return score; }
     float LeveleScore() const { return levelScore; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
@@ -57,7 +57,7 @@ class UIScript : public Component {
     Ref<UiLabel> _levelText;
     Ref<UiLabel> _score;
     Ref<UiLabel> _dimondScore;
-    float score = 0;
+    double score = 0;  // whole units past a float's 16,777,216
     float levelScore = 1;
     float rentCarScore = 0;
     float incrementScoreWithMoneyButton = 6;
