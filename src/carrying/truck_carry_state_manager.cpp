@@ -4,6 +4,7 @@
 #include "digging/truck_dig_particles.h"
 #include "economy/speed_button.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -21,7 +22,7 @@ void TruckCarryStateManager::SwitchState(TruckCarryAbstractState& state) {
 }
 
 void TruckCarryStateManager::onStart() {
-    const float bought = SpeedButton::CarryGeneralSpeed();
+    const float bought = PlayerProgress::of(*this).speeds.carry;
     _speed = engine().random().range(bought - kStartSpread, bought);
     SpeedButton::OnSpeedButtonPressed.subscribe(
         this, &TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed);

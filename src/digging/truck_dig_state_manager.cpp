@@ -2,6 +2,7 @@
 
 #include "digging/truck_dig_particles.h"
 #include "economy/speed_button.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -11,7 +12,7 @@ void TruckDigStateManager::SwitchState(TruckDigBaseState& state) {
 }
 
 void TruckDigStateManager::onStart() {
-    _speed = SpeedButton::GeneralSpeed();
+    _speed = PlayerProgress::of(*this).speeds.dig;
     if (startSecondState) {
         SwitchState(DiggingPlace);
     } else {

@@ -1,6 +1,6 @@
-// SpeedButton, the speed upgrade, and the keeper of the two truck speeds shared by the whole
-// program: each purchase costs the price, adds `speed` to both truck speeds and 1 to the speed
-// level, and makes the next purchase dearer. Affordable while its price is at most the score
+// SpeedButton, the speed upgrade: each purchase costs the price, adds `speed` to both truck speeds
+// (held, with the price track, by the player's progress) and 1 to the speed level, and makes the
+// next purchase dearer. Affordable while its price is at most the score
 // panel's money. Listens to nothing. Raises, per purchase in this order, once both speeds are
 // raised: OnSpeedButtonPressedDecrementScore (the price), OnSpeedButtonPressed (the two speeds).
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -22,9 +23,6 @@ class SpeedButton : public Component {
   public:
     static inline Event<float, float> OnSpeedButtonPressed;  // digging speed, carrying speed
     static inline Event<float> OnSpeedButtonPressedDecrementScore;
-
-    static float GeneralSpeed() { return generalSpeed; }
-    static float CarryGeneralSpeed() { return carryGeneralSpeed; }
 
     // Bound in the scene to the pointer events of the button's touchable part.
     void SpeedButtonPointerDown();
@@ -38,9 +36,6 @@ class SpeedButton : public Component {
   private:
     friend void registerEconomy(Registry&);
 
-    static constexpr float kStartSpeed = 5;
-    static constexpr float kStartCarrySpeed = 7;
-
     void writeLabels();
     void store();
 
@@ -52,12 +47,10 @@ class SpeedButton : public Component {
     Ref<UiLabel> _speedNotPressedScore;
     Ref<UiLabel> _levelText;
     Ref<UIScript> _ui;
-    float speedScore = 500;
-    float adSpeedScore = 500;
-    float speed = 0.05f;
-    float levelScore = 1;
-    static inline float generalSpeed = kStartSpeed;
-    static inline float carryGeneralSpeed = kStartCarrySpeed;
+    float speed = 0.05f;  // added to both truck speeds at each purchase
+    // The price ("speedScore"), its step ("adSpeedScore") and the level ("levelScore") are fields
+    // shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     PriceLabels pricesShown_;

@@ -54,8 +54,8 @@ TEST(UIScriptTest, FirstStartShowsTheDefaultsOfAllThreeButtons) {
         EXPECT_TRUE(test.shown(path + "/Disabled"));
     }
     EXPECT_EQ(EconomyTestEngine::field(test.component<MoneyButton>("Income"), "popUpScore"), 6);
-    EXPECT_EQ(SpeedButton::GeneralSpeed(), 5);
-    EXPECT_EQ(SpeedButton::CarryGeneralSpeed(), 7);
+    EXPECT_EQ(test.speeds().dig, 5);
+    EXPECT_EQ(test.speeds().carry, 7);
 }
 
 TEST(UIScriptTest, EachDugBrickEarnsTheIncomePerBrick) {
