@@ -23,8 +23,8 @@ class UIScript : public Component {
   public:
     static inline Event<> OnRentCarButtonPressed;
 
-    double Score() const { return progress_->money; }
-    float LeveleScore() const { return progress_->rent.level; }
+    double Score() const { return PlayerProgress::of(*this, progress_).money; }
+    float LeveleScore() const { return PlayerProgress::of(*this, progress_).rent.level; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();

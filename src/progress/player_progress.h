@@ -51,6 +51,11 @@ class PlayerProgress {
     // asked for; it lives as long as that scene. A component in no scene sees a first start.
     static PlayerProgress& of(Scene& scene);
     static PlayerProgress& of(Component& component);
+    // For a view's accessors: the progress bound on creation, or before that the one of its
+    // scene (another component may ask first).
+    static PlayerProgress& of(const Component& component, PlayerProgress* bound) {
+        return bound ? *bound : of(const_cast<Component&>(component));
+    }
     // Null while no component of the scene has asked for it (the intro, the loading scene).
     static const PlayerProgress* findIn(const Scene& scene);
     static const PlayerProgress* findIn(const Engine& engine);  // in its current scene
