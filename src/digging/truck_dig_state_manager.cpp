@@ -26,7 +26,7 @@ void TruckDigStateManager::onEnable() {
 }
 
 void TruckDigStateManager::subscribe() {
-    if (followsSpeedPurchases_)
+    if (speedRules_.followsPurchases())
         SpeedButton::OnSpeedButtonPressed.subscribe(
             this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.subscribe(
@@ -42,30 +42,23 @@ void TruckDigStateManager::onDisable() {
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.unsubscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
-    _speed -= kTouchBoost * static_cast<float>(pendingBoosts_);
-    pendingBoosts_ = 0;
+    speedRules_.dropBoosts(_speed);
 }
 
 void TruckDigStateManager::SpeedButton_OnSpeedButtonPressed(float obj, float /*objOne*/) {
-    if (_speed < kLastFollowedSpeed) {
-        _speed = obj;
-        return;
-    }
-    followsSpeedPurchases_ = false;
+    if (speedRules_.followPurchase(_speed, obj)) return;
     SpeedButton::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
 }
 
 void TruckDigStateManager::TruckDigParticles_OnPlayerTouched() {
-    _speed += kTouchBoost;
-    ++pendingBoosts_;
+    speedRules_.startBoost(_speed);
     startRoutine(NormalizeSpeed());
 }
 
 Routine TruckDigStateManager::NormalizeSpeed() {
-    co_await WaitForSeconds{kTouchBoostSeconds};
-    _speed -= kTouchBoost;
-    --pendingBoosts_;
+    co_await WaitForSeconds{speedRules_.boostSeconds()};
+    speedRules_.endBoost(_speed);
 }
 
 }  // namespace regolith
