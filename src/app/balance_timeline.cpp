@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/scene_reader.h"
-#include "city/city_building_controller.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "progress/player_progress.h"
@@ -85,11 +84,12 @@ void BalanceTimeline::record(const Engine& engine, double time, std::string_view
     dugThisSession_ = std::max(dugThisSession_, dugInScene() - dugAtStart_);
     // The city's own record of its progress: the first building not finished yet. The trucks may
     // already be heading for the next one, but a restart resumes from this.
-    const int building = engine.settings().getInt(CityBuildingController::kStoredBuildingKey);
+    const PlayerProgress* progress = PlayerProgress::findIn(engine);
+    const int building = progress ? progress->building : 0;
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.3f", time);
     out_ << clock << ',';
-    if (const PlayerProgress* progress = PlayerProgress::findIn(engine)) {
+    if (progress) {
         out_ << shownMoney(progress->money) << ',' << shown(progress->incomePerBrick) << ','
              << shown(progress->speeds.dig) << ',' << shown(progress->speeds.carry) << ','
              << shown(static_cast<double>(progress->fleet.bulldozers + progress->fleet.trucks));

@@ -5,11 +5,12 @@
 #include "city/city_point_parent.h"
 #include "city/get_child_bricks_position.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
 void BuildingRouteHolder::onCreate() {
-    index = engine().settings().getInt(kStoredBuildingKey);
+    index = PlayerProgress::of(*this).building;
     checkIncreasing = 0;
 }
 

@@ -18,8 +18,6 @@ class CityPointParent;
 
 class BuildingRouteHolder : public Component {
   public:
-    static constexpr const char* kStoredBuildingKey = "generalIndex";
-
     // The route of the current building; past the last route it starts over at the first. The
     // argument is not looked at; the call does not advance.
     Ref<SceneObject> GetChildObjectForMoving(Ref<SceneObject> currentChild);

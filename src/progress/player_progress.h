@@ -43,8 +43,10 @@ class PlayerProgress {
     // What a pause, a resume and a quit store: every entry but "generalIndex", which the city
     // stores at its own moment (saveBuilding). Then saves the store.
     void save(StoredSettings& stored) const;
-    // "generalIndex" once a building's brick positions have run out: the stored number only moves
-    // forward, since buildings shared by several trucks can finish out of order.
+    // "generalIndex" once a building's brick positions have run out. Buildings shared by several
+    // trucks finish out of order, so one can finish after a later one stored its number; storing
+    // it anyway would take the progress back, and a restart would raise finished buildings again:
+    // the stored number only moves forward.
     void saveBuilding(StoredSettings& stored, int finishedIndex);
 
     // The progress of the scene the component is in, loaded from the engine's store when first
