@@ -24,6 +24,7 @@ class CityPointParent : public Component {
     Ref<SceneObject> GetChildObjectForMoving(Ref<SceneObject> currentChild);
     int Index() const { return index; }
     int CheckIncreasing() const { return checkIncreasing; }
+    void SetCheckIncreasing(int count) { checkIncreasing = count; }
     int BuildingCount() const { return static_cast<int>(object().childCount()); }
     bool CityComplete() const { return index >= BuildingCount(); }
 

@@ -61,6 +61,26 @@ class ComponentTypeBuilder {
         return *this;
     }
 
+    // A field whose value the component works out from another's (a route holder's index from
+    // the building the green points hand out): shown through `get`, and a value read from a file
+    // or a scenario step handed to `set`. Nothing to copy in a clone.
+    template <class Get, class Set>
+    ComponentTypeBuilder& derived(std::string name, Get get, Set set, FieldLimits limits = {}) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        type_->fields.push_back(FieldInfo{
+            std::move(name),
+            [set, limits](Component& component, const SceneValue& value, LoadContext& context) {
+                V read{};
+                FieldCodec<V>::read(read, value, context, limits);
+                set(static_cast<T&>(component), read);
+            },
+            [get](const Component& component) {
+                return FieldCodec<V>::write(get(static_cast<const T&>(component)));
+            },
+            [](Component&, const Component&, const CloneMap&) {}});
+        return *this;
+    }
+
     template <class C>
     ComponentTypeBuilder& operation(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
