@@ -12,16 +12,16 @@ void GeneralDiggingParent::onCreate() {
     // A stored layer the scene does not have (fewer places than when it was stored, or a damaged
     // store) would be read past the end of the list: dig the nearest layer there is instead.
     const int last = std::max(static_cast<int>(child.size()) - 1, 0);
-    progress_->layer = std::clamp(progress_->layer, 0, last);
+    progress().layer = std::clamp(progress().layer, 0, last);
 }
 
 void GeneralDiggingParent::onStart() {
-    OnDiggingIndexStarted.raise(progress_->layer);
+    OnDiggingIndexStarted.raise(progress().layer);
 }
 
 Ref<SceneObject> GeneralDiggingParent::GetChildPoint(Ref<SceneObject> /*currentWayPoint*/) {
     if (child.empty()) return nullptr;
-    int& index = progress_->layer;
+    int& index = progress().layer;
     SceneObject& place = *child.at(static_cast<std::size_t>(index));
     const auto* rows = place.getComponent<DiggingPlaceParentWayPoints>();
     const bool placeFinished = rows && rows->Index() >= static_cast<int>(place.childCount());
@@ -41,7 +41,7 @@ void GeneralDiggingParent::onQuit() {
 }
 
 void GeneralDiggingParent::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

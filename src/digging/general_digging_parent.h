@@ -42,6 +42,9 @@ class GeneralDiggingParent : public Component {
     std::vector<Ref<SceneObject>> child;
     // The layer ("index") is a field shown from here; bound on creation.
     PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
 };
 
 }  // namespace regolith

@@ -9,13 +9,13 @@
 namespace regolith {
 
 void Garage::onCreate() {
-    PlayerProgress& progress = PlayerProgress::of(*this);
-    Fleet& fleet = progress.fleet;
+    PlayerProgress& player = PlayerProgress::of(*this);
+    Fleet& fleet = player.fleet;
     if (fleet.bulldozers == 0) {
         activate(index);  // the scene's first vehicle of a first start
         fleet.bulldozers = 1;
     }
-    progress_ = &progress;
+    progress_ = &player;
     writeLabels();
     // A stored position past the end of the fleet (a fleet shortened since) activates what
     // there is; a negative one activates nothing.
@@ -31,7 +31,7 @@ void Garage::onEnable() {
 }
 
 void Garage::UIScript_OnRentCarButtonPressed() {
-    Fleet& fleet = progress_->fleet;
+    Fleet& fleet = progress().fleet;
     if (fleet.lastActive < static_cast<int>(_trucks.size()) - 1) {
         ++fleet.lastActive;
         activate(fleet.lastActive);
@@ -65,7 +65,7 @@ void Garage::activate(int position) {
 }
 
 void Garage::writeLabels() {
-    const Fleet& fleet = progress_->fleet;
+    const Fleet& fleet = progress().fleet;
     if (UiLabel* label = _buldozer.get())
         label->setText(" Buldozer " + std::to_string(fleet.bulldozers) + " / " + std::to_string(8));
     if (UiLabel* label = _truck.get())
@@ -73,7 +73,7 @@ void Garage::writeLabels() {
 }
 
 void Garage::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

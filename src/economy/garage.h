@@ -45,6 +45,9 @@ class Garage : public Component {
     int controlTrucksScore = 0;
     // The counts ("buldozerScore", "truckScore") are fields shown from here; bound on creation.
     PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
 };
 
 }  // namespace regolith

@@ -11,35 +11,35 @@ void MoneyButton::onCreate() {
     progress_ = &PlayerProgress::of(*this);
     writeLabels();
     showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
-                     progress_->income.price < panelMoney(_ui));
+                     progress().income.price < panelMoney(_ui));
 }
 
 void MoneyButton::onUpdate() {
     writeLabels();
     showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
-                     progress_->income.price <= panelMoney(_ui));
+                     progress().income.price <= panelMoney(_ui));
 }
 
 void MoneyButton::MoneyButtonPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    PlayerProgress& progress = *progress_;
-    if (progress.income.price > panelMoney(_ui)) return;
+    PlayerProgress& player = progress();
+    if (player.income.price > panelMoney(_ui)) return;
     // The panel takes the price before the new income is announced.
-    OnMoneyButtonPressedDecrementScore.raise(progress.income.price);
-    buyIncome(progress);
+    OnMoneyButtonPressedDecrementScore.raise(player.income.price);
+    buyIncome(player);
     setShown(_moneyNotPressed, false);
     setShown(_moneyDisabled, false);
-    OnMoneyGetForPopUp.raise(progress.incomePerBrick);
-    OnMoneyButtonPressedInCrementScore.raise(progress.incomePerBrick);
-    levelShown_.write(_levelText, " Lvl ", progress.income.level);
+    OnMoneyGetForPopUp.raise(player.incomePerBrick);
+    OnMoneyButtonPressedInCrementScore.raise(player.incomePerBrick);
+    levelShown_.write(_levelText, " Lvl ", player.income.level);
 }
 
 void MoneyButton::MoneyButtonPointerUp() {
     showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
-                     progress_->income.price < panelMoney(_ui));
+                     progress().income.price < panelMoney(_ui));
     pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore,
-                       progress_->income.price);
+                       progress().income.price);
 }
 
 void MoneyButton::onPause(bool /*paused*/) {
@@ -51,13 +51,13 @@ void MoneyButton::onQuit() {
 }
 
 void MoneyButton::writeLabels() {
-    levelShown_.write(_levelText, " Lvl ", progress_->income.level);
+    levelShown_.write(_levelText, " Lvl ", progress().income.level);
     pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore,
-                       progress_->income.price);
+                       progress().income.price);
 }
 
 void MoneyButton::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

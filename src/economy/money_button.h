@@ -51,6 +51,9 @@ class MoneyButton : public Component {
     // The price ("score"), its step ("addScore"), the level ("levelScore") and the income per
     // brick ("popUpScore") are fields shown from here; bound on creation.
     PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     Ref<UIScript> _ui;
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;

@@ -11,34 +11,34 @@ void SpeedButton::onCreate() {
     progress_ = &PlayerProgress::of(*this);
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     progress_->speed.price < panelMoney(_ui));
+                     progress().speed.price < panelMoney(_ui));
 }
 
 void SpeedButton::onUpdate() {
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     progress_->speed.price <= panelMoney(_ui));
+                     progress().speed.price <= panelMoney(_ui));
 }
 
 void SpeedButton::SpeedButtonPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    PlayerProgress& progress = *progress_;
-    if (progress.speed.price > panelMoney(_ui)) return;
+    PlayerProgress& player = progress();
+    if (player.speed.price > panelMoney(_ui)) return;
     // Both speeds are raised before either event, so a truck that reads them from its handler
     // reads what it receives.
-    const float paid = buySpeed(progress, speed);
+    const float paid = buySpeed(player, speed);
     OnSpeedButtonPressedDecrementScore.raise(paid);
-    OnSpeedButtonPressed.raise(progress.speeds.dig, progress.speeds.carry);
+    OnSpeedButtonPressed.raise(player.speeds.dig, player.speeds.carry);
     setShown(_speedNotPressed, false);
     setShown(_speedDisabled, false);
-    levelShown_.write(_levelText, " Lvl ", progress.speed.level);
+    levelShown_.write(_levelText, " Lvl ", player.speed.level);
 }
 
 void SpeedButton::SpeedButtonPointerUp() {
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     progress_->speed.price < panelMoney(_ui));
+                     progress().speed.price < panelMoney(_ui));
 }
 
 void SpeedButton::onPause(bool /*paused*/) {
@@ -50,13 +50,13 @@ void SpeedButton::onQuit() {
 }
 
 void SpeedButton::writeLabels() {
-    levelShown_.write(_levelText, " Lvl ", progress_->speed.level);
+    levelShown_.write(_levelText, " Lvl ", progress().speed.level);
     pricesShown_.write(_speedDisabledScore, _speedPressedScore, _speedNotPressedScore,
-                       progress_->speed.price);
+                       progress().speed.price);
 }
 
 void SpeedButton::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

@@ -51,6 +51,9 @@ class SpeedButton : public Component {
     // The price ("speedScore"), its step ("adSpeedScore") and the level ("levelScore") are fields
     // shown from here; bound on creation.
     PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     PriceLabels pricesShown_;

@@ -55,7 +55,7 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
     if (throughSpawn) {
         if (NumberPopUp* popUp = numberPopUp.get()) {
             SceneObject* at = truckDig.get();
-            popUp->Create(at ? at->position() : object().position(), progress_->incomePerBrick);
+            popUp->Create(at ? at->position() : object().position(), progress().incomePerBrick);
         }
         throughSpawn = false;
     } else {
@@ -64,7 +64,7 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
 }
 
 void TruckDigUI::MoneyButton_OnMoneyGetForPopUp(float income) {
-    progress_->incomePerBrick = income;
+    progress().incomePerBrick = income;
 }
 
 void TruckDigUI::onPause(bool /*paused*/) {
@@ -76,7 +76,7 @@ void TruckDigUI::onQuit() {
 }
 
 void TruckDigUI::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

@@ -36,6 +36,9 @@ class TruckDigUI : public Component {
     Ref<NumberPopUp> numberPopUp;
     // The amount shown ("obj") is a field shown from here; bound on creation.
     PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     bool throughSpawn = false;
     bool hadFirstFrame_ = false;
     bool listening_ = false;

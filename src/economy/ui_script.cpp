@@ -23,14 +23,14 @@ void UIScript::onCreate() {
         this, &UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore);
 
     if (UiLabel* diamonds = _dimondScore.get()) diamonds->setText(" 0");
-    showRentLooks(progress_->rent.price <= progress_->money);
+    showRentLooks(progress().rent.price <= progress().money);
     writePrices();
 }
 
 void UIScript::onUpdate() {
     writeMoneyAndLevel();
     writePrices();
-    if (progress_->rent.price <= progress_->money) {
+    if (progress().rent.price <= progress().money) {
         setShown(_renCarController, true);
         setShown(_rentCarNotPressed, true);
         setShown(_rentCarDisabled, false);
@@ -43,18 +43,18 @@ void UIScript::onUpdate() {
 void UIScript::RentACarPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    PlayerProgress& progress = *progress_;
-    if (progress.rent.price > progress.money) return;
+    PlayerProgress& player = progress();
+    if (player.rent.price > player.money) return;
     setShown(rentCarGuide, false);
     setShown(rentcarGuideBackground, false);
-    pay(progress, progress.rent.price);
+    pay(player, player.rent.price);
     setShown(_rentCarNotPressed, false);
     setShown(_rentCarDisabled, false);
     // The garage hears of the car with the money taken and the level and price not yet raised.
     OnRentCarButtonPressed.raise();
-    advanceRent(progress);
-    levelShown_.write(_levelText, " Lvl ", progress.rent.level);
-    showRentLooks(progress.rent.price < progress.money);
+    advanceRent(player);
+    levelShown_.write(_levelText, " Lvl ", player.rent.level);
+    showRentLooks(player.rent.price < player.money);
 }
 
 void UIScript::RentAPointerUp() {
@@ -78,19 +78,19 @@ void UIScript::onQuit() {
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressed(float income) {
-    progress_->incomePerBrick = income;
+    progress().incomePerBrick = income;
 }
 
 void UIScript::DisbaledDigBricks_OnBrickDisabled() {
-    earnBrick(*progress_);
+    earnBrick(progress());
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressedDecrementScore(float price) {
-    pay(*progress_, price);
+    pay(progress(), price);
 }
 
 void UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore(float price) {
-    pay(*progress_, price);
+    pay(progress(), price);
 }
 
 // On creation and after a rental; the per-frame step also hides the disabled look.
@@ -105,17 +105,17 @@ void UIScript::showRentLooks(bool affordable) {
 }
 
 void UIScript::writeMoneyAndLevel() {
-    levelShown_.write(_levelText, " Lvl ", progress_->rent.level);
-    scoreShown_.write(_score, " ", progress_->money);
+    levelShown_.write(_levelText, " Lvl ", progress().rent.level);
+    scoreShown_.write(_score, " ", progress().money);
 }
 
 void UIScript::writePrices() {
     pricesShown_.write(_rentCarDisabledScore, _rentCarPressedScore, _rentCarNotPressedScore,
-                       progress_->rent.price);
+                       progress().rent.price);
 }
 
 void UIScript::store() {
-    progress_->save(engine().settings());
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith
