@@ -1,15 +1,16 @@
 // The engine's frame step over 10,000 scene objects, each with a component that moves it a little
 // (reads deltaTime, adds to a float, sets the local position), beside a plain loop over an array
-// of structs doing the same. BM_EngineRatio reports engine time / plain time (goal <= 3) and the
-// heap allocations per frame in steady state (goal 0). Beside them it times a hand-written loop
-// over the data a component's step reaches through the engine's API (its object and its engine
-// by pointer, the awake test, the object's dirty flag and the test whether a change goes further),
-// without any engine: what that path costs before the engine adds its schedule. BM_HiddenAndStill
-// gives the cost of a frame over what merely exists: the same 10,000 movers on objects hidden
-// before their first frame, and 15,000 contact volumes that never move (goal: next to nothing, in
-// ns per frame). BM_CloneAndDestroy clones the floating "+" number the digging UI shows, one a
-// frame, each destroying itself when it has faded; once as many live as ever will, it reports the
-// heap allocations per clone and destroy (goal 0).
+// of structs doing the same. BM_EngineRatio reports engine time / plain time (kept as a record: the
+// game steps a few hundred components a frame, not ten thousand; BM_FleetStepOverSoa has the
+// goal now) and the heap allocations per frame in steady state (goal 0). Beside them it times a
+// hand-written loop over the data a component's step reaches through the engine's API (its object
+// and its engine by pointer, the awake test, the object's dirty flag and the test whether a change
+// goes further), without any engine: what that path costs before the engine adds its schedule.
+// BM_HiddenAndStill gives the cost of a frame over what merely exists: the same 10,000 movers on
+// objects hidden before their first frame, and 15,000 contact volumes that never move (goal: next
+// to nothing, in ns per frame). BM_CloneAndDestroy clones the floating "+" number the digging UI
+// shows, one a frame, each destroying itself when it has faded; once as many live as ever will, it
+// reports the heap allocations per clone and destroy (goal 0).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -251,7 +252,7 @@ void BM_EngineRatio(benchmark::State& state) {
         }
         state.counters["engine_us_per_frame"] = engineBest * 1e6;
         state.counters["plain_us_per_frame"] = plainBest * 1e6;
-        state.counters["engine_vs_plain"] = engineBest / plainBest;  // goal <= 3
+        state.counters["engine_vs_plain"] = engineBest / plainBest;  // a record, no goal
         state.counters["path_us_per_frame"] = pathBest * 1e6;
         state.counters["path_vs_plain"] = pathBest / plainBest;    // the floor of the path
         state.counters["engine_vs_path"] = engineBest / pathBest;  // what the engine adds

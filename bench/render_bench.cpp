@@ -5,16 +5,14 @@
 // Also the game's own site as a first start shows it (the game scene after 8 s), each with the
 // sun's shadows on and off.
 #include "app/session.h"
+#include "minimal_instanced_draw.h"
 #include "platform/ui_system.h"
-#include "render/mesh_geometry.h"
 #include "render/offscreen_context.h"
 #include "render/renderer.h"
 #include "render/scene_frame_builder.h"
-#include "render/shader_program.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -116,89 +114,6 @@ RenderFrame firstStartSiteFrame() {
     return frame;
 }
 
-// The simplest code doing the bricks' work: the same mesh and instance matrices, one draw.
-class MinimalInstancedDraw {
-  public:
-    MinimalInstancedDraw(const GlContext& context, const RenderFrame& frame)
-        : gl_(context.gl()),
-          framebuffer_(context.drawFramebuffer()),
-          program_(gl_, "minimal", {kVertexShader}, {kFragmentShader}),
-          viewProjection_(frame.cameras[0].projection * frame.cameras[0].view) {
-        for (int i = 0; i < kBricks; ++i)
-            models_.push_back(frame.meshes[static_cast<std::size_t>(i)].model);
-        const MeshGeometry box = buildMeshGeometry(MeshKind::Box);
-        indexCount_ = static_cast<GLsizei>(box.indices.size());
-        gl_.GenVertexArrays(1, &vertexArray_);
-        gl_.GenBuffers(3, buffers_);
-        gl_.BindVertexArray(vertexArray_);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(box.vertices.size() * sizeof(MeshVertex)),
-                       box.vertices.data(), GL_STATIC_DRAW);
-        gl_.EnableVertexAttribArray(0);
-        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(box.indices.size() * sizeof(std::uint16_t)),
-                       box.indices.data(), GL_STATIC_DRAW);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
-        for (GLuint column = 0; column < 4; ++column) {
-            gl_.EnableVertexAttribArray(1 + column);
-            gl_.VertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                    reinterpret_cast<void*>(column * sizeof(glm::vec4)));
-            gl_.VertexAttribDivisor(1 + column, 1);
-        }
-        gl_.BindVertexArray(0);
-    }
-
-    ~MinimalInstancedDraw() {
-        gl_.DeleteVertexArrays(1, &vertexArray_);
-        gl_.DeleteBuffers(3, buffers_);
-    }
-
-    void draw() {
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl_.Viewport(0, 0, kWidth, kHeight);
-        gl_.Disable(GL_SCISSOR_TEST);
-        gl_.Disable(GL_BLEND);
-        gl_.Enable(GL_DEPTH_TEST);
-        gl_.Enable(GL_CULL_FACE);
-        gl_.FrontFace(GL_CW);  // left-handed camera, as in gameFrame()
-        gl_.ClearColor(0.87f, 0.63f, 0.50f, 1);
-        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        program_.use();
-        gl_.UniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
-                             glm::value_ptr(viewProjection_));
-        gl_.BindVertexArray(vertexArray_);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, buffers_[2]);
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models_.size() * sizeof(Mat4)),
-                       models_.data(), GL_STREAM_DRAW);
-        gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, kBricks);
-        gl_.BindVertexArray(0);
-    }
-
-  private:
-    static constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in mat4 aModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
-)";
-    static constexpr const char* kFragmentShader = R"(
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(0.8, 0.5, 0.3, 1.0); }
-)";
-
-    const GlApi& gl_;
-    GLuint framebuffer_;
-    ShaderProgram program_;
-    Mat4 viewProjection_;
-    std::vector<Mat4> models_;
-    GLuint vertexArray_ = 0;
-    GLuint buffers_[3] = {0, 0, 0};
-    GLsizei indexCount_ = 0;
-};
-
 struct BenchContext {
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<Renderer> renderer;
@@ -218,7 +133,8 @@ struct BenchContext {
             made.renderer = std::make_unique<Renderer>(*made.context, REGOLITH_ASSET_DIR);
             made.frame = gameFrame();
             made.siteFrame = firstStartSiteFrame();
-            made.minimal = std::make_unique<MinimalInstancedDraw>(*made.context, made.frame);
+            made.minimal =
+                std::make_unique<MinimalInstancedDraw>(*made.context, made.frame, kBricks);
             return made;
         }();
         return shared;

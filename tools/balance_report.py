@@ -21,6 +21,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -178,6 +179,26 @@ def longest_wait(rows, within):
     return longest, when
 
 
+def waits_after(rows, after):
+    """The waits between two purchases that ended after `after` seconds, in seconds."""
+    bought = [row["time"] for row in purchases(rows)]
+    return [b - a for a, b in zip(bought, bought[1:]) if b > after]
+
+
+def longest_stretch(rows, after):
+    """The longest time with neither a purchase nor a newly finished building, among the stretches
+    that ended after `after` seconds (the last one runs to the end of the run), in seconds."""
+    moments, built = [], None
+    for row in rows:
+        if row["event"] in PURCHASES or (built is not None and row["building"] > built):
+            moments.append(row["time"])
+        built = row["building"]
+    if rows:
+        moments.append(rows[-1]["time"])
+    stretches = [b - a for a, b in zip(moments, moments[1:]) if b > after]
+    return max(stretches) if stretches else None
+
+
 def dry_since(rows, quarry):
     """When the digging stopped for good (the last rise of the bricks dug), if it did well
     before the end of the run: the money then no longer grows."""
@@ -200,6 +221,10 @@ def summary(timelines, buildings, quarry):
         entry["fleet"] = int(rows[-1]["fleet"])
         entry["played"] = rows[-1]["time"]
         entry["wait"] = longest_wait(rows, 3600)[0] if entry["purchases"] else None
+        later = waits_after(rows, 3600)
+        entry["wait after"] = max(later) if later else None
+        entry["median wait after"] = statistics.median(later) if later else None
+        entry["stretch after"] = longest_stretch(rows, 3600) if entry["purchases"] else None
         entry["dry"] = dry_since(rows, quarry)
         entry["dug"] = int(rows[-1]["bricks_dug"])
         table[profile] = entry
@@ -208,18 +233,28 @@ def summary(timelines, buildings, quarry):
 
 def table_text(table, hours):
     heads = ["profile"] + [name for name, _ in MILESTONES] + [
-        "longest wait, 1st hour", "purchases", "restarts", "fleet", "digging stopped", "played"]
+        "longest wait, 1st hour", "longest wait after", "median wait after",
+        "longest stretch after", "purchases", "restarts", "fleet", "digging stopped", "played"]
     lines = ["| " + " | ".join(heads) + " |", "|" + "---|" * len(heads)]
     for profile, entry in table.items():
         cells = [profile] + [clock(entry[name]) for name, _ in MILESTONES] + [
-            clock(entry["wait"]), str(entry["purchases"]), str(entry["restarts"]),
+            clock(entry["wait"]), clock(entry["wait after"]), clock(entry["median wait after"]),
+            clock(entry["stretch after"]), str(entry["purchases"]), str(entry["restarts"]),
             str(entry["fleet"]), clock(entry["dry"]) if entry["dry"] else "never",
             clock(entry["played"])]
         lines.append("| " + " | ".join(cells) + " |")
     lines.append("")
+    done = {p: e["last building"] for p, e in table.items() if e["last building"]}
+    if "active" in done and "casual" in done:
+        lines.append("Active play completes the city %.2fx sooner than casual play."
+                     % (done["casual"] / done["active"]))
+        lines.append("")
     lines.append("Times are virtual h:mm:ss from a first start (the intro included); '-' means not "
-                 "reached within the %g-hour limit. 'Digging stopped': the last brick the quarry "
-                 "gave, when that was more than ten minutes before the end of the run." % hours)
+                 "reached within the %g-hour limit. 'After': after the first hour; a wait is the "
+                 "time between two purchases, a stretch the time with neither a purchase nor a "
+                 "newly finished building (the last runs to the end of the run). 'Digging "
+                 "stopped': the last brick the quarry gave, when that was more than ten minutes "
+                 "before the end of the run." % hours)
     return "\n".join(lines) + "\n"
 
 
@@ -256,6 +291,25 @@ def plot(timelines, buildings, quarry, out):
     save(fig, axes, "money.png")
     files.append(("money.png", "The money over time (a log scale above 1,000): it falls at every "
                                 "purchase; a flat line means nothing is dug or bought."))
+
+    fig, axes = figure("Income per minute", "virtual hours", "money earned per minute")
+    for profile, rows in timelines.items():
+        xs, ys = income_per_minute(rows)
+        axes.plot(xs, ys, color=COLORS[profile], label=profile, linewidth=1)
+    axes.set_yscale("symlog", linthresh=100)
+    save(fig, axes, "income.png")
+    files.append(("income.png", "Money earned per minute from dug bricks (bricks dug times the "
+                                 "income per brick), averaged over five minutes; purchases do "
+                                 "not lower it."))
+
+    fig, axes = figure("Fleet", "virtual hours", "vehicles at work")
+    for profile, rows in timelines.items():
+        axes.step(hours[profile], [r["fleet"] for r in rows], where="post",
+                  color=COLORS[profile], label=profile)
+    axes.axhline(20, color="#888888", linestyle=":", linewidth=1)
+    axes.text(0, 20.3, "half the garage", fontsize=8, color="#666666")
+    save(fig, axes, "fleet.png")
+    files.append(("fleet.png", "Bulldozers and trucks at work, as the fleet counters show them."))
 
     fig, axes = figure("City", "virtual hours", "buildings finished")
     for profile, rows in timelines.items():
@@ -333,6 +387,26 @@ def plot(timelines, buildings, quarry, out):
     return files
 
 
+def income_per_minute(rows, window=300):
+    """(hours, money per minute) from the bricks dug and the income per brick, over `window`
+    seconds ending at each sample; restarts do not reset the bricks dug column."""
+    earned, total, previous = [], 0.0, None
+    for row in rows:
+        if previous is not None and row["bricks_dug"] >= previous["bricks_dug"]:
+            total += (row["bricks_dug"] - previous["bricks_dug"]) * previous["income_per_brick"]
+        earned.append((row["time"], total))
+        previous = row
+    xs, ys, start = [], [], 0
+    for time_now, money in earned:
+        while earned[start][0] < time_now - window:
+            start += 1
+        span = time_now - earned[start][0]
+        if span >= window / 2:
+            xs.append(time_now / 3600)
+            ys.append((money - earned[start][1]) * 60 / span)
+    return xs, ys
+
+
 def write_page(out, table_md, files, args, quarry, buildings):
     rows = [line for line in table_md.splitlines() if line.startswith("|")]
     cells = [[html.escape(c.strip()) for c in line.strip("|").split("|")] for line in rows]
@@ -354,14 +428,15 @@ complete or %g virtual hours have passed. The quarry holds %d dig bricks. Regene
 %s
 </body></html>
 """ % (args.seed, buildings, args.hours, quarry, head, body,
-       html.escape(table_md.splitlines()[-1]), figures)
+       "</p><p>".join(html.escape(line) for line in table_md.splitlines()
+                      if line and not line.startswith("|")), figures)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as file:
         file.write(page)
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--hours", type=float, default=12)
+    parser.add_argument("--hours", type=float, default=24)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "balance"))
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "balance"))

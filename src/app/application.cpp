@@ -8,6 +8,7 @@
 #include "app/autoplay_command.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
+#include "app/frame_loop.h"
 #include "app/game_registration.h"
 #include "app/headless_runner.h"
 #include "app/scenario.h"
@@ -15,23 +16,18 @@
 #include "app/session.h"
 #include "app/state_dump.h"
 #include "app/window_driver.h"
+#include "platform/asset_folder.h"
 #include "platform/data_folder.h"
 #include "platform/scene_load_error.h"
 #include "platform/ui_system.h"
+#include "render/window_context.h"
 
 namespace regolith {
 
 namespace {
 
-constexpr double defaultDt = 1.0 / 60.0;
+constexpr double defaultDt = FrameLoop::kStep;
 constexpr double defaultSeconds = 10.0;
-
-std::string startScene(const CommandLine& line, const Scenario& scenario,
-                       const SceneCatalog& catalog) {
-    if (!line.scene.empty()) return line.scene;
-    if (!scenario.scene.empty()) return scenario.scene;
-    return catalog.contains("Velkor") ? "Velkor" : "Demo";
-}
 
 void seedSettings(StoredSettings& settings, const Scenario& scenario) {
     for (const auto& [key, value] : scenario.ints.items()) settings.setInt(key, value.get<int>());
@@ -43,10 +39,19 @@ void seedSettings(StoredSettings& settings, const Scenario& scenario) {
 SessionConfig sessionConfig(const CommandLine& line) {
     SessionConfig config;
     config.dataDir = line.dataDir.empty() ? defaultDataFolder() : line.dataDir;
-    if (!line.sceneDir.empty()) config.sceneFolder = line.sceneDir;
+    config.sceneFolder = line.sceneDir.empty() ? findAssetFolder() / "scenes" : line.sceneDir;
     config.seed = line.seed.value_or(1);
-    config.echoLog = !line.quiet;
+    config.echoLog = line.verbose;
     return config;
+}
+
+// A session whose progress did not all reach the file ends with a message and exit code 1,
+// after everything else it was asked for is done.
+int unsavedSession(Session& session) {
+    const std::string& why = session.settings().unsavedAtClose();
+    if (why.empty()) return 0;
+    std::cerr << "regolith: this session's progress could not be saved (" << why << ")\n";
+    return 1;
 }
 
 int runHeadless(const CommandLine& line) {
@@ -86,10 +91,11 @@ int runHeadless(const CommandLine& line) {
     seedSettings(session.settings(), scenario);
     Engine& engine = session.engine();
     if (auto* ui = engine.findStage<UiSystem>()) ui->setScreenSize(Vec2(line.width, line.height));
-    std::string scene = startScene(line, scenario, engine.catalog());
+    std::string scene =
+        FrameLoop::startScene(engine.catalog(), line.scene.empty() ? scenario.scene : line.scene);
     engine.start(scene);
 
-    ScreenshotTaker screenshots(line.width, line.height);
+    ScreenshotTaker screenshots(line.width, line.height, findAssetFolder());
     HeadlessRun run;
     run.screenshot = [&](Engine& running, const std::filesystem::path& file) {
         screenshots.take(running, file);
@@ -108,6 +114,7 @@ int runHeadless(const CommandLine& line) {
     std::string finalScene = engine.hasScene() ? engine.scene().name() : "(none)";
     std::size_t objects = engine.hasScene() ? engine.scene().objects().size() : 0;
     session.shutdown();
+    if (int code = unsavedSession(session); code != 0) return code;
     std::cout << "headless: started in '" << scene << "', ran " << result.framesRun << " frames ("
               << static_cast<double>(result.framesRun) * dt << " s of game time) in " << std::fixed
               << std::setprecision(1) << wall * 1000.0 << " ms; ended in '" << finalScene
@@ -115,6 +122,43 @@ int runHeadless(const CommandLine& line) {
               << " log lines" << (result.quit ? "; quit by the scenario" : "") << "; data in "
               << config.dataDir.string() << "\n";
     return 0;
+}
+
+// A window that cannot open ends the run with the reason: playing headless instead would spend
+// the player's progress where nobody sees it.
+int runInWindow(const CommandLine& line) {
+    std::string whyNot;
+    if (!render::displayAvailable(&whyNot)) {
+        std::cerr << "regolith: no display to open the game's window on (" << whyNot
+                  << "). Play on a desktop session, or under a virtual display (xvfb-run -s "
+                     "'-screen 0 1280x1024x24' regolith); --headless runs the game without one\n";
+        return 1;
+    }
+    SessionConfig config = sessionConfig(line);
+    config.saveMode = StoredSettings::SaveMode::OnWriterThread;
+    WindowRun run;
+    run.width = line.width;
+    run.height = line.height;
+    run.dump = line.dump;
+    run.recordInput = line.recordInput;
+    run.seed = config.seed;
+    run.assetDir = findAssetFolder();
+    {
+        Session session(config);
+        run.scene = line.scene;
+        int code = runWindow(session, run, whyNot);
+        if (code == 0) code = unsavedSession(session);
+        if (code >= 0) return code;
+    }
+    if (!line.recordInput.empty()) {
+        std::cerr << "regolith: no window (" << whyNot
+                  << "), so no session to record for --record-input\n";
+        return 1;
+    }
+    const std::string message = "cannot open the game's window: " + whyNot;
+    std::cerr << "regolith: " << message << "\n";
+    render::showErrorBox("Regolith cannot start", message);
+    return 1;
 }
 
 }  // namespace
@@ -131,6 +175,10 @@ int runApplication(int argc, char** argv) {
         std::cout << commandLineHelp();
         return 0;
     }
+    if (line.version) {
+        std::cout << "regolith " << REGOLITH_VERSION << "\n";
+        return 0;
+    }
     if (line.listComponents) {
         Registry registry;
         registerGame(registry);
@@ -139,26 +187,7 @@ int runApplication(int argc, char** argv) {
     }
     try {
         if (!line.autoplay.empty()) return runAutoplay(line);
-        if (!line.headless && line.screenshot.empty()) {
-            std::string whyNot;
-            SessionConfig config = sessionConfig(line);
-            {
-                Session session(config);
-                WindowRun run;
-                run.scene = line.scene.empty()
-                                ? startScene(line, Scenario{}, session.engine().catalog())
-                                : line.scene;
-                run.width = line.width;
-                run.height = line.height;
-                run.dump = line.dump;
-                int code = runWindow(session, run, whyNot);
-                if (code >= 0) return code;
-            }
-            std::cerr << "regolith: no window (" << whyNot
-                      << "); running headless instead. To play in a window, run this on a "
-                         "desktop session (DISPLAY or WAYLAND_DISPLAY set), or under a virtual "
-                         "display: xvfb-run -s '-screen 0 1280x1024x24' scripts/play\n";
-        }
+        if (!line.headless && line.screenshot.empty()) return runInWindow(line);
         return runHeadless(line);
     } catch (const ScenarioError& error) {
         std::cerr << "regolith: bad scenario: " << error.what() << "\n";

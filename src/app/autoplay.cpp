@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/balance_timeline.h"
+#include "app/frame_loop.h"
 #include "app/process_memory.h"
 #include "app/scene_reader.h"
 #include "app/state_dump.h"
@@ -104,19 +105,18 @@ AutoplayResult Autoplay::play() {
 
 void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
     Engine& engine = session.engine();
+    FrameLoop loop(session, run_.dt);
     // One input for every frame, so that its touches keep their room: a tap allocates nothing.
     FrameInput input;
     std::vector<Touch>& touches = input.touches;
-    input.deltaTime = static_cast<float>(run_.dt);
     pressed_ = nullptr;
     fingerDown_ = false;
-    for (long sessionFrame = 1; frame_ < totalFrames_ && !engine.quitting(); ++sessionFrame) {
+    while (frame_ < totalFrames_ && !engine.quitting()) {
         if (now() >= nextRestart_ && !pressed_ && !fingerDown_) return;
         touches.clear();
         purchase_ = nullptr;
         act(engine, touches);
-        input.realTime = static_cast<double>(sessionFrame - 1) * run_.dt;
-        engine.runFrame(input);
+        loop.step(input);
         ++frame_;
         if (purchase_ && timeline) timeline->record(engine, now(), purchase_);
         if (now() < nextSample_) continue;

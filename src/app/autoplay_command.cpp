@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "platform/asset_folder.h"
 
 namespace regolith {
 
@@ -20,7 +21,7 @@ int runAutoplay(const CommandLine& line) {
     if (line.seconds) run.seconds = *line.seconds;
     if (line.frames) run.seconds = static_cast<double>(*line.frames) * run.dt;
     run.session.dataDir = line.dataDir;
-    if (!line.sceneDir.empty()) run.session.sceneFolder = line.sceneDir;
+    run.session.sceneFolder = line.sceneDir.empty() ? findAssetFolder() / "scenes" : line.sceneDir;
     run.session.seed = line.seed.value_or(1);
     run.session.echoLog = false;
     run.csv = line.csv;

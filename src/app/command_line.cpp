@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "app/autoplay_profile.h"
 #include "app/scenario.h"
@@ -46,7 +47,8 @@ long whole(std::string_view flag, std::string_view text, long minimum, long maxi
 const char* commandLineHelp() {
     return R"(usage: regolith [options]
 
-  (no options)          play in a window; falls back to headless when there is no display
+  (no options)          play in a window; without a display or a usable OpenGL the game
+                        says what is missing and exits 1
   --headless            run without a window: fixed time step, virtual clock, as fast as possible
   --scene NAME          start in this scene (default: the intro, "Velkor")
   --data-dir DIR        keep stored settings and analytics in DIR
@@ -56,12 +58,16 @@ const char* commandLineHelp() {
   --frames N            headless: run N frames
   --scenario FILE       headless: drive the run by a scenario file (docs/scenarios.md)
   --dump FILE           write a state dump (JSON) at the end of the run or when the window closes
+  --record-input FILE   window: write the session's input, step by step, as a scenario file
+                        that a --headless run replays to the same state (docs/scenarios.md)
   --seed N              seed of the game's random numbers (default 1)
   --scene-dir DIR       take scenes from DIR instead of the game's assets (test fixtures)
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
   --at SECONDS          when to take the --screenshot (default 0)
   --size WxH            window or screenshot size in pixels (default 540x960)
-  --quiet               headless: do not echo the game's log lines
+  --verbose             print the game's log lines as they come (they are always kept for
+                        --dump; warnings are always printed)
+  --quiet               do not print the game's log lines (the default)
   --autoplay PROFILE    headless player: idle, casual or active (docs/autoplay.md); needs
                         --data-dir, plays --seconds (default 600) from the progress kept there
   --csv FILE            autoplay: write the balance timeline (CSV) to FILE
@@ -72,7 +78,10 @@ const char* commandLineHelp() {
                         the profile does
   --components          list every component type scene files may use, with its fields
                         (and their defaults) and bindable operations
+  --version             print the game's version
   --help                this text
+
+Every option that takes a value also takes it after '=': --seconds=5 is --seconds 5.
 )";
 }
 
@@ -80,7 +89,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        // "--seconds=5" is "--seconds 5"; the value may itself hold '=' or be empty.
+        std::optional<std::string_view> attached;
+        if (auto equals = flag.find('='); flag.starts_with("--") && equals != flag.npos) {
+            attached = flag.substr(equals + 1);
+            flag = flag.substr(0, equals);
+        }
         auto value = [&]() -> std::string_view {
+            if (attached) return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
             return argv[++i];
         };
@@ -88,10 +104,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
         } else if (flag == "--components") {
             line.listComponents = true;
         } else if (flag == "--quiet") {
-            line.quiet = true;
+            line.verbose = false;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--scene") {
             line.scene = value();
         } else if (flag == "--data-dir") {
@@ -118,6 +138,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.scenario = std::string(value());
         } else if (flag == "--dump") {
             line.dump = std::string(value());
+        } else if (flag == "--record-input") {
+            line.recordInput = std::string(value());
         } else if (flag == "--seed") {
             line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0, LONG_MAX));
         } else if (flag == "--screenshot") {
@@ -135,7 +157,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             throw std::invalid_argument("unknown option '" + std::string(flag) +
                                         "' (regolith --help lists the options)");
         }
+        if (attached)
+            throw std::invalid_argument(std::string(flag) + " takes no value (given '" +
+                                        std::string(*attached) + "')");
     }
+    if (!line.recordInput.empty() &&
+        (line.headless || !line.autoplay.empty() || !line.screenshot.empty()))
+        throw std::invalid_argument(
+            "--record-input records a window session: it does not go with --headless, "
+            "--autoplay or --screenshot");
     if (line.seconds && line.frames)
         throw std::invalid_argument("give --seconds or --frames, not both");
     if (!line.autoplay.empty() && line.dataDir.empty())

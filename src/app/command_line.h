@@ -1,6 +1,7 @@
 // The command line of build/regolith. A bad flag is refused with a message and exit code 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@ namespace regolith {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool listComponents = false;
     std::string scene;  // empty: the game's start scene
     std::filesystem::path dataDir;
@@ -19,12 +21,13 @@ struct CommandLine {
     std::optional<long> frames;
     std::filesystem::path scenario;
     std::filesystem::path dump;
+    std::filesystem::path recordInput;  // window: the session's input as a scenario file
     std::optional<std::uint64_t> seed;
     std::filesystem::path screenshot;
     std::optional<double> screenshotAt;
     int width = 540;
     int height = 960;
-    bool quiet = false;
+    bool verbose = false;  // the game's log lines on stdout; kept for dumps either way
     std::string autoplay;  // a player profile: idle, casual or active
     std::filesystem::path csv;
     std::filesystem::path startsLog;     // autoplay: a row per start of the game (soak)

@@ -2,28 +2,13 @@
 
 #include <cmath>
 
+#include "app/touch_phase_name.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
 
 namespace {
-
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "cancelled";
-    }
-    return "?";
-}
 
 std::string whole(float value) {
     return std::to_string(static_cast<long>(std::lround(value)));
@@ -34,7 +19,7 @@ std::string whole(float value) {
 void EventProbe::onUpdate() {
     for (const Touch& touch : engine().touches())
         engine().log().line("touch " + std::to_string(touch.fingerId) + " " +
-                            phaseName(touch.phase) + " " + whole(touch.position.x) + " " +
+                            touchPhaseName(touch.phase) + " " + whole(touch.position.x) + " " +
                             whole(touch.position.y) + " " + whole(touch.deltaPosition.x) + " " +
                             whole(touch.deltaPosition.y));
 }

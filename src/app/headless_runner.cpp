@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include "app/frame_loop.h"
 #include "app/state_dump.h"
 #include "platform/load_context.h"
 
@@ -15,10 +16,10 @@ std::string describe(const ScenarioStep& step) {
 
 HeadlessResult HeadlessRunner::run() {
     Engine& engine = session_.engine();
+    FrameLoop loop(session_, run_.dt);
     HeadlessResult result;
     // One input for every frame, so that its touches keep their room: a tap allocates nothing.
     FrameInput input;
-    input.deltaTime = static_cast<float>(run_.dt);
     std::vector<Touch>& touches = input.touches;
     bool& back = input.back;
     const std::vector<ScenarioStep> none;
@@ -35,8 +36,7 @@ HeadlessResult HeadlessRunner::run() {
     for (long frame = 1; frame <= run_.frames && !engine.quitting(); ++frame) {
         applyStepsOf(frame);
         if (engine.quitting()) break;
-        input.realTime = static_cast<double>(frame - 1) * run_.dt;
-        engine.runFrame(input);
+        loop.step(input);
         result.framesRun = frame;
     }
     // Steps at the frame after the last one see the state after the whole run.

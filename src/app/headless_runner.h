@@ -1,5 +1,5 @@
-// Runs the game without a window: fixed time step, virtual clock, as fast as the machine allows,
-// applying a scenario's steps at the start of their frames.
+// Runs the game without a window: the frame loop's fixed steps (app/frame_loop.h) one after the
+// other, as fast as the machine allows, applying a scenario's steps at the start of their frames.
 #pragma once
 
 #include <filesystem>

@@ -16,7 +16,7 @@ void ScreenshotTaker::take(Engine& engine, const std::filesystem::path& file) {
         options.samples = 4;
         context_ = render::OffscreenContext::create(options, whyNot);
         if (!context_) throw std::runtime_error("cannot render offscreen: " + whyNot);
-        renderer_ = std::make_unique<render::Renderer>(*context_, REGOLITH_ASSET_DIR);
+        renderer_ = std::make_unique<render::Renderer>(*context_, assetDir_);
     }
     UiSystem* ui = engine.findStage<UiSystem>();
     if (!ui) throw std::logic_error("the engine has no UI stage to draw");

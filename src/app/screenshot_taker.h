@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "render/offscreen_context.h"
 #include "render/render_frame.h"
@@ -17,12 +18,15 @@ class Engine;
 
 class ScreenshotTaker {
   public:
-    ScreenshotTaker(int width, int height) : width_(width), height_(height) {}
+    // `assetDir` holds the fonts the labels are drawn with.
+    ScreenshotTaker(int width, int height, std::filesystem::path assetDir)
+        : width_(width), height_(height), assetDir_(std::move(assetDir)) {}
     // Throws std::runtime_error saying why when no offscreen context can be had.
     void take(Engine& engine, const std::filesystem::path& file);
 
   private:
     int width_, height_;
+    std::filesystem::path assetDir_;
     std::unique_ptr<render::OffscreenContext> context_;
     std::unique_ptr<render::Renderer> renderer_;
     render::SceneFrameBuilder builder_;

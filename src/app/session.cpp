@@ -14,8 +14,13 @@ Session::Session(const SessionConfig& config)
         settings_ = StoredSettings::inMemory();
         sdk_ = std::make_unique<PublisherSdk>();
     } else {
-        std::filesystem::create_directories(config.dataDir);
-        settings_ = StoredSettings::open(config.dataDir, warn);
+        std::error_code ignored;  // a folder that cannot be made shows up when the store opens
+        std::filesystem::create_directories(config.dataDir, ignored);
+        folderLock_ = std::make_unique<DataFolderLock>(config.dataDir);
+        StoredSettings::Options options;
+        options.mode = config.saveMode;
+        options.heldBy = !config.heldBy.empty() ? config.heldBy : folderLock_->holder();
+        settings_ = StoredSettings::open(config.dataDir, warn, options);
         sdk_ = std::make_unique<PublisherSdk>(config.dataDir, warn);
     }
     EngineServices services;

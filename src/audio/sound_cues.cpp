@@ -1,7 +1,7 @@
 #include "audio/sound_cues.h"
 
+#include "carrying/polling_brick.h"
 #include "city/enabling_bricks.h"
-#include "city/polling_brick.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "digging/truck_dig_particles.h"
 #include "economy/garage.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/player_options.h"
 #include "platform/scene_object.h"
 #include "platform/ui_image.h"
 #include "platform/ui_modal.h"
@@ -79,20 +80,73 @@ Vec3 CameraController::PlanePositionDelta(const Touch& touch) const {
     return before - now;
 }
 
-void CameraController::applyStageBounds() {
+float CameraController::stageMinX() const {
     switch (state) {
         case State::firstTwoBlokLimit:
-            minX = -165;
-            minZ = 70;
-            break;
+            return -165;
         case State::secondFourBlokLimt:
-            minX = -270;
-            minZ = -80;
-            break;
+            return -270;
         case State::thridWithouLimit:
-            minX = -400;
             break;
     }
+    return -400;
+}
+
+// The last stage keeps the smallest Z it had.
+float CameraController::stageMinZ() const {
+    switch (state) {
+        case State::firstTwoBlokLimit:
+            return 70;
+        case State::secondFourBlokLimt:
+            return -80;
+        case State::thridWithouLimit:
+            break;
+    }
+    return minZ;
+}
+
+void CameraController::applyStageBounds() {
+    minX = stageMinX();
+    minZ = stageMinZ();
+}
+
+Plane CameraController::touchPlane() const {
+    return Plane(rotate(object().rotation(), Vec3(0, 1, 0)), object().position());
+}
+
+// The goal lies a margin inside the stage's box, so that the first drag after the glide pans from
+// there instead of meeting a bound test.
+void CameraController::GlideTo(Vec3 ground) {
+    Camera* camera = _camera.get();
+    if (!camera) return;
+    SceneObject& cameraObject = camera->object();
+    const Plane plane = touchPlane();
+    const Vec2 screen = UiSystem::screenSizeFor(engine());
+    Ray middle = camera->screenPointToRay(screen / 2.0f, screen);
+    float enter = 0;
+    if (!plane.raycast(middle, enter)) return;
+    Vec3 goal = cameraObject.position() + (ground - middle.at(enter));
+    goal.x = std::min(std::max(goal.x, stageMinX() + kEdgeMargin), maxX - kEdgeMargin);
+    goal.z = std::min(std::max(goal.z, stageMinZ() + kEdgeMargin), maxZ - kEdgeMargin);
+    goal.y = std::min(std::max(goal.y, minY), maxY);
+    if (!isFinite(goal)) return;
+    isTouchPhasaseEnded = false;  // a swipe's glide gives way
+    if (PlayerOptions::reduceMotion(engine().settings())) {
+        glide_.stop();
+        cameraObject.setPosition(goal);
+        return;
+    }
+    glide_.start(cameraObject.position(), goal);
+}
+
+void CameraController::followGlide(SceneObject& camera, int touches) {
+    if (!glide_.running()) return;
+    for (int i = 0; i < touches; ++i) {
+        if (onUi(engine().touch(i).fingerId)) continue;
+        glide_.stop();  // the player takes the camera back
+        return;
+    }
+    camera.setPosition(glide_.step(engine().time().deltaTime));
 }
 
 Vec3 CameraController::clampedIntoBounds(Vec3 position) const {
@@ -121,8 +175,8 @@ void CameraController::onLateUpdate() {
     const int touches = UiModal::touchesCaptured(object().scene()) ? 0 : game.touchCount();
 
     noteFingersOnUi(touches);
-    if (touches >= 1)
-        _plane = Plane(rotate(object().rotation(), Vec3(0, 1, 0)), object().position());
+    followGlide(cameraObject, touches);
+    if (touches >= 1) _plane = touchPlane();
     if (touches == 1) pan(game.touch(0), cameraObject);
     inertiaTime -= game.time().deltaTime;
     if (isTouchPhasaseEnded) glide(cameraObject);
@@ -210,7 +264,8 @@ void CameraController::pan(const Touch& touch, SceneObject& camera) {
             // it gets no glide speed rather than an infinite one.
             float held = static_cast<float>(game.time().realTime) - touchSTartTime;
             inertiaSpeed = held > 0 ? glm::length(newDirection) / held : 0;
-            if (length > kSwipePixels) isTouchPhasaseEnded = true;
+            if (length > kSwipePixels && !PlayerOptions::reduceMotion(game.settings()))
+                isTouchPhasaseEnded = true;
             break;
         }
         case TouchPhase::Stationary:

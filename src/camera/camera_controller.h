@@ -1,6 +1,9 @@
 // The touch camera: one finger pans the camera over the touch plane (the plane through this
 // object, along its up direction), a swipe leaves it gliding and turning back at an edge, two
 // fingers zoom toward the point under the first. All in the late step, after everything moved.
+// GlideTo() brings a place of the site to the middle of the view, within the stage's bounds; a
+// finger on the site ends that glide at once, and with reduced motion the camera goes there in
+// one step.
 // Listens to: CityBuildingController::OnEightBlokLimit and OnWithoutLimit (the bounds widen).
 #pragma once
 
@@ -8,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "camera/camera_glide.h"
 #include "city/city_building_controller.h"
 #include "platform/camera.h"
 #include "platform/component.h"
@@ -37,6 +41,11 @@ class CameraController : public Component {
 
     State Stage() const { return state; }
 
+    // Moves the camera, at its height and angle, so that the view's middle comes to `ground` (a
+    // point on the touch plane), as near as the stage's bounds allow.
+    void GlideTo(Vec3 ground);
+    bool Gliding() const { return glide_.running(); }
+
     void onCreate() override;
     void onStart() override;
     void onLateUpdate() override;
@@ -53,6 +62,10 @@ class CameraController : public Component {
     void noteFingersOnUi(int touches);
     void forgetLiftedFingers(int touches);
     void applyStageBounds();
+    float stageMinX() const;
+    float stageMinZ() const;
+    Plane touchPlane() const;
+    void followGlide(SceneObject& camera, int touches);
     Vec3 clampedIntoBounds(Vec3 position) const;
     void keepWithinBounds(SceneObject& camera) const;
     void pan(const Touch& touch, SceneObject& camera);
@@ -84,6 +97,7 @@ class CameraController : public Component {
     // frame.
     std::vector<int> fingersOnUi_;
     std::vector<int> fingersDown_;
+    CameraGlide glide_;
 };
 
 template <>

@@ -1,6 +1,7 @@
 #include "camera/camera_registration.h"
 
 #include "camera/camera_controller.h"
+#include "camera/construction_view.h"
 #include "platform/registry.h"
 
 namespace regolith {
@@ -24,6 +25,14 @@ void registerCamera(Registry& registry) {
         .field("newDirection", &CameraController::newDirection)
         .field("mathfClamp", &CameraController::mathfClamp)
         .field("isTouchPhasaseEnded", &CameraController::isTouchPhasaseEnded);
+    registry.component<ConstructionView>("ConstructionView")
+        .field("_controller", &ConstructionView::_controller)
+        .field("_digging", &ConstructionView::_digging)
+        .field("_toSite", &ConstructionView::_toSite)
+        .field("_toDigging", &ConstructionView::_toDigging)
+        .field("atSite", &ConstructionView::atSite_)
+        .operation("ShowConstruction", &ConstructionView::ShowConstruction)
+        .operation("ShowOpened", &ConstructionView::ShowOpened);
 }
 
 }  // namespace regolith

@@ -6,6 +6,8 @@
 #include "carrying/carry_parent_point.h"
 #include "carrying/carrying_scene_checks.h"
 #include "carrying/disable_and_enable_trransportting_bricks.h"
+#include "carrying/object_pooler.h"
+#include "carrying/polling_brick.h"
 #include "carrying/red_child_point.h"
 #include "carrying/truck_carry_first_moving.h"
 #include "carrying/truck_carry_particless.h"
@@ -14,8 +16,6 @@
 #include "city/city_point_parent.h"
 #include "city/enabling_bricks.h"
 #include "city/get_child_bricks_position.h"
-#include "city/object_pooler.h"
-#include "city/polling_brick.h"
 #include "digging/general_digging_parent.h"
 #include "platform/registry.h"
 

@@ -1,9 +1,9 @@
 #include "carrying/truck_carry_build_state.h"
 
 #include "carrying/disable_and_enable_trransportting_bricks.h"
+#include "carrying/object_pooler.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "city/get_child_bricks_position.h"
-#include "city/object_pooler.h"
 #include "platform/engine.h"
 
 namespace regolith {

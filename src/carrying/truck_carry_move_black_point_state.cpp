@@ -2,6 +2,7 @@
 
 #include "carrying/black_first_moving_points.h"
 #include "carrying/carry_child_point.h"
+#include "carrying/object_pooler.h"
 #include "carrying/route_points.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "carrying/white_point_turn_back.h"
@@ -10,7 +11,6 @@
 #include "city/city_point_parent.h"
 #include "city/enabling_bricks.h"
 #include "city/get_child_bricks_position.h"
-#include "city/object_pooler.h"
 
 namespace regolith {
 

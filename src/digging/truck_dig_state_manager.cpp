@@ -1,8 +1,8 @@
 #include "digging/truck_dig_state_manager.h"
 
 #include "digging/truck_dig_particles.h"
-#include "economy/speed_button.h"
 #include "progress/player_progress.h"
+#include "vehicles/truck_speeds.h"
 
 namespace regolith {
 
@@ -27,7 +27,7 @@ void TruckDigStateManager::onEnable() {
 
 void TruckDigStateManager::subscribe() {
     if (speedRules_.followsPurchases())
-        SpeedButton::OnSpeedButtonPressed.subscribe(
+        TruckSpeeds::OnSpeedButtonPressed.subscribe(
             this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.subscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
@@ -38,7 +38,7 @@ void TruckDigStateManager::onUpdate() {
 }
 
 void TruckDigStateManager::onDisable() {
-    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+    TruckSpeeds::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.unsubscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
@@ -47,7 +47,7 @@ void TruckDigStateManager::onDisable() {
 
 void TruckDigStateManager::SpeedButton_OnSpeedButtonPressed(float obj, float /*objOne*/) {
     if (speedRules_.followPurchase(_speed, obj)) return;
-    SpeedButton::OnSpeedButtonPressed.unsubscribe(
+    TruckSpeeds::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
 }
 

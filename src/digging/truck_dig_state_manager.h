@@ -1,7 +1,8 @@
 // The digging truck's driver: owns the approach state and the two digging states, steps the active
 // one each frame, and keeps the truck's speed (the upgraded digging speed, +1 for 0.3 s of real
 // time per touch). Listens to SpeedButton::OnSpeedButtonPressed (until a purchase finds the speed
-// at 20 or more) and TruckDigParticles::OnPlayerTouched; raises nothing.
+// at 20 or more; reached as TruckSpeeds::OnSpeedButtonPressed, below the economy) and
+// TruckDigParticles::OnPlayerTouched; raises nothing.
 #pragma once
 
 #include "digging/truck_dig_in_digging_place.h"

@@ -21,7 +21,7 @@ PlayerProgress& progressOf(Component& component) {
     return PlayerProgress::of(component);
 }
 
-TruckSpeeds shownSpeeds() {
+BoughtSpeeds shownSpeeds() {
     if (!Engine::hasCurrent() || !Engine::current().hasScene()) return PlayerProgress::kStartSpeeds;
     const PlayerProgress* progress = PlayerProgress::findIn(Engine::current().scene());
     return progress ? progress->speeds : PlayerProgress::kStartSpeeds;

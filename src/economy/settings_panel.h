@@ -19,7 +19,7 @@ class Registry;
 
 class SettingsPanel : public Component {
   public:
-    static constexpr std::string_view kVersion = "1.0.0";
+    static constexpr std::string_view kVersion = REGOLITH_VERSION;  // the build's project version
     static constexpr std::string_view kBatterySaverKey = "batterySaver";
 
     void ToggleBatterySaver();

@@ -13,6 +13,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
 #include "progress/player_progress.h"
+#include "vehicles/truck_speeds.h"
 
 namespace regolith {
 
@@ -21,7 +22,9 @@ class UIScript;
 
 class SpeedButton : public Component {
   public:
-    static inline Event<float, float> OnSpeedButtonPressed;  // digging speed, carrying speed
+    // Digging speed, carrying speed. The event is held below the economy, for the trucks
+    // (vehicles/truck_speeds.h); this name is the same object.
+    static inline Event<float, float>& OnSpeedButtonPressed = TruckSpeeds::OnSpeedButtonPressed;
     static inline Event<float> OnSpeedButtonPressedDecrementScore;
 
     // Bound in the scene to the pointer events of the button's touchable part.

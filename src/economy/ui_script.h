@@ -14,17 +14,18 @@
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
 #include "progress/player_progress.h"
+#include "scenes/level_source.h"
 
 namespace regolith {
 
 class Registry;
 
-class UIScript : public Component {
+class UIScript : public LevelSource {
   public:
     static inline Event<> OnRentCarButtonPressed;
 
-    double Score() const { return PlayerProgress::of(*this, progress_).money; }
-    float LeveleScore() const { return PlayerProgress::of(*this, progress_).rent.level; }
+    double Score() const { return progress().money; }
+    float LeveleScore() const override { return progress().rent.level; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();

@@ -20,6 +20,7 @@ void BuildingCelebration::onStart() {
             this, &BuildingCelebration::EnablingBricks_OnEnablingFinished);
         buildings_.emplace_back(building);
     }
+    celebrated_.assign(buildings_.size(), false);
 }
 
 void BuildingCelebration::onDisable() {
@@ -28,21 +29,25 @@ void BuildingCelebration::onDisable() {
             alive->OnEnablingFinished.unsubscribe(
                 this, &BuildingCelebration::EnablingBricks_OnEnablingFinished);
     buildings_.clear();
+    celebrated_.clear();
 }
 
-const EnablingBricks* BuildingCelebration::finishing() const {
-    for (const Ref<EnablingBricks>& building : buildings_) {
-        const EnablingBricks* alive = building.get();
-        if (!alive || !alive->object().activeSelf()) continue;
+const EnablingBricks* BuildingCelebration::finishing() {
+    for (std::size_t i = 0; i < buildings_.size(); ++i) {
+        const EnablingBricks* alive = buildings_[i].get();
+        if (!alive || celebrated_[i]) continue;
         const SceneObject& site = alive->object();
-        if (site.childCount() > 0 && site.child(site.childCount() - 1).activeSelf()) return alive;
+        if (site.childCount() == 0 || !site.child(site.childCount() - 1).activeSelf()) continue;
+        celebrated_[i] = true;
+        return alive;
     }
     return nullptr;
 }
 
 void BuildingCelebration::EnablingBricks_OnEnablingFinished() {
     const EnablingBricks* building = finishing();
-    const BuildingName* name = building ? building->object().getComponent<BuildingName>() : nullptr;
+    if (!building) return;
+    const BuildingName* name = building->object().getComponent<BuildingName>();
     if (UiLabel* label = _name.get())
         label->setText(name && !name->title.empty() ? name->title : std::string("New building"));
     shownLeft_ = bannerSeconds;

@@ -31,8 +31,10 @@ class BuildingCelebration : public Component {
   private:
     friend void registerFeedback(Registry&);
 
-    // The building raising its completion: the only one still standing with its last brick shown.
-    const EnablingBricks* finishing() const;
+    // The building raising its completion for the first time: its last brick is shown and it has
+    // had no banner yet. A flying brick that stays on the last place raises the completion again
+    // every frame of its stay, after the building object has gone; those raises find none.
+    const EnablingBricks* finishing();
     void showBanner(float shownFor);
 
     Ref<UiRect> _banner;
@@ -42,6 +44,7 @@ class BuildingCelebration : public Component {
 
     float shownLeft_ = 0;
     std::vector<Ref<EnablingBricks>> buildings_;
+    std::vector<bool> celebrated_;  // beside buildings_
 };
 
 }  // namespace regolith

@@ -4,6 +4,7 @@
 #include "feedback/building_celebration.h"
 #include "feedback/button_feedback.h"
 #include "feedback/coin_burst.h"
+#include "feedback/construction_line.h"
 #include "feedback/progress_notice.h"
 #include "feedback/zoom_readable.h"
 #include "platform/registry.h"
@@ -38,6 +39,11 @@ void registerFeedback(Registry& registry) {
         .field("bannerSeconds", &BuildingCelebration::bannerSeconds, seconds)
         .field("springSeconds", &BuildingCelebration::springSeconds, seconds)
         .field("shownLeft", &BuildingCelebration::shownLeft_);
+    registry.component<ConstructionLine>("ConstructionLine")
+        .field("_name", &ConstructionLine::_name)
+        .field("_bar", &ConstructionLine::_bar)
+        .field("_count", &ConstructionLine::_count)
+        .field("refreshSeconds", &ConstructionLine::refreshSeconds, seconds);
     registry.component<ZoomReadable>("ZoomReadable")
         .field("_parts", &ZoomReadable::_parts)
         .field("nearDistance", &ZoomReadable::nearDistance, FieldLimits::atLeast(0))
@@ -46,7 +52,7 @@ void registerFeedback(Registry& registry) {
     registry.component<ProgressNotice>("ProgressNotice")
         .field("_text", &ProgressNotice::_text)
         .operation("Dismiss", &ProgressNotice::Dismiss);
-    registry.onReset([] { ProgressNotice::shownThisRun_ = false; });
+    registry.onReset([] { ProgressNotice::shownThisRun_ = 0; });
 }
 
 }  // namespace regolith

@@ -1,6 +1,6 @@
 // Base of every game component. The engine calls the steps below at fixed moments of the frame
-// (see docs/engine.md); a component overrides the ones it needs and finds everything else through
-// its scene object and the engine.
+// (see docs/components.md); a component overrides the ones it needs and finds everything else
+// through its scene object and the engine.
 #pragma once
 
 #include <cstdint>

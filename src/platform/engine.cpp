@@ -71,6 +71,7 @@ void Engine::guarded(Component& component, const char* step, void (Component::*c
 void Engine::activate(SceneObject& object) {
     if (object.activeInHierarchy_ || object.isTemplate_ || object.destroyPending_) return;
     object.activeInHierarchy_ = true;
+    if (object.more_->drawTracked && !object.more_->drawListed) object.listForDrawing();
     // Components added by these steps were created and enabled as they were added.
     const std::size_t count = object.more_->components.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -97,6 +98,7 @@ void Engine::activate(SceneObject& object) {
 void Engine::deactivate(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
     object.activeInHierarchy_ = false;
+    if (object.more_->drawTracked && !object.more_->drawListed) object.listForDrawing();
     for (std::size_t i = 0; i < object.more_->components.size(); ++i) {
         Component& component = *object.more_->components[i];
         if (component.awake_) {
@@ -243,6 +245,7 @@ void Engine::runFrame(const FrameInput& input) {
     routines_.setClock(time_.frame, time_.realTime);
     touches_.assign(input.touches.begin(), input.touches.end());
     back_ = input.back;
+    settings().poll();
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);

@@ -1,4 +1,4 @@
-// The engine: owns the current scene, runs the frame in its fixed order (docs/engine.md), and
+// The engine: owns the current scene, runs the frame in its fixed order (docs/components.md), and
 // hands game code its inputs (time, touches, random numbers) and services (stored settings, log,
 // publisher SDK, scene loading). Game code reaches it through Component::engine() or, from
 // static code, Engine::current().

@@ -13,6 +13,11 @@ void Log::line(std::string text) {
     lines_.push_back(std::move(text));
 }
 
+void Log::note(std::string text) {
+    std::cout << text << std::endl;
+    lines_.push_back(std::move(text));
+}
+
 void Log::warning(std::string text) {
     text.insert(0, "warning: ");
     std::cerr << text << std::endl;

@@ -47,6 +47,7 @@ SceneObject& ObjectTable::reuse(Scene& scene, std::string&& name) {
     more.scene = &scene;
     more.transformWatchers = 0;
     more.movedListed = false;
+    more.drawTracked = more.drawStill = more.drawListed = false;
     more.life = {};
     return *object;
 }
@@ -54,6 +55,10 @@ SceneObject& ObjectTable::reuse(Scene& scene, std::string&& name) {
 void ObjectTable::remove(SceneObject& object) {
     SceneObjectDetails& more = *object.more_;
     if (more.movedListed && more.scene->live()) std::erase(more.scene->movedWatched_, &object);
+    if (more.drawTracked && more.scene->live()) {
+        if (more.drawListed) std::erase(more.scene->drawChanged_, &object);
+        more.scene->drawGone_.push_back(&object);
+    }
     object.destroyComponents();
     more.children.clear();
     more.name.clear();

@@ -77,7 +77,8 @@ struct WaitForNextFrame {
     void await_resume() const {}
 };
 
-// Seconds of real time: the wall clock in a window, the virtual clock in headless runs.
+// Seconds of real time on the step clock: the wall clock's pace in a window, as fast as it can go
+// in headless runs.
 struct WaitForSeconds {
     double seconds = 0;
     bool await_ready() const { return false; }

@@ -7,7 +7,10 @@
 
 namespace regolith {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
+}
 
 Scene::~Scene() {
     // Children before parents is not needed: objects hold no owning pointers to each other.
@@ -152,6 +155,16 @@ void Scene::clearMovedWatched() {
         object->worldMatrix();  // its next change lists it again (see markChildrenChanged)
     }
     movedWatched_.clear();
+}
+
+void Scene::clearDrawChanges() {
+    for (SceneObject* object : drawChanged_) {
+        object->more_->drawListed = false;
+        object->drawTrackingChanged();
+        if (object->more_->drawStill) object->worldMatrix();  // see clearMovedWatched
+    }
+    drawChanged_.clear();
+    drawGone_.clear();
 }
 
 // The destroyed are found by their creation number and mostly recent (floating numbers, effects):

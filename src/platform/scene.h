@@ -70,6 +70,18 @@ class Scene {
     const std::vector<SceneObject*>& movedWatched() const { return movedWatched_; }
     void clearMovedWatched();
 
+    // What a frame builder that follows change reads (SceneObject::trackForDrawing): the tracked
+    // objects changed since the lists were last cleared, each once, and the tracked objects
+    // destroyed since (gone: only their addresses are left to compare).
+    const std::vector<SceneObject*>& drawChanged() const { return drawChanged_; }
+    const std::vector<const SceneObject*>& drawGone() const { return drawGone_; }
+    void clearDrawChanges();
+    // Objects created so far: the creation number of the last one made.
+    std::uint64_t createdCount() const { return created_; }
+    // Different for every scene made in this run, so that one that follows another at the same
+    // address is still told apart.
+    std::uint64_t serial() const { return serial_; }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -114,6 +126,9 @@ class Scene {
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templates_;
     std::vector<SceneObject*> movedWatched_;
+    std::vector<SceneObject*> drawChanged_;
+    std::vector<const SceneObject*> drawGone_;
+    std::uint64_t serial_ = 0;
     std::uint64_t created_ = 0;       // objects created so far: the next one's creation number
     std::size_t heapComponents_ = 0;  // components attached from elsewhere, in no pool
     std::vector<std::size_t> removals_;

@@ -29,12 +29,25 @@ void SceneObject::setActive(bool active) {
 void SceneObject::changeReachesFurther() {
     if (onChange_ & kListWhenMoved) listMoved();
     if (onChange_ & kMarkChildren) markChildrenChanged();
+    if (onChange_ & kListForDrawing) listForDrawing();
 }
 
 void SceneObject::listMoved() {
     more_->movedListed = true;
     watchersChanged();
     scene().movedWatched_.push_back(this);
+}
+
+void SceneObject::listForDrawing() {
+    more_->drawListed = true;
+    drawTrackingChanged();
+    scene().drawChanged_.push_back(this);
+}
+
+void SceneObject::trackForDrawing(bool still) {
+    more_->drawTracked = true;
+    more_->drawStill = still;
+    drawTrackingChanged();
 }
 
 // A child whose world matrix is still out of date has been marked since anything last looked at it

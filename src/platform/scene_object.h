@@ -52,6 +52,11 @@ struct alignas(64) SceneObjectDetails {
     LifeId life;
     int transformWatchers = 0;
     bool movedListed = false;
+    // Followed by a frame builder (SceneObject::trackForDrawing); `drawStill`: its moves are
+    // listed too; `drawListed`: in the scene's drawChanged() now.
+    bool drawTracked = false;
+    bool drawStill = false;
+    bool drawListed = false;
 };
 
 class SceneObject {
@@ -103,6 +108,12 @@ class SceneObject {
     // A watched object whose world transform changes is listed once in its scene's
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
     void watchTransform(bool watch);
+    // For a frame builder that keeps what stands still from one frame to the next: a tracked
+    // object is listed once in its scene's drawChanged() when its activation changes and, while
+    // `still`, when its world transform changes; and in drawGone() when it is destroyed.
+    void trackForDrawing(bool still);
+    // Its place in the scene's creation order, from 1 (Scene::createdCount() is the last one's).
+    std::uint64_t creationNumber() const { return more_->creation; }
 
     SceneObject* parent() const { return more_->parent; }
     const std::vector<SceneObject*>& children() const { return more_->children; }
@@ -158,8 +169,9 @@ class SceneObject {
     friend class SceneLoader;
 
     // What a change of the transform must do besides marking it (onChange_).
-    static constexpr std::uint8_t kListWhenMoved = 1;  // watched, and not listed since cleared
-    static constexpr std::uint8_t kMarkChildren = 2;   // it has children
+    static constexpr std::uint8_t kListWhenMoved = 1;   // watched, and not listed since cleared
+    static constexpr std::uint8_t kMarkChildren = 2;    // it has children
+    static constexpr std::uint8_t kListForDrawing = 4;  // tracked still, not listed since cleared
 
     SceneObject() = default;
 
@@ -171,6 +183,12 @@ class SceneObject {
     void changeReachesFurther();
     void markChildrenChanged();
     void listMoved();
+    void listForDrawing();
+    void drawTrackingChanged() {
+        const bool lists = more_->drawTracked && more_->drawStill && !more_->drawListed;
+        onChange_ = static_cast<std::uint8_t>((onChange_ & ~kListForDrawing) |
+                                              (lists ? kListForDrawing : 0));
+    }
     void childrenChanged() {
         onChange_ = static_cast<std::uint8_t>((onChange_ & ~kMarkChildren) |
                                               (more_->children.empty() ? 0 : kMarkChildren));

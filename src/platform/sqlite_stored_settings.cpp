@@ -4,8 +4,12 @@
 // a power cut, at one sync per commit where the rollback journal needs several (measured in
 // bench/store_bench.cpp: about 3x faster per save). At rest, after a clean close, `settings.db` is
 // a single file again; after a crash the log beside it is replayed on the next open.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -18,13 +22,30 @@ namespace {
 
 // Opening is not on a frame: it waits for another program's lock as long as a closing save does.
 constexpr int kOpeningWaitMs = 2000;
+constexpr int kLogSwitchWaitMs = 200;
+
+StoreFault faultOf(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreFault::Unreadable;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreFault::Locked;
+        case SQLITE_READONLY:
+            return StoreFault::ReadOnly;
+        case SQLITE_FULL:
+            return StoreFault::Full;
+        default:
+            return StoreFault::Unavailable;
+    }
+}
 
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode) {
-    const int primary = resultCode & 0xff;
-    const StoreFault fault =
-        primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreFault::Unreadable
-        : primary == SQLITE_BUSY || primary == SQLITE_LOCKED  ? StoreFault::Locked
-                                                              : StoreFault::Unavailable;
+    StoreFault fault = faultOf(resultCode);
+    // A write past a file size limit is an I/O error to SQLite; to the player it is no room.
+    if (fault == StoreFault::Unavailable && db != nullptr && sqlite3_system_errno(db) == EFBIG)
+        fault = StoreFault::Full;
     throw StoreError(fault, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
 }
 
@@ -86,10 +107,9 @@ class Statement {
     sqlite3_stmt* statement_ = nullptr;
 };
 
-DatabaseHandle openFile(const std::filesystem::path& file) {
+DatabaseHandle openFile(const std::filesystem::path& file, int flags) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) throwSqliteError(db.get(), rc);
     sqlite3_extended_result_codes(db.get(), 1);
@@ -136,10 +156,102 @@ void prepareSchema(sqlite3* db) {
     expectColumns(db, "floats", "REAL");
 }
 
-DatabaseHandle openStore(const std::filesystem::path& file) {
-    DatabaseHandle db = openFile(file);
-    Statement(db.get(), "PRAGMA journal_mode=WAL").run();
-    Statement(db.get(), "PRAGMA synchronous=FULL").run();
+// The log switch takes the file's write lock; another program holding it (a rollback-journal
+// store open elsewhere) must not keep the game from reading what the file holds, so the switch
+// is tried briefly and made at a later open.
+void preferTheLog(sqlite3* db) {
+    sqlite3_busy_timeout(db, kLogSwitchWaitMs);
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kOpeningWaitMs);
+    if (rc != SQLITE_OK && faultOf(rc) != StoreFault::Locked) throwSqliteError(db, rc);
+}
+
+std::uintmax_t sizeOr0(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// A new store is made whole under a temporary name and renamed into place, so that the store
+// file never exists without its tables: an empty `settings.db` is then never one of ours but a
+// file cut short, which is kept aside like any damaged one.
+void createStore(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path fresh = file.string() + ".new";
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        fs::remove(fresh.string() + suffix, ignored);
+    {
+        DatabaseHandle db = openFile(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Statement(db.get(), "PRAGMA journal_mode=WAL").run();
+        Statement(db.get(), "PRAGMA synchronous=FULL").run();
+        Statement(db.get(), "BEGIN IMMEDIATE").run();
+        Statement(db.get(), "CREATE TABLE ints(key TEXT PRIMARY KEY, value INTEGER)").run();
+        Statement(db.get(), "CREATE TABLE floats(key TEXT PRIMARY KEY, value REAL)").run();
+        Statement(db.get(), "COMMIT").run();
+    }  // closing checkpoints the log into the file and removes it
+    std::error_code error;
+    fs::rename(fresh, file, error);
+    if (error)
+        throw StoreError(StoreFault::Unavailable,
+                         "cannot create \"" + file.string() + "\": " + error.message());
+    // The new name on the disk too, before anything is saved under it.
+    const int folder = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// The file as a URI, so that SQLite takes options after it.
+std::string uriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+DatabaseHandle openToRead(const std::filesystem::path& file) {
+    try {
+        DatabaseHandle db = openFile(file, SQLITE_OPEN_READONLY);
+        prepareSchema(db.get());
+        return db;
+    } catch (const StoreError& error) {
+        if (error.fault == StoreFault::Unreadable) throw;
+    }
+    // A store on the write-ahead log in a folder that cannot be written: the log's index cannot
+    // be made beside it, so the file is read as it stands (a log a crash left beside it, which
+    // a writable open would replay, is not seen).
+    DatabaseHandle db =
+        openFile(uriOf(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    prepareSchema(db.get());
+    return db;
+}
+
+DatabaseHandle openStore(const std::filesystem::path& file, bool readOnly) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool exists = fs::exists(file, error);
+    if (!exists && readOnly) throw StoreError(StoreFault::Unavailable, "there is no store yet");
+    if (!exists && !error) createStore(file);
+    // An empty file beside a log is a store of an older build killed before its first
+    // checkpoint: the log holds it all.
+    if (fs::exists(file, error) && sizeOr0(file) == 0 && sizeOr0(file.string() + "-wal") == 0)
+        throw StoreError(StoreFault::Unreadable, "damaged: the file is empty");
+    if (readOnly) return openToRead(file);
+    DatabaseHandle db = openFile(file, SQLITE_OPEN_READWRITE);
+    if (sqlite3_db_readonly(db.get(), "main") == 0) {
+        preferTheLog(db.get());
+        Statement(db.get(), "PRAGMA synchronous=FULL").run();
+    }
     prepareSchema(db.get());
     return db;
 }
@@ -175,9 +287,10 @@ std::filesystem::path keepStoreAside(const std::filesystem::path& file) {
 
 class SqliteDatabase final : public StoredSettings::Database {
   public:
-    explicit SqliteDatabase(const std::filesystem::path& storeFile)
+    SqliteDatabase(const std::filesystem::path& storeFile, bool readOnly)
         : Database(storeFile),
-          db_(openStore(storeFile)),
+          db_(openStore(storeFile, readOnly)),
+          writable_(!readOnly && sqlite3_db_readonly(db_.get(), "main") == 0),
           begin_(db_.get(), "BEGIN IMMEDIATE"),
           commit_(db_.get(), "COMMIT"),
           rollback_(db_.get(), "ROLLBACK"),
@@ -209,20 +322,19 @@ class SqliteDatabase final : public StoredSettings::Database {
         }
     }
 
-    void write(const Ints& ints, const Floats& floats, const Keys& changedInts,
-               const Keys& changedFloats, int waitMs) override {
+    void write(const Ints& changedInts, const Floats& changedFloats, int waitMs) override {
         sqlite3_busy_timeout(db_.get(), waitMs);
         begin_.run();
         try {
-            for (const std::string& key : changedInts) {
+            for (const auto& [key, value] : changedInts) {
                 writeInt_.bind(1, key);
-                writeInt_.bind(2, ints.find(key)->second);
+                writeInt_.bind(2, value);
                 writeInt_.run();
             }
-            for (const std::string& key : changedFloats) {
+            for (const auto& [key, value] : changedFloats) {
                 writeFloat_.bind(1, key);
                 // Exact both ways for every float but -0, which SQLite stores as 0.
-                writeFloat_.bind(2, static_cast<double>(floats.find(key)->second));
+                writeFloat_.bind(2, static_cast<double>(value));
                 writeFloat_.run();
             }
             commit_.run();
@@ -232,9 +344,12 @@ class SqliteDatabase final : public StoredSettings::Database {
         }
     }
 
+    bool writable() const override { return writable_; }
+
   private:
     // Declared first so that it closes last, after every statement is finalised.
     DatabaseHandle db_;
+    bool writable_;
     Statement begin_, commit_, rollback_;
     Statement writeInt_, writeFloat_;
 };
@@ -244,8 +359,8 @@ class SqliteDatabase final : public StoredSettings::Database {
 const char* const StoredSettings::Database::kFileName = "settings.db";
 
 std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(
-    const std::filesystem::path& file) {
-    return std::make_unique<SqliteDatabase>(file);
+    const std::filesystem::path& file, bool readOnly) {
+    return std::make_unique<SqliteDatabase>(file, readOnly);
 }
 
 std::filesystem::path StoredSettings::Database::keepAside(const std::filesystem::path& file) {

@@ -20,7 +20,7 @@ struct PriceTrack {
     float level = 1;
 };
 
-struct TruckSpeeds {
+struct BoughtSpeeds {
     float dig = 5;    // "speed"
     float carry = 7;  // "carrySpeed"
 };
@@ -35,7 +35,7 @@ class PlayerProgress {
   public:
     static constexpr float kStartIncome = 6;
     static constexpr float kLowestUpgradePrice = 500;
-    static constexpr TruckSpeeds kStartSpeeds{};
+    static constexpr BoughtSpeeds kStartSpeeds{};
 
     // Every stored entry of the player's progress, each group with its default for a missing (0)
     // entry.
@@ -67,7 +67,7 @@ class PlayerProgress {
     PriceTrack income{kLowestUpgradePrice};  // "moneyScore", "level"
     PriceTrack speed{kLowestUpgradePrice};   // "speedScore", "speedLevel"
     PriceTrack rent;                         // "rentCar", "rentLevel"
-    TruckSpeeds speeds;
+    BoughtSpeeds speeds;
     Fleet fleet;
     int building = 0;  // "generalIndex": the first building not finished yet
     int layer = 0;     // "ParentLayerIndex"

@@ -35,6 +35,13 @@ Material InstanceData::material() const {
             static_cast<float>(packed % 256) / 255.0f};
 }
 
+InstanceBounds boundsOf(const Mat4& model) {
+    const Vec3 centre(model[3]);
+    const Vec3 reach =
+        0.5f * (glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2])));
+    return {centre - reach, centre + reach};
+}
+
 void InstanceBatches::build(const std::vector<MeshInstance>& meshes) {
     next_.fill(0);
     for (const MeshInstance& instance : meshes) {
@@ -65,16 +72,11 @@ void InstanceBatches::build(const std::vector<MeshInstance>& meshes) {
         const int place = next_[group]++;
         instances_[static_cast<std::size_t>(place)] =
             InstanceData::pack(instance.model, instance.material);
-        // Every unit mesh fits in the cube of side 1 around its origin: its world box reaches
-        // half the absolute sum of each row of the model's rotation and scale.
-        const Mat4& model = instance.model;
-        const Vec3 centre(model[3]);
-        const Vec3 reach =
-            0.5f * (glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2])));
+        const InstanceBounds reach = boundsOf(instance.model);
         InstanceBounds& box = bounds_[static_cast<std::size_t>(
             groupBatch_[group] + (place - groupStart_[group]) / kBatchInstances)];
-        box.min = glm::min(box.min, centre - reach);
-        box.max = glm::max(box.max, centre + reach);
+        box.min = glm::min(box.min, reach.min);
+        box.max = glm::max(box.max, reach.max);
     }
 }
 

@@ -37,6 +37,10 @@ struct InstanceBounds {
     Vec3 max{0, 0, 0};
 };
 
+// Every unit mesh fits in the cube of side 1 around its origin: its world box reaches half the
+// absolute sum of each row of the model's rotation and scale.
+InstanceBounds boundsOf(const Mat4& model);
+
 class InstanceBatches {
   public:
     static constexpr int kBatchInstances = 256;

@@ -144,7 +144,9 @@ MeshPass::MeshPass(const GlApi& gl)
       unshadowed_(gl, false),
       caster_(gl, "shadow caster", {kCasterVertexShader}, {kCasterFragmentShader}),
       casterViewProjection_(caster_.uniform("uLightViewProjection")),
-      shadowMap_(gl, kShadowMapSize) {
+      shadowMap_(gl, kShadowMapSize),
+      standingShadow_(gl, kShadowMapSize),
+      standing_(gl) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind) {
@@ -185,13 +187,27 @@ MeshPass::~MeshPass() {
     gl_.DeleteBuffers(1, &instanceBuffer_);
 }
 
-void MeshPass::prepare(const std::vector<MeshInstance>& meshes) {
-    batches_.build(meshes);
+void MeshPass::prepare(const RenderFrame& frame) {
+    batches_.build(frame.meshes);
     const std::vector<InstanceData>& instances = batches_.instances();
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                    instances.data(), GL_STREAM_DRAW);
+    standing_.update(frame.standing);
+    if (standing_.tookAll()) {
+        standingShadowDrawn_ = false;
+        standingShadowChanges_.clear();
+    } else {
+        const auto& boxes = standing_.changedBoxes();
+        standingShadowChanges_.insert(standingShadowChanges_.end(), boxes.begin(), boxes.end());
+        // Frames without the sun's shadow (an eye-level view) draw nothing into it: past a
+        // point, drawing it all again is cheaper than keeping the list.
+        if (standingShadowChanges_.size() > 4096) {
+            standingShadowDrawn_ = false;
+            standingShadowChanges_.clear();
+        }
+    }
 }
 
 void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, DrawStats& stats) {
@@ -212,9 +228,81 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
     gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
     gl_.CullFace(GL_FRONT);
     DrawStats casting;
-    drawGroups(false, lightViewProjection, casting);
+    const bool moving = std::any_of(batches_.groups().begin(), batches_.groups().end(),
+                                    [](const InstanceGroup& group) { return !group.blended; });
+    if (standing_.chunks().empty()) {
+        shadowMap_.beginCasting();
+        sampledShadow_ = &shadowMap_;
+    } else {
+        castStanding(lightViewProjection, casting);
+        sampledShadow_ = &standingShadow_;
+        if (moving) {
+            shadowMap_.copyFrom(standingShadow_);
+            shadowMap_.continueCasting();
+            sampledShadow_ = &shadowMap_;
+        }
+    }
+    if (moving) drawGroups(false, lightViewProjection, casting);
     stats.shadowDrawCalls += casting.drawCalls;
     gl_.CullFace(GL_BACK);
+}
+
+namespace {
+
+// The shadow map's texels that the boxes cover, a texel more all round; empty when none.
+PixelRect texelsCovering(const std::vector<InstanceBounds>& boxes, const Mat4& lightViewProjection,
+                         int size) {
+    Vec2 low(1e30f), high(-1e30f);
+    for (const InstanceBounds& box : boxes)
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 clip =
+                lightViewProjection * glm::vec4(corner & 1 ? box.max.x : box.min.x,
+                                                corner & 2 ? box.max.y : box.min.y,
+                                                corner & 4 ? box.max.z : box.min.z, 1.0f);
+            low = glm::min(low, Vec2(clip));
+            high = glm::max(high, Vec2(clip));
+        }
+    const float texels = static_cast<float>(size);
+    const int x0 = std::max(0, static_cast<int>(std::floor((low.x * 0.5f + 0.5f) * texels)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor((low.y * 0.5f + 0.5f) * texels)) - 1);
+    const int x1 = std::min(size, static_cast<int>(std::ceil((high.x * 0.5f + 0.5f) * texels)) + 1);
+    const int y1 = std::min(size, static_cast<int>(std::ceil((high.y * 0.5f + 0.5f) * texels)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The light's view narrowed to a region of its map, for finding the chunks that reach it.
+Mat4 narrowedTo(const PixelRect& region, int size, const Mat4& lightViewProjection) {
+    const float texels = static_cast<float>(size);
+    const float left = 2.0f * static_cast<float>(region.x) / texels - 1.0f;
+    const float right = 2.0f * static_cast<float>(region.x + region.width) / texels - 1.0f;
+    const float bottom = 2.0f * static_cast<float>(region.y) / texels - 1.0f;
+    const float top = 2.0f * static_cast<float>(region.y + region.height) / texels - 1.0f;
+    const Mat4 crop = glm::scale(Mat4(1), Vec3(2.0f / (right - left), 2.0f / (top - bottom), 1)) *
+                      glm::translate(Mat4(1), Vec3(-(left + right) / 2, -(bottom + top) / 2, 0));
+    return crop * lightViewProjection;
+}
+
+}  // namespace
+
+// Depth is order-free, so drawing again the standing casters that reach a changed region gives
+// the region exactly what drawing every caster would.
+void MeshPass::castStanding(const Mat4& lightViewProjection, DrawStats& casting) {
+    if (!standingShadowDrawn_ || lightViewProjection != standingShadowFor_) {
+        standingShadow_.beginCasting();
+        drawStanding(lightViewProjection, casting);
+        standingShadowFor_ = lightViewProjection;
+        standingShadowDrawn_ = true;
+    } else if (!standingShadowChanges_.empty()) {
+        const PixelRect region =
+            texelsCovering(standingShadowChanges_, lightViewProjection, standingShadow_.size());
+        if (region.width > 0) {
+            standingShadow_.beginCasting(region);
+            drawStanding(narrowedTo(region, standingShadow_.size(), lightViewProjection), casting);
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
+    }
+    standingShadowChanges_.clear();
 }
 
 void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) {
@@ -234,7 +322,7 @@ void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) 
     const float extent =
         1.0f / glm::length(Vec3(shadowMatrix_[0][0], shadowMatrix_[1][0], shadowMatrix_[2][0]));
     gl_.Uniform1f(lit.shadowNormalOffset, 1.5f * texel * extent);
-    shadowMap_.bindTexture(GL_TEXTURE1);
+    sampledShadow_->bindTexture(GL_TEXTURE1);
     gl_.Uniform1i(lit.shadowMap, 1);
     gl_.ActiveTexture(GL_TEXTURE0);
 }
@@ -243,6 +331,7 @@ void MeshPass::drawOpaque(const CameraState& camera, const RenderFrame& frame, D
     setUniforms(camera, frame);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
+    drawStanding(camera.viewProjection, stats);
     drawGroups(false, camera.viewProjection, stats);
 }
 
@@ -279,6 +368,17 @@ bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
 
 }  // namespace
 
+void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
+    gl_.BindVertexArray(vertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
+    for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
+        if (chunk.instances.empty() || outsideView(chunk.bounds, cullViewProjection)) continue;
+        drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
+                      static_cast<int>(chunk.instances.size()), stats);
+    }
+    gl_.BindVertexArray(0);
+}
+
 void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats) {
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -293,22 +393,25 @@ void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& s
                 bounds[static_cast<std::size_t>(group.firstBatch + batch)], viewProjection);
             if (seen && runStart < 0) runStart = batch * kBatch;
             if (!seen && runStart >= 0) {
-                drawRun(group, runStart, batch * kBatch - runStart, stats);
+                drawInstances(group.mesh, static_cast<std::size_t>(group.first + runStart),
+                              batch * kBatch - runStart, stats);
                 runStart = -1;
             }
         }
-        if (runStart >= 0) drawRun(group, runStart, group.count - runStart, stats);
+        if (runStart >= 0)
+            drawInstances(group.mesh, static_cast<std::size_t>(group.first + runStart),
+                          group.count - runStart, stats);
     }
     gl_.BindVertexArray(0);
 }
 
-void MeshPass::drawRun(const InstanceGroup& group, int first, int count, DrawStats& stats) {
-    const auto base = static_cast<std::size_t>(group.first + first) * sizeof(InstanceData);
+void MeshPass::drawInstances(MeshKind kind, std::size_t first, int count, DrawStats& stats) {
+    const std::size_t base = first * sizeof(InstanceData);
     auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
     for (GLuint column = 0; column < 4; ++column)
         gl_.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                 at(column * sizeof(glm::vec4)));
-    const MeshRange& mesh = meshes_[static_cast<std::size_t>(group.mesh)];
+    const MeshRange& mesh = meshes_[static_cast<std::size_t>(kind)];
     gl_.DrawElementsInstanced(
         GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT,
         reinterpret_cast<void*>(static_cast<std::size_t>(mesh.firstIndex) * 2), count);

@@ -1,14 +1,18 @@
 // Draws the frame's mesh instances: the unit meshes live in one vertex and index buffer, the
-// instances of the frame in one instance buffer uploaded once for all cameras, and each
-// (mesh, opaque or blended) group is one instanced draw with per-vertex lighting and fog. The
-// opaque instances also cast the sun's shadow: drawn depth-only into the shadow map first, then
-// every lit mesh looks its fragments up in it.
+// standing instances in chunks of a buffer kept from frame to frame (StandingChunks), the
+// frame's own instances in one instance buffer uploaded once for all cameras; each chunk and
+// each (mesh, opaque or blended) group of the frame's is one instanced draw with per-vertex
+// lighting and fog. The opaque instances also cast the sun's shadow: drawn depth-only into the
+// shadow map first, then every lit mesh looks its fragments up in it. The standing casters have
+// a shadow map of their own, drawn again only where they change (or all of it when the sun's
+// view moves); a frame with moving casters copies it and adds them.
 #pragma once
 
 #include "render/camera_uniforms.h"
 #include "render/instance_batches.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
+#include "render/standing_chunks.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +26,7 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    void prepare(const std::vector<MeshInstance>& meshes);
+    void prepare(const RenderFrame& frame);
     // Fills the shadow map for this camera's view (or turns shadows off for its meshes when the
     // frame has them off or the view is an eye-level one). Leaves the shadow map's framebuffer
     // bound: rebind before drawing.
@@ -45,9 +49,13 @@ class MeshPass {
             shadowNormalOffset;
     };
     void setUniforms(const CameraState& camera, const RenderFrame& frame);
+    // The standing casters' map, brought up to date for this sun's view.
+    void castStanding(const Mat4& lightViewProjection, DrawStats& casting);
+    // Chunks whose bounds lie outside `cullViewProjection`'s view are skipped.
+    void drawStanding(const Mat4& cullViewProjection, DrawStats& stats);
     // Runs of a group whose bounds lie outside the view are skipped; a group in view is one draw.
     void drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats);
-    void drawRun(const InstanceGroup& group, int first, int count, DrawStats& stats);
+    void drawInstances(MeshKind mesh, std::size_t first, int count, DrawStats& stats);
 
     const GlApi& gl_;
     LitProgram shadowed_;
@@ -55,6 +63,11 @@ class MeshPass {
     ShaderProgram caster_;
     GLint casterViewProjection_;
     ShadowMap shadowMap_;
+    ShadowMap standingShadow_;
+    const ShadowMap* sampledShadow_ = &shadowMap_;
+    Mat4 standingShadowFor_{0.0f};  // the light's view and projection it was drawn with
+    bool standingShadowDrawn_ = false;
+    std::vector<InstanceBounds> standingShadowChanges_;  // world boxes to draw again
     Mat4 shadowMatrix_{1.0f};  // world to shadow-map texture coordinates and depth, 0..1
     bool shadowsOn_ = false;
     GLuint vertexArray_ = 0;
@@ -62,6 +75,7 @@ class MeshPass {
     GLuint instanceBuffer_ = 0;
     std::array<MeshRange, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     InstanceBatches batches_;
+    StandingChunks standing_;
 };
 
 }  // namespace regolith::render

@@ -1,5 +1,6 @@
 // One frame to draw, as plain data filled by the caller: cameras, lit mesh instances, billboard
-// particles, world labels and the UI on top. The renderer keeps nothing of it after draw().
+// particles, world labels and the UI on top. The renderer keeps nothing of it after draw() but
+// the standing meshes, which it holds on the GPU until they change.
 // Screen positions are pixels from the bottom-left corner, y up; colours are 0..1 channels.
 #pragma once
 
@@ -28,6 +29,43 @@ struct MeshInstance {
     MeshKind mesh = MeshKind::Box;
     Material material;
     Mat4 model{1.0f};  // translation * rotation * scale (affine); scale sets the size
+};
+
+// Opaque meshes that stand still, kept by the renderer from one frame to the next so that a
+// steady frame sends none of them again. Slot k is one drawable for as long as `generation`
+// stays; `changed` lists the slots written since the previous build (shown, hidden, moved). A
+// renderer that did not draw the previous build (`build` is not one past the last it drew) or
+// sees a new generation takes every slot anew.
+struct StandingMeshes {
+    std::vector<MeshInstance> slots;
+    std::vector<std::uint8_t> shown;  // 0: the slot draws nothing
+    std::vector<std::uint32_t> changed;
+    std::uint64_t generation = 0;  // unique in the process: 0 means no standing meshes
+    std::uint64_t build = 0;
+
+    // Empties every slot under a new generation.
+    void reset() {
+        static std::uint64_t generations = 0;  // one counter in the program (an inline function)
+        slots.clear();
+        shown.clear();
+        changed.clear();
+        generation = ++generations;
+    }
+    std::uint32_t add() {
+        slots.emplace_back();
+        shown.push_back(0);
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+    void write(std::uint32_t slot, const MeshInstance& instance) {
+        slots[slot] = instance;
+        shown[slot] = 1;
+        changed.push_back(slot);
+    }
+    void hide(std::uint32_t slot) {
+        if (!shown[slot]) return;
+        shown[slot] = 0;
+        changed.push_back(slot);
+    }
 };
 
 enum class CameraClear : std::uint8_t { SkyColor, DepthOnly, Nothing };
@@ -111,12 +149,14 @@ struct RenderFrame {
     bool shadows = true;  // opaque meshes shade each other from the light
 
     std::vector<CameraView> cameras;
-    std::vector<MeshInstance> meshes;
+    std::vector<MeshInstance> meshes;  // drawn this frame only, after the standing ones
+    StandingMeshes standing;
     std::vector<Particle> particles;
     std::vector<WorldLabel> labels;
     std::vector<UiItem> ui;  // drawn on top, in this order
 
-    // Empties every list and keeps its memory, so a frame can be refilled without allocating.
+    // Empties every per-frame list and keeps its memory, so a frame can be refilled without
+    // allocating. The standing meshes stay.
     void clearLists() {
         cameras.clear();
         meshes.clear();

@@ -64,7 +64,7 @@ DrawStats Renderer::draw(const RenderFrame& frame) {
     const GlApi& gl = passes.gl;
     stats_ = {};
     passes.atlas.beginFrame();
-    passes.meshes.prepare(frame.meshes);
+    passes.meshes.prepare(frame);
     passes.particles.prepare(frame.particles);
     passes.labels.prepare(frame.labels);
     passes.ui.prepare(frame.ui);

@@ -45,23 +45,41 @@ VerticalAlign verticalOf(UiAlignment alignment) {
     }
 }
 
+MeshInstance instanceOf(const MeshRenderer& renderer) {
+    return MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
+                        Material{renderer.color, renderer.emissive},
+                        renderer.object().worldMatrix()};
+}
+
+// From the component's pool, not a walk of every object: a scene has one of each.
+template <class T>
+const T* firstActive(Scene& scene) {
+    for (const T& component : scene.each<T>())
+        if (component.object().activeInHierarchy()) return &component;
+    return nullptr;
+}
+
+bool blended(const MeshRenderer& renderer) {
+    return renderer.color.a < 1.0f;
+}
+
 }  // namespace
 
-void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2 screenSize,
+void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 screenSize,
                               RenderFrame& frame) {
     frame.clearLists();
     frame.screenWidth = screenSize.x;
     frame.screenHeight = screenSize.y;
 
     static const SceneEnvironment defaults;  // the look of a scene that sets none
-    const SceneEnvironment* environment = SceneEnvironment::find(scene);
+    const SceneEnvironment* environment = firstActive<SceneEnvironment>(scene);
     if (!environment) environment = &defaults;
     frame.skyColor = environment->skyColor;
     frame.fogColor = environment->fogColor;
     frame.fogStart = environment->fogStart;
     frame.fogEnd = environment->fogEnd;
     frame.ambientColor = environment->ambientColor;
-    if (const regolith::DirectionalLight* sun = regolith::DirectionalLight::find(scene)) {
+    if (const regolith::DirectionalLight* sun = firstActive<regolith::DirectionalLight>(scene)) {
         frame.light.direction = sun->direction();
         frame.light.color = sun->color;
         frame.light.intensity = sun->intensity;
@@ -78,14 +96,16 @@ void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2
         frame.cameras.push_back(view);
     }
 
-    // Only the drawable components, from their pools: standing objects without one cost nothing.
-    for (const MeshRenderer& renderer : scene.each<MeshRenderer>()) {
-        const SceneObject& object = renderer.object();
-        if (!object.activeInHierarchy()) continue;
-        frame.meshes.push_back(MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
-                                            Material{renderer.color, renderer.emissive},
-                                            object.worldMatrix()});
-    }
+    frame.standing.changed.clear();
+    ++frame.standing.build;
+    if (scene.serial() != sceneSerial_ || &frame != frame_ ||
+        frame.standing.generation != generation_)
+        layOut(scene, frame);
+    else
+        follow(scene, frame);
+    scene.clearDrawChanges();
+    sendMoving(frame);
+
     for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
         if (effect.particles().empty() || !effect.object().activeInHierarchy()) continue;
         for (const regolith::Particle& particle : effect.particles())
@@ -105,6 +125,153 @@ void SceneFrameBuilder::build(const Scene& scene, const UiSystem& ui, glm::ivec2
     }
 
     ui.forEachElement(scene, [&](const UiElement& element) { addElement(element, frame); });
+}
+
+// Every renderer of the scene, from its pool: the standing meshes laid out anew.
+void SceneFrameBuilder::layOut(Scene& scene, RenderFrame& frame) {
+    sceneSerial_ = scene.serial();
+    frame_ = &frame;
+    frame.standing.reset();
+    generation_ = frame.standing.generation;
+    drawn_.clear();
+    freeSlots_.clear();
+    firstSlot_.clear();
+    moving_.clear();
+    for (const MeshRenderer& renderer : scene.each<MeshRenderer>())
+        if (!renderer.object().isTemplate()) add(renderer, frame.standing);
+    seenCreated_ = scene.createdCount();
+}
+
+// Only what the scene listed: the destroyed first (a new object may have taken the address of
+// one), then the objects made since, then the tracked ones that changed.
+void SceneFrameBuilder::follow(Scene& scene, RenderFrame& frame) {
+    StandingMeshes& standing = frame.standing;
+    for (const SceneObject* gone : scene.drawGone()) {
+        const auto found = firstSlot_.find(gone);
+        if (found == firstSlot_.end()) continue;
+        for (std::uint32_t slot = found->second; slot != kNone;) {
+            const std::uint32_t next = drawn_[slot].nextOfObject;
+            forget(slot, standing);
+            slot = next;
+        }
+        firstSlot_.erase(found);
+    }
+    madeObjects_.clear();
+    const auto& objects = scene.objects();
+    for (auto it = objects.rbegin(); it != objects.rend() && (*it)->creationNumber() > seenCreated_;
+         ++it)
+        madeObjects_.push_back(*it);
+    for (auto it = madeObjects_.rbegin(); it != madeObjects_.rend(); ++it) {
+        if ((*it)->isTemplate()) continue;
+        for (const Component* component : (*it)->components())
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component))
+                add(*renderer, standing);
+    }
+    seenCreated_ = scene.createdCount();
+    for (const SceneObject* listed : scene.drawChanged()) {
+        const auto found = firstSlot_.find(listed);
+        if (found == firstSlot_.end()) continue;
+        for (std::uint32_t slot = found->second; slot != kNone; slot = drawn_[slot].nextOfObject)
+            changed(slot, standing);
+    }
+}
+
+void SceneFrameBuilder::add(const MeshRenderer& renderer, StandingMeshes& standing) {
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = standing.add();
+        drawn_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    SceneObject& object = const_cast<SceneObject&>(renderer.object());
+    Drawn& drawn = drawn_[slot];
+    drawn = Drawn{&renderer, &object};
+    const auto [first, isNew] = firstSlot_.try_emplace(&object, slot);
+    if (!isNew) {  // a further renderer of the object: last of its chain
+        std::uint32_t last = first->second;
+        while (drawn_[last].nextOfObject != kNone) last = drawn_[last].nextOfObject;
+        drawn_[last].nextOfObject = slot;
+    }
+    if (blended(renderer)) {
+        object.trackForDrawing(false);
+        drawn.movingAt = static_cast<std::uint32_t>(moving_.size());
+        moving_.push_back(slot);
+        return;
+    }
+    object.trackForDrawing(true);
+    // Hidden ones are read when first shown: most of a scene's bricks wait a long time for it.
+    if (object.activeInHierarchy()) {
+        standing.write(slot, instanceOf(renderer));
+        drawn.version = object.transformVersion();
+    }
+}
+
+void SceneFrameBuilder::forget(std::uint32_t slot, StandingMeshes& standing) {
+    if (drawn_[slot].movingAt != kNone) stopMoving(slot);
+    standing.hide(slot);
+    drawn_[slot] = Drawn{};
+    freeSlots_.push_back(slot);
+}
+
+// A standing drawable's object was listed: shown, hidden or moved.
+void SceneFrameBuilder::changed(std::uint32_t slot, StandingMeshes& standing) {
+    Drawn& drawn = drawn_[slot];
+    if (drawn.movingAt != kNone) return;  // read every frame anyway
+    const SceneObject& object = *drawn.object;
+    if (!object.activeInHierarchy()) {
+        standing.hide(slot);
+        return;
+    }
+    const bool wasShown = standing.shown[slot] != 0;
+    const std::uint32_t version = object.transformVersion();
+    if (wasShown && version != drawn.version) return startMoving(slot, standing);
+    drawn.version = version;
+    standing.write(slot, instanceOf(*drawn.renderer));
+}
+
+void SceneFrameBuilder::startMoving(std::uint32_t slot, StandingMeshes& standing) {
+    Drawn& drawn = drawn_[slot];
+    standing.hide(slot);
+    drawn.object->trackForDrawing(false);
+    drawn.stillFor = 0;
+    drawn.movingAt = static_cast<std::uint32_t>(moving_.size());
+    moving_.push_back(slot);
+}
+
+void SceneFrameBuilder::stopMoving(std::uint32_t slot) {
+    const std::uint32_t at = drawn_[slot].movingAt;
+    const std::uint32_t last = moving_.back();
+    moving_[at] = last;
+    drawn_[last].movingAt = at;
+    moving_.pop_back();
+    drawn_[slot].movingAt = kNone;
+}
+
+// The moving drawables, read every frame; one shown and still for kSettleBuilds stands again
+// (hidden ones wait: a pooled brick is hidden between flights).
+void SceneFrameBuilder::sendMoving(RenderFrame& frame) {
+    for (std::size_t i = 0; i < moving_.size();) {
+        const std::uint32_t slot = moving_[i];
+        Drawn& drawn = drawn_[slot];
+        SceneObject& object = *drawn.object;
+        if (!object.activeInHierarchy()) {
+            ++i;
+            continue;
+        }
+        const std::uint32_t version = object.transformVersion();
+        drawn.stillFor = version == drawn.version ? drawn.stillFor + 1 : 0;
+        drawn.version = version;
+        if (drawn.stillFor >= kSettleBuilds && !blended(*drawn.renderer)) {
+            stopMoving(slot);  // moves the last one into place i
+            object.trackForDrawing(true);
+            frame.standing.write(slot, instanceOf(*drawn.renderer));
+            continue;
+        }
+        frame.meshes.push_back(instanceOf(*drawn.renderer));
+        ++i;
+    }
 }
 
 void SceneFrameBuilder::addElement(const UiElement& element, RenderFrame& frame) const {

@@ -1,15 +1,28 @@
 // Reads the scene graph and the UI model into a RenderFrame: every active camera, mesh renderer,
 // particle, world label, the light and the environment, then the UI elements in draw order.
-// Reads only; keeps its lists from frame to frame so that steady frames do not allocate.
+// Keeps its lists from frame to frame so that steady frames do not allocate.
+//
+// Mesh renderers follow change: the first build of a scene lays every one out as standing (a
+// slot of RenderFrame::standing, which the renderer keeps on the GPU) and asks the scene to list
+// what happens to them (SceneObject::trackForDrawing). Later builds read only what the scene
+// listed (shown, hidden, moved, made, destroyed) and the drawables that move: one that moves
+// leaves its standing slot and is sent every frame; once it has stood still for a while it
+// stands again. Blended ones are always sent, so that they are drawn after what they cover, in
+// the order they were found. A renderer's mesh and colour are read when its object is made,
+// shown or moved.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "render/render_frame.h"
 
 namespace regolith {
 class Camera;
+class MeshRenderer;
 class Scene;
+class SceneObject;
 class UiSystem;
 struct UiElement;
 }  // namespace regolith
@@ -18,11 +31,47 @@ namespace regolith::render {
 
 class SceneFrameBuilder {
   public:
-    void build(const Scene& scene, const UiSystem& ui, glm::ivec2 screenSize, RenderFrame& frame);
+    // Builds still standing for this long (a second at 60 fps) take a moving drawable back into
+    // the standing meshes.
+    static constexpr std::uint32_t kSettleBuilds = 60;
+
+    void build(Scene& scene, const UiSystem& ui, glm::ivec2 screenSize, RenderFrame& frame);
+
+    // What the last build found: drawables kept standing, and sent as moving.
+    std::size_t standingCount() const { return drawn_.size() - freeSlots_.size() - moving_.size(); }
+    std::size_t movingCount() const { return moving_.size(); }
 
   private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    struct Drawn {
+        const MeshRenderer* renderer = nullptr;  // null: a free slot
+        SceneObject* object = nullptr;
+        std::uint32_t version = 0;  // of the object's transform, when last read
+        std::uint32_t stillFor = 0;
+        std::uint32_t movingAt = kNone;  // its place in moving_, kNone while standing
+        std::uint32_t nextOfObject = kNone;
+    };
+
+    void layOut(Scene& scene, RenderFrame& frame);
+    void follow(Scene& scene, RenderFrame& frame);
+    void add(const MeshRenderer& renderer, StandingMeshes& standing);
+    void forget(std::uint32_t slot, StandingMeshes& standing);
+    void changed(std::uint32_t slot, StandingMeshes& standing);
+    void startMoving(std::uint32_t slot, StandingMeshes& standing);
+    void stopMoving(std::uint32_t slot);
+    void sendMoving(RenderFrame& frame);
     void addElement(const UiElement& element, RenderFrame& frame) const;
+
     std::vector<Camera*> cameras_;
+    std::uint64_t sceneSerial_ = 0;
+    const RenderFrame* frame_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::uint64_t seenCreated_ = 0;
+    std::vector<Drawn> drawn_;  // by standing slot
+    std::vector<std::uint32_t> freeSlots_;
+    std::unordered_map<const SceneObject*, std::uint32_t> firstSlot_;
+    std::vector<std::uint32_t> moving_;      // slots, blended ones among them
+    std::vector<SceneObject*> madeObjects_;  // kept for its room
 };
 
 }  // namespace regolith::render

@@ -49,6 +49,31 @@ void ShadowMap::beginCasting() const {
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::beginCasting(const PixelRect& region) const {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.Viewport(0, 0, size_, size_);
+    gl_.Scissor(region.x, region.y, region.width, region.height);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::continueCasting() const {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.Viewport(0, 0, size_, size_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+}
+
+void ShadowMap::copyFrom(const ShadowMap& other) const {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 void ShadowMap::bindTexture(GLenum unit) const {
     gl_.ActiveTexture(unit);
     gl_.BindTexture(GL_TEXTURE_2D, texture_);

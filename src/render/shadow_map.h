@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/gl_api.h"
+#include "render/render_frame.h"
 
 namespace regolith::render {
 
@@ -15,8 +16,14 @@ class ShadowMap {
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     int size() const { return size_; }
-    // Binds the framebuffer and viewport and clears the depth, ready for the casters.
+    // Binds the framebuffer and viewport and clears the depth, ready for the casters; with a
+    // region, only there, and the scissor is left on around it.
     void beginCasting() const;
+    void beginCasting(const PixelRect& region) const;
+    // Binds the framebuffer and viewport as they are: casters drawn now add to what is there.
+    void continueCasting() const;
+    // The same depth as `other` (of the same size) everywhere.
+    void copyFrom(const ShadowMap& other) const;
     void bindTexture(GLenum unit) const;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "render/context_description.h"
 #include "render/gl_api.h"
+#include "render/x_error_reporter.h"
 
 #include <SDL.h>
 
@@ -47,7 +48,42 @@ bool startVideo(std::string& whyNot) {
         whyNot = "SDL reached no display server (it fell back to its " + driver + " driver)";
         return false;
     }
+    if (driver == "x11") XErrorReporter::install();
     return true;
+}
+
+constexpr const char* kDriverAdvice =
+    "install Debian's libgl1-mesa-dri and libglx-mesa0 (Mesa's drivers, whose llvmpipe renderer "
+    "gives OpenGL 3.3 on any display; libegl-mesa0 for Wayland), or a newer driver for the "
+    "graphics card";
+
+std::string withXError(std::string text) {
+    const std::string xError = XErrorReporter::lastError();
+    if (!xError.empty()) text += " (the X server answered " + xError + ")";
+    return text;
+}
+
+// What the display gives when asked for any context at all: "OpenGL 2.1 Mesa ..., llvmpipe",
+// or empty when it gives none.
+std::string bestContextOffered(Uint32 flags, const WindowOptions& options) {
+    SDL_GL_ResetAttributes();
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         16, 16, flags | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) return {};
+    std::string offered;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        auto text = [&](unsigned name) {
+            const unsigned char* value = getString ? getString(name) : nullptr;
+            return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+        };
+        offered = "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(window);
+    return offered;
 }
 
 }  // namespace
@@ -62,6 +98,11 @@ bool displayAvailable(std::string* whyNot) {
     return true;
 }
 
+bool showErrorBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 WindowContext::WindowContext() : gl_(std::make_unique<GlApi>()) {}
 
 std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& options,
@@ -70,12 +111,18 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
     std::unique_ptr<WindowContext> window(new WindowContext);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const ContextAttempt attempts[] = {{false, options.samples}, {false, 1}, {true, 1}};
+    bool anyWindow = false;
+    std::string windowError;
     for (const ContextAttempt& attempt : attempts) {
         setAttributes(attempt);
         window->window_ =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
-        if (window->window_ == nullptr) continue;
+        if (window->window_ == nullptr) {
+            windowError = SDL_GetError();  // no visual for these attributes, or no GL library
+            continue;
+        }
+        anyWindow = true;
         window->context_ = SDL_GL_CreateContext(window->window_);
         if (window->context_ != nullptr) {
             window->gl_->es = attempt.es;
@@ -84,13 +131,28 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
         SDL_DestroyWindow(window->window_);
         window->window_ = nullptr;
     }
+    if (!anyWindow) {
+        whyNot = withXError("no window with OpenGL can open on this display (SDL: " + windowError +
+                            ")") +
+                 "; the game needs OpenGL 3.3 or OpenGL ES 3.0: " + kDriverAdvice;
+        return nullptr;
+    }
     if (window->context_ == nullptr) {
-        whyNot = std::string("no OpenGL 3.3 core or ES 3.0 window context: ") + SDL_GetError();
+        const std::string sdlError = SDL_GetError();
+        const std::string offered = bestContextOffered(flags, options);
+        if (offered.empty()) {
+            whyNot = withXError("no OpenGL driver serves this display (SDL: " + sdlError + ")") +
+                     "; the game needs OpenGL 3.3 or OpenGL ES 3.0: " + kDriverAdvice;
+        } else {
+            whyNot = "this display's OpenGL is too old: it gives " + offered +
+                     ", and the game needs OpenGL 3.3 core or OpenGL ES 3.0: " + kDriverAdvice;
+        }
         return nullptr;
     }
     const std::vector<std::string> missing = window->gl_->load(SDL_GL_GetProcAddress);
     if (!missing.empty()) {
-        whyNot = "the GL driver lacks " + missing.front();
+        whyNot = "the OpenGL driver (" + describeCurrentContext(*window->gl_) + ") lacks " +
+                 missing.front() + ": " + kDriverAdvice;
         return nullptr;
     }
     for (int interval : {1, -1, 0}) {

@@ -1,6 +1,6 @@
 // The game's window: SDL2, resizable, high-DPI aware (drawing in drawable pixels), vsync on,
 // with a desktop OpenGL 3.3 core context (or ES 3.0 where that is what the system offers).
-// The app checks displayAvailable() first and runs headless, saying why, when it is false.
+// When there is no display, or its OpenGL cannot serve the game, the app says why and stops.
 #pragma once
 
 #include "render/gl_context.h"
@@ -22,6 +22,9 @@ struct WindowOptions {
 // Whether SDL can open a video device here (DISPLAY or WAYLAND_DISPLAY is set and the video
 // subsystem starts). When not, whyNot says what is missing.
 bool displayAvailable(std::string* whyNot = nullptr);
+
+// A modal error box on the display, when one can open there; false when none could.
+bool showErrorBox(const std::string& title, const std::string& text);
 
 class WindowContext final : public GlContext {
   public:

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "economy/ui_script.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "scenes/level_source.h"
 
 namespace regolith {
 
@@ -35,7 +35,7 @@ class GameManager : public Component {
 
     static inline Ref<GameManager> instance_;
 
-    Ref<UIScript> uIScript;
+    Ref<LevelSource> uIScript;  // the score panel
     Ref<SceneObject> numberPopUp;
     bool hasWon = false;
 };

@@ -13,6 +13,7 @@
 #include "scenes/loader_scene.h"
 #include "scenes/loading.h"
 #include "scenes/loading_progress_bar.h"
+#include "scenes/story_tap.h"
 #include "scenes/text_writer.h"
 #include "scenes/velkor_speech.h"
 
@@ -103,7 +104,9 @@ void registerScenes(Registry& registry) {
         .field("characterIndex", &TextWriter::characterIndex, FieldLimits::atLeast(0))
         .field("timePerCharacter", &TextWriter::timePerCharacter)
         .field("invisibleCharacters", &TextWriter::invisibleCharacters)
-        .field("timer", &TextWriter::timer);
+        .field("timer", &TextWriter::timer)
+        .operation("Hurry", &TextWriter::Hurry);
+    registry.component<StoryTap>("StoryTap").field("textWriter", &StoryTap::textWriter);
     registry.component<FollowingObject>("FollowingObject")
         .field("movingPosition", &FollowingObject::movingPosition);
     registry.component<GameManager>("GameManager")

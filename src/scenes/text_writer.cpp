@@ -38,11 +38,27 @@ void TextWriter::onUpdate() {
         characterIndex = std::clamp(characterIndex + 1, 0, length);
         uiText->setText(revealedText());
         if (characterIndex >= length) {
-            startRoutine(ChangeCamera());
-            uiText = nullptr;
+            finishLine();
             return;
         }
         if (timer > 0) return;
+    }
+}
+
+void TextWriter::finishLine() {
+    startRoutine(ChangeCamera());
+    uiText = nullptr;
+}
+
+void TextWriter::Hurry() {
+    if (uiText) {
+        characterIndex = static_cast<int>(textToWrite.size());
+        uiText->setText(revealedText());
+        finishLine();
+    } else if (pausing_) {
+        stopRoutines();
+        pausing_ = false;
+        startRoutine(ShowCity());
     }
 }
 
@@ -54,7 +70,13 @@ std::string TextWriter::revealedText() const {
 }
 
 Routine TextWriter::ChangeCamera() {
+    pausing_ = true;
     co_await WaitForSeconds{2.0};
+    pausing_ = false;
+    co_await startRoutine(ShowCity());
+}
+
+Routine TextWriter::ShowCity() {
     cityCamera->setActive(true);
     co_await WaitForSeconds{0.5};
     humanCamera->setActive(false);

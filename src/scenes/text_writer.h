@@ -1,7 +1,9 @@
 // The typewriter: reveals a line in a label one character per due frame, the unrevealed rest laid
 // out in a transparent colour tag, then plays the camera change (speaker view to the city view,
 // the city animation, the moving object shown) and raises SecondSpeechfinished.
-// Listens to AddWriter(); raises TextWriter::SecondSpeechfinished (static).
+// A player in a hurry (Hurry(), from a tap) gets the rest of the line at once, and a second tap
+// cuts the reading pause before the camera change short.
+// Listens to AddWriter() and Hurry(); raises TextWriter::SecondSpeechfinished (static).
 #pragma once
 
 #include <string>
@@ -24,6 +26,9 @@ class TextWriter : public Component {
 
     void AddWriter(Ref<UiLabel> uiText, std::string textToWrite, float timePerCharacter,
                    bool invisibleCharacters);
+    // While a line is being revealed: shows all of it now. In the pause after a complete line:
+    // goes on to the city view now. Otherwise nothing.
+    void Hurry();
 
     void onStart() override;
     void onUpdate() override;
@@ -32,7 +37,9 @@ class TextWriter : public Component {
     friend void registerScenes(Registry&);
 
     Routine ChangeCamera();
+    Routine ShowCity();  // the camera change after its reading pause
     std::string revealedText() const;
+    void finishLine();
 
     Ref<SceneObject> cityCamera;
     Ref<SceneObject> humanCamera;
@@ -45,6 +52,7 @@ class TextWriter : public Component {
     float timePerCharacter = 0;
     bool invisibleCharacters = false;
     float timer = 0;
+    bool pausing_ = false;  // the camera change waits for the player to read the line
 };
 
 }  // namespace regolith

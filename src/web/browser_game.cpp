@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -11,12 +10,12 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
-#include "platform/sound_board.h"
 #include "platform/ui_element.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widget.h"
 #include "progress/player_progress.h"
 #include "web/settings_file.h"
+#include "web/web_audio_output.h"
 #include "web/web_storage.h"
 
 extern "C" void regolith_show_notice(const char* text);
@@ -25,7 +24,6 @@ namespace regolith::web {
 
 namespace {
 
-constexpr double kLongestFrame = 0.25;  // after a stall (a hidden page) the game steps this much
 constexpr const char* kAssets = "/assets";
 constexpr long kUntimedFrames = 30;
 
@@ -51,39 +49,31 @@ BrowserGame::BrowserGame(const std::string& canvasSelector)
     onSettingsWritten(persistDataFolder);
     renderer_ = std::make_unique<render::Renderer>(*canvas_, kAssets);
     session_.log().line("window: " + canvas_->description());
+    loop_ = std::make_unique<FrameLoop>(session_);
     std::string noSound;
-    speakers_ = WebAudioOutput::open(std::string(kAssets) + "/sounds", noSound);
-    if (speakers_)
-        SoundBoard::setOutput(speakers_.get());
-    else
-        session_.log().line("sound: " + noSound + "; playing silent");
+    loop_->useSpeakers(WebAudioOutput::open(std::string(kAssets) + "/sounds", noSound), noSound);
 
-    Engine& engine = session_.engine();
-    UiSystem* ui = engine.findStage<UiSystem>();
-    if (ui) ui->setScreenSize(Vec2(canvas_->drawableSize()));
+    loop_->setScreenSize(canvas_->drawableSize());
     BrowserInput::Handlers handlers;
     handlers.visibility = [this](bool hidden) { pageVisibility(hidden); };
-    handlers.resized = [this, ui] {
-        if (canvas_->fitToPage() && ui) ui->setScreenSize(Vec2(canvas_->drawableSize()));
+    handlers.resized = [this] {
+        if (canvas_->fitToPage()) loop_->setScreenSize(canvas_->drawableSize());
     };
     input_ = std::make_unique<BrowserInput>(*canvas_, touches_, std::move(handlers));
-    engine.start(engine.catalog().contains("Velkor") ? "Velkor" : "Demo");
+    loop_->start();
     showWarnings();
-    startedMs_ = lastMs_ = emscripten_get_now();
 }
 
 BrowserGame::~BrowserGame() {
     input_.reset();
-    SoundBoard::setOutput(nullptr);
+    loop_.reset();  // the speakers go quiet before the quit steps
     session_.shutdown();
 }
 
 void BrowserGame::pageVisibility(bool hidden) {
-    if (hidden == paused_) return;
-    paused_ = hidden;
     // Pausing saves; the copy to the browser's storage follows the write.
-    session_.engine().pause(hidden);
-    lastMs_ = emscripten_get_now();
+    loop_->pause(hidden);
+    loop_->holdClock(emscripten_get_now() / 1000.0);
 }
 
 void BrowserGame::showWarnings() {
@@ -96,25 +86,18 @@ void BrowserGame::showWarnings() {
 
 void BrowserGame::frame() {
     Engine& engine = session_.engine();
-    if (paused_ || engine.quitting()) return;
-    const bool slow = session_.settings().getInt("batterySaver") != 0;
+    if (loop_->paused() || engine.quitting()) return;
+    const bool slow = loop_->batterySaver();
     if (slow != slow_) {
         slow_ = slow;
+        // Every other animation frame: the loop runs two steps in each.
         emscripten_set_main_loop_timing(EM_TIMING_RAF, slow ? 2 : 1);
     }
     const double now = emscripten_get_now();
-    frameInput_.deltaTime =
-        static_cast<float>(std::clamp((now - lastMs_) / 1000.0, 0.0, kLongestFrame));
-    frameInput_.realTime = (now - startedMs_) / 1000.0;
-    lastMs_ = now;
-    touches_.frame(frameInput_.touches);
-    engine.runFrame(frameInput_);
+    loop_->advance(now / 1000.0, *this);
     const double stepped = emscripten_get_now();
     showWarnings();
-    if (!engine.hasScene()) return;
-    UiSystem* ui = engine.findStage<UiSystem>();
-    builder_.build(engine.scene(), *ui, canvas_->drawableSize(), renderFrame_);
-    renderer_->draw(renderFrame_);
+    if (!loop_->draw(*renderer_)) return;
     ++frames_;
     timeFrame(engine.scene().name(), now, stepped);
     if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
@@ -138,16 +121,11 @@ void BrowserGame::timeFrame(const std::string& scene, double began, double stepp
 }
 
 double BrowserGame::timeSteps(int frames) {
-    Engine& engine = session_.engine();
     FrameInput input;
-    input.deltaTime = 1.0f / 60.0f;
-    input.realTime = frameInput_.realTime;
     const double began = emscripten_get_now();
-    for (int i = 0; i < frames; ++i) {
-        input.realTime += input.deltaTime;
-        engine.runFrame(input);
-    }
-    frameInput_.realTime = input.realTime;
+    for (int i = 0; i < frames; ++i) loop_->step(input);
+    // The steps were play: the next animation frame does not run them again.
+    loop_->holdClock(emscripten_get_now() / 1000.0);
     return frames > 0 ? (emscripten_get_now() - began) / frames : 0.0;
 }
 
@@ -176,7 +154,7 @@ std::string BrowserGame::probe() {
         timedFrames_, timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
-        paused_ ? "true" : "false");
+        loop_->paused() ? "true" : "false");
     return text;
 }
 

@@ -1,23 +1,22 @@
-// The game in a browser page: one session on the data folder in the browser's storage, drawn on
-// the page's canvas once per animation frame, with the page's touches, visibility and size. A
-// hidden page pauses the game, which saves, and its progress is copied to the browser's storage.
+// The game in a browser page: one session on the data folder in the browser's storage, on the
+// shared frame loop (app/frame_loop.h) shown once per animation frame, with the page's touches,
+// visibility and size. A hidden page pauses the game, which saves, and its progress is copied to
+// the browser's storage.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "app/frame_loop.h"
 #include "app/session.h"
 #include "app/touch_tracker.h"
-#include "render/render_frame.h"
 #include "render/renderer.h"
-#include "render/scene_frame_builder.h"
 #include "web/browser_input.h"
 #include "web/canvas_context.h"
-#include "web/web_audio_output.h"
 
 namespace regolith::web {
 
-class BrowserGame {
+class BrowserGame final : private FrameLoop::StepInput {
   public:
     // Throws std::runtime_error saying why when the page cannot run the game (no WebGL2).
     explicit BrowserGame(const std::string& canvasSelector);
@@ -36,6 +35,8 @@ class BrowserGame {
     double timeSteps(int frames);
 
   private:
+    // The page's touches arrive between animation frames: they go to the first step after them.
+    void fill(FrameInput& input) override { touches_.frame(input.touches); }
     void pageVisibility(bool hidden);
     void showWarnings();
     void timeFrame(const std::string& scene, double began, double stepped);
@@ -43,14 +44,9 @@ class BrowserGame {
     std::unique_ptr<CanvasContext> canvas_;
     Session session_;
     std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<WebAudioOutput> speakers_;
+    std::unique_ptr<FrameLoop> loop_;
     TouchTracker touches_;
     std::unique_ptr<BrowserInput> input_;
-    render::SceneFrameBuilder builder_;
-    render::RenderFrame renderFrame_;
-    FrameInput frameInput_;
-    double startedMs_ = 0;
-    double lastMs_ = 0;
     double firstFrameMs_ = -1;  // since the page began loading
     // Engine steps and drawing in the present scene after its first frames, for the figures.
     std::string timedScene_;
@@ -61,7 +57,6 @@ class BrowserGame {
     long timedFrames_ = 0;
     long frames_ = 0;
     std::size_t warningsShown_ = 0;
-    bool paused_ = false;
     bool slow_ = false;  // the battery saver's 30 frames a second
 };
 

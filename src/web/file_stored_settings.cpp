@@ -59,8 +59,12 @@ std::string checksumLine(std::string_view body) {
 }
 
 [[noreturn]] void unavailable(const std::string& what, const fs::path& file) {
-    throw StoreError(StoreFault::Unavailable,
-                     what + " \"" + file.string() + "\": " + std::strerror(errno));
+    const int error = errno;
+    const StoreFault fault = error == ENOSPC || error == EFBIG || error == EDQUOT ? StoreFault::Full
+                             : error == EROFS || error == EACCES || error == EPERM
+                                 ? StoreFault::ReadOnly
+                                 : StoreFault::Unavailable;
+    throw StoreError(fault, what + " \"" + file.string() + "\": " + std::strerror(error));
 }
 
 std::string encode(const StoredSettings::Database::Ints& ints,
@@ -128,8 +132,14 @@ void writeWhole(const fs::path& file, const std::string& text) {
 
 class JsonFileDatabase final : public StoredSettings::Database {
   public:
-    explicit JsonFileDatabase(const fs::path& storeFile) : Database(storeFile) {
+    JsonFileDatabase(const fs::path& storeFile, bool readOnly)
+        : Database(storeFile), readOnly_(readOnly) {
         std::error_code error;
+        if (readOnly) {
+            if (!fs::exists(file, error))
+                throw StoreError(StoreFault::Unavailable, "there is no store yet");
+            return;
+        }
         fs::remove(file.string() + ".tmp", error);  // a save cut short; the store is intact
         if (!fs::exists(file, error)) writeWhole(file, encode({}, {}));
     }
@@ -140,22 +150,39 @@ class JsonFileDatabase final : public StoredSettings::Database {
         if (!in) unavailable("cannot read", file);
         text << in.rdbuf();
         decode(text.str(), ints, floats);
+        ints_ = ints;
+        floats_ = floats;
     }
 
     // The whole store each time: it is a few dozen entries.
-    void write(const Ints& ints, const Floats& floats, const Keys& /*changedInts*/,
-               const Keys& /*changedFloats*/, int /*waitMs*/) override {
+    void write(const Ints& changedInts, const Floats& changedFloats, int /*waitMs*/) override {
+        if (readOnly_) throw StoreError(StoreFault::ReadOnly, "opened to be read only");
+        Ints ints = ints_;
+        Floats floats = floats_;
+        for (const auto& [key, value] : changedInts) ints.insert_or_assign(key, value);
+        for (const auto& [key, value] : changedFloats) floats.insert_or_assign(key, value);
         writeWhole(file, encode(ints, floats));
+        ints_ = std::move(ints);
+        floats_ = std::move(floats);
         if (writtenHook()) writtenHook()();
     }
+
+    bool writable() const override { return !readOnly_; }
+
+  private:
+    bool readOnly_;
+    // What the file holds: a write is the whole store.
+    Ints ints_;
+    Floats floats_;
 };
 
 }  // namespace
 
 const char* const StoredSettings::Database::kFileName = "settings.json";
 
-std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(const fs::path& file) {
-    return std::make_unique<JsonFileDatabase>(file);
+std::unique_ptr<StoredSettings::Database> StoredSettings::Database::open(const fs::path& file,
+                                                                         bool readOnly) {
+    return std::make_unique<JsonFileDatabase>(file, readOnly);
 }
 
 fs::path StoredSettings::Database::keepAside(const fs::path& file) {

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string(10000, '[') + std::string(10000, ']') + "}"),
                     "scenario.json: lists and objects nest deeper than 100 levels"},
         BadScenario{"BadFlag", R"({"scene": "Demo"})", "whole number", "--frames ten"},
+        BadScenario{"RecordingAHeadlessRun", R"({"scene": "Demo"})", "records a window session",
+                    "--record-input recording.json"},
         BadScenario{"DtInTheFileAndOnTheCommandLine", R"({"scene": "Demo", "dt": 0.1})", "--dt",
                     "--dt 0.05"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -173,6 +175,27 @@ TEST_F(ScenarioBinaryTest, SeedsSettingsSetsFieldsAndDumpsTheStateBeforeItsFrame
 
     EXPECT_EQ(after["frame"], 5);
     EXPECT_NEAR(radiusOf(beacon(after)), 4, 1e-4);
+}
+
+// The game's own log lines ("0curent index" from the guide) are the developer's: a plain run
+// prints none of them, --verbose prints them, and the dump keeps them either way.
+TEST_F(ScenarioBinaryTest, TheGamesLogLinesArePrintedOnlyWhenVerboseAndAlwaysDumped) {
+    const Json scenario = {{"scene", "SampleScene"},
+                           {"settings", {{"ints", {{"scene", 1}}}}},
+                           {"steps", Json::array({{{"at", 0.5}, {"dump", file("log.json")}}})}};
+    const auto path = folder.write("log_scenario.json", scenario.dump());
+    for (const std::string flag : {"", "--quiet", "--verbose"}) {
+        SCOPED_TRACE("flags: '" + flag + "'");
+        ProgramRun result =
+            runRegolith("--headless " + flag + " --data-dir '" + (folder.path() / "data").string() +
+                        "' --scenario '" + path.string() + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const bool printed = result.output.find("0curent index") != std::string::npos;
+        EXPECT_EQ(printed, flag == "--verbose") << result.output;
+        EXPECT_NE(result.output.find("headless: started in 'SampleScene'"), std::string::npos)
+            << "the run's summary is the user's";
+        EXPECT_EQ(dump("log.json")["log"], Json::array({"0curent index"}));
+    }
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "app/session.h"
 #include "audio/sound_cues.h"
+#include "carrying/polling_brick.h"
 #include "city/enabling_bricks.h"
-#include "city/polling_brick.h"
 #include "digging/disbaled_dig_bricks.h"
 #include "digging/truck_dig_particles.h"
 #include "economy/money_button.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "carrying/carry_trip_recorder.h"
+#include "carrying/object_pooler.h"
 #include "city/enabling_bricks.h"
-#include "city/object_pooler.h"
 #include "digging/general_digging_parent.h"
 
 namespace regolith {

@@ -4,10 +4,10 @@
 
 #include "carrying/carry_trip_recorder.h"
 #include "carrying/disable_and_enable_trransportting_bricks.h"
+#include "carrying/object_pooler.h"
+#include "carrying/polling_brick.h"
 #include "city/enabling_bricks.h"
 #include "city/get_child_bricks_position.h"
-#include "city/object_pooler.h"
-#include "city/polling_brick.h"
 
 namespace regolith {
 namespace {

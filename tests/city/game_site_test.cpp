@@ -58,8 +58,8 @@ TEST(GameSite, EveryBuildingHasHiddenBricksFromTheGroundUpAndAGreenPointOfTwoToF
         EXPECT_LE(green.childCount(), 4u) << green.name();
         for (const SceneObject* spot : green.children()) EXPECT_EQ(spot->childCount(), 1u);
     }
-    EXPECT_NEAR(static_cast<double>(buildings.front()->childCount()), 140, 10);
-    EXPECT_GT(buildings.back()->childCount(), 1000u);
+    EXPECT_NEAR(static_cast<double>(buildings.front()->childCount()), 50, 5);
+    EXPECT_GT(buildings.back()->childCount(), 500u);
 }
 
 TEST(GameSite, BuildingsOfEarlierRunsStandAtLoadWithTheirEffectsStopped) {
@@ -91,14 +91,14 @@ TEST(GameSite, TheBrickLayerRaisesTheFirstBuildingUntilItsCityObjectOpens) {
     EXPECT_EQ(site.game.component<CityPointParent>("CityPoints").Index(), 1);
 }
 
-// The same through the headless runner, as a designer previews it: two loads laid by a scenario
-// finish the first building (140 bricks), whose city object then stands in the dump.
-TEST(GameSite, AScenarioLayingTwoLoadsFinishesTheFirstBuilding) {
+// The same through the headless runner, as a designer previews it: one load (138 bricks) laid by a
+// scenario finishes the first two buildings (50 and 51 bricks, each with the claim after its last
+// place) and starts the third; the first city object then stands in the dump.
+TEST(GameSite, AScenarioLayingALoadFinishesTheFirstBuildings) {
     TempFolder folder("city-scenario");
     const auto scenario = folder.write("lay.json", R"({
         "scene": "SampleScene", "settings": {"ints": {"scene": 1}},
-        "steps": [{"at": 0.5, "call": "BrickLayer.LayLoad"}, {"at": 1, "call": "BrickLayer.LayLoad"},
-                  {"at": 1.5, "dump": "DUMP"}]})");
+        "steps": [{"at": 0.5, "call": "BrickLayer.LayLoad"}, {"at": 1.5, "dump": "DUMP"}]})");
     const auto dump = folder.path() / "dump.json";
     std::string text = readText(scenario);
     text.replace(text.find("DUMP"), 4, dump.string());
@@ -108,7 +108,7 @@ TEST(GameSite, AScenarioLayingTwoLoadsFinishesTheFirstBuilding) {
                     "' --scenario '" + scenario.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Json state = Json::parse(readText(dump));
-    EXPECT_EQ(state["settings"]["ints"]["generalIndex"], 1);
+    EXPECT_EQ(state["settings"]["ints"]["generalIndex"], 2);
     int standing = 0;
     for (const Json& object : state["objects"])
         if (object["path"] == "CityObject00") ++standing;

@@ -11,6 +11,7 @@
 #include "digging/general_digging_parent.h"
 #include "digging/truck_dig_state_manager.h"
 #include "economy/ui_script.h"
+#include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
 
 namespace regolith {
@@ -68,7 +69,9 @@ class GeneratedQuarry : public ::testing::Test {
         quarry["layers"] = 4;
         quarry["rowsPerLayer"] = 8;
         quarry["length"] = 60;
-        quarry["brickLengths"] = {2, 3, 3, 3};
+        // Half-unit bricks on top: three of them share one shown block, led by the first the
+        // truck reaches in each row's driving direction.
+        quarry["brickLengths"] = {0.5, 3, 3, 3};
         small_.write("small.json", description.dump());
         ASSERT_EQ(runGenerator("--description " + (small_.path() / "small.json").string() +
                                " --output-dir " + small_.path().string()),
@@ -92,6 +95,16 @@ class GeneratedQuarry : public ::testing::Test {
         return active;
     }
 
+    // The dig bricks under `layer` that draw a block of ground.
+    int shownBlocks(const std::string& layer) {
+        int blocks = 0;
+        for (const auto& row : game->find(layer).children())
+            for (const auto& brick : row->children())
+                if (brick->getComponent<DisbaledDigBricks>() && brick->getComponent<MeshRenderer>())
+                    ++blocks;
+        return blocks;
+    }
+
     void digOutAndCount();
 
     TempFolder small_{"small-quarry"};
@@ -109,8 +122,8 @@ struct DigWatch {
 };
 
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
-// (44 rows each, of 31 bricks about 5 long and of 58 about 2.5 long, the layer under it a lane
-// shorter at each end).
+// (52 rows each, of 452 bricks about 1.3 long and of 48 of 12, the layer under it a lane shorter
+// at each end).
 TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
@@ -119,7 +132,7 @@ TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDigging
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 44 * 51 + 44 * 92);
+    EXPECT_EQ(activeBricks(), 52 * 452 + 52 * 48);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
@@ -153,8 +166,8 @@ TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
     for (const auto& object : game->scene().objects())
         if (auto* found = object->getComponent<UIScript>()) panel = found;
     ASSERT_NE(panel, nullptr);
-    // The first layer's bricks are four long: more than one a second once the truck is in its rows.
-    EXPECT_GT(watch.dug, 30);
+    // The first layer's bricks are 1.3 long: about four a second once the truck is in its rows.
+    EXPECT_GT(watch.dug, 100);
     EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.
     for (const std::string& line : game->log().lines())
@@ -166,8 +179,9 @@ void GeneratedQuarry::digOutAndCount() {
     DisbaledDigBricks::OnBrickDisabled.subscribe(&watch,
                                                  &DigWatch::DisbaledDigBricks_OnBrickDisabled);
     game->frame();
-    // Eight rows of 24 and of 12 bricks, then the sump: seven rows of 8, eight of 4.
-    const int bricks = 8 * 24 + 8 * 12 + 7 * 8 + 8 * 4;
+    // Eight rows of 96 and of 12 bricks, then the sump: seven rows of 8, eight of 4.
+    const int bricks = 8 * 96 + 8 * 12 + 7 * 8 + 8 * 4;
+    EXPECT_EQ(shownBlocks("Quarry/GroundLayers/Layer0"), 8 * 96 / 3);
     game->seconds(6 * 60);
 
     EXPECT_EQ(activeBricks(), 0);

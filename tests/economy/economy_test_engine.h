@@ -73,7 +73,7 @@ class EconomyTestEngine : public HeadlessEngine {
     void frame(const std::vector<Touch>& touches = {}) { step(1, touches); }
 
     // The truck speeds of the running scene's progress.
-    TruckSpeeds speeds() { return PlayerProgress::of(engine().scene()).speeds; }
+    BoughtSpeeds speeds() { return PlayerProgress::of(engine().scene()).speeds; }
 
     static float field(const Component& component, std::string_view name) {
         return fieldValue(component, name).get<float>();
@@ -136,7 +136,7 @@ class EconomyEventRecorder {
         note("speeds " + numberText(digging) + " " + numberText(carrying) + " read " +
              numberText(shownSpeeds().dig) + " " + numberText(shownSpeeds().carry));
     }
-    TruckSpeeds shownSpeeds() const {
+    BoughtSpeeds shownSpeeds() const {
         return PlayerProgress::findIn(panel_->object().scene())->speeds;
     }
 

@@ -106,6 +106,8 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         {settings + "/Card/Quit", settings + ":SettingsPanel.QuitPressed"},
         {"HUD/Notice", ""},
         {"HUD/Notice/Card/Ok", "HUD/Notice:ProgressNotice.Dismiss"},
+        {"HUD/ConstructionButton", "HUD/ConstructionButton:ConstructionView.ShowConstruction"},
+        {"HUD/Celebration", "HUD/ConstructionButton:ConstructionView.ShowOpened"},
     };
     // A press on a button's grey, unaffordable look only shakes it: the economy never hears it.
     const std::map<std::string, std::string> refusals = {

@@ -71,7 +71,8 @@ TEST_F(SettingsPanelTest, OpenedByTheGearClosedByItsX) {
     tap("HUD/SettingsGear");
     EXPECT_TRUE(open());
     EXPECT_FALSE(test->shown(kPanel + "/ConfirmReset"));
-    EXPECT_EQ(test->component<UiLabel>(kPanel + "/Card/Version").text(), "Version 1.0.0");
+    EXPECT_EQ(test->component<UiLabel>(kPanel + "/Card/Version").text(),
+              "Version " REGOLITH_VERSION);
     EXPECT_EQ(test->component<UiLabel>(kPanel + "/Card/Storage").text(),
               "Progress is kept for this run only");
     tap(kPanel + "/Card/Close");

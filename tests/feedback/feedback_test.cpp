@@ -128,16 +128,15 @@ TEST(RefusedPurchaseTest, AGreyButtonShakesAndDimsItsPriceAndTheMoneyStays) {
     EXPECT_EQ(run.field(1, "HUD/ScorePanel/MoneyBox/Money", "UiLabel", "text"), " 0");
 }
 
-// Two loads laid by the site tool finish the first building: its banner springs up with its name
-// over the site, then goes.
+// One load laid by the site tool finishes the first two buildings: the banner springs up over the
+// site with the name of the one that opened last, then goes.
 TEST(BuildingCelebrationTest, AFinishedBuildingShowsItsNameOnABannerForAFewSeconds) {
     FeedbackRun run(R"({"at": 0.5, "dump": "@0"}, {"at": 0.5, "call": "BrickLayer.LayLoad"},
-        {"at": 1, "call": "BrickLayer.LayLoad"}, {"at": 1.5, "dump": "@1"},
-        {"at": 6, "dump": "@2"})",
+        {"at": 1.5, "dump": "@1"}, {"at": 6, "dump": "@2"})",
                     3);
     EXPECT_FALSE(run.active(0, "HUD/Celebration"));
     ASSERT_TRUE(run.active(1, "HUD/Celebration"));
-    EXPECT_EQ(run.field(1, "HUD/Celebration/Name", "UiLabel", "text"), "Habitat Dome");
+    EXPECT_EQ(run.field(1, "HUD/Celebration/Name", "UiLabel", "text"), "Workshop");
     EXPECT_GT(run.field(1, "Celebration", "BuildingCelebration", "shownLeft").get<float>(), 0);
     EXPECT_FALSE(run.active(2, "HUD/Celebration"));
 }

@@ -4,8 +4,10 @@
 // the progress, and the progress of the first minute survives a kill after 70 seconds.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <csignal>
 
 #include "app/session.h"
@@ -49,6 +51,10 @@ class StoredRun {
         frame();
     }
     const std::vector<std::string>& logLines() { return session_.log().lines(); }
+    Session& session() { return session_; }
+    std::string noticeText(const std::string& notice) {
+        return find(notice + "/Card/Text").getComponent<UiLabel>()->text();
+    }
 
   private:
     static SessionConfig config(const std::filesystem::path& folder, bool canQuit) {
@@ -91,6 +97,59 @@ TEST(ProgressNoticeTest, AReadableOrMissingFileShowsNoNotice) {
     }
     StoredRun again(folder.path(), "SampleScene");
     EXPECT_FALSE(again.shown("HUD/Notice"));
+}
+
+// A second game on the same progress plays from it and tells the player it will not save; the
+// first game's saves are untouched by it.
+TEST(ProgressNoticeTest, ASecondGameOnTheSameFolderSaysItWillNotSave) {
+    TempFolder folder("two-games");
+    StoredRun first(folder.path(), "SampleScene");
+    first.session().engine().pause(true);
+    first.session().engine().pause(false);
+    const float firstMoney = first.session().settings().getFloat("score");
+    {
+        StoredRun second(folder.path(), "SampleScene");
+        ASSERT_TRUE(second.shown("HUD/Notice"));
+        EXPECT_EQ(second.noticeText("HUD/Notice"),
+                  "The game is already open on this progress (another game (process " +
+                      std::to_string(getpid()) +
+                      ")). You can play here too, but this game will not be saved.");
+        EXPECT_FALSE(second.session().settings().writable());
+        second.seconds(2);
+        second.session().settings().setFloat("score", 1e6f);
+        second.session().shutdown();
+        EXPECT_NE(second.session().settings().unsavedAtClose(), "");
+    }
+    first.session().shutdown();
+    auto stored = StoredSettings::open(folder.path(), [](const std::string&) {});
+    EXPECT_NE(stored->getFloat("score"), 1e6f);
+    EXPECT_EQ(stored->getFloat("score"), first.session().settings().getFloat("score"));
+    EXPECT_GE(stored->getFloat("score"), firstMoney);
+}
+
+// Another program takes the file's write lock mid-play: the next save cannot be made, and the
+// notice says so at the start of the next frame, over the game already on screen.
+TEST(ProgressNoticeTest, ALockTakenMidPlayIsToldOnTheNextFrame) {
+    TempFolder folder("lock-mid-play");
+    StoredRun run(folder.path(), "SampleScene");
+    ASSERT_FALSE(run.shown("HUD/Notice"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    run.engine().pause(true);
+    run.engine().pause(false);
+    EXPECT_FALSE(run.shown("HUD/Notice")) << "not in the middle of the pause's broadcast";
+    run.frame();
+    ASSERT_TRUE(run.shown("HUD/Notice"));
+    EXPECT_EQ(run.noticeText("HUD/Notice"),
+              "Another program is using the file your progress is kept in. Your progress is "
+              "saved when the file is free.");
+    run.frame(true);
+    EXPECT_FALSE(run.shown("HUD/Notice"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    run.engine().pause(true);
+    EXPECT_FALSE(run.session().settings().savePending()) << "saved once the file was free";
 }
 
 TEST(BackButtonTest, OpensAndClosesTheSettingsPanelAndFirstDismissesANotice) {

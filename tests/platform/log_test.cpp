@@ -7,7 +7,7 @@ using namespace regolith;
 
 namespace {
 
-TEST(LogTest, KeepsLinesAndWarningsInOrderAndEchoesThem) {
+TEST(LogTest, KeepsLinesNotesAndWarningsInOrderAndEchoesThem) {
     Log log;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
@@ -15,13 +15,15 @@ TEST(LogTest, KeepsLinesAndWarningsInOrderAndEchoesThem) {
     log.warning("settings kept aside");
     log.setEcho(false);
     log.line("click rent car");
+    log.note("screenshot written to shot.png");
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(out, "scene index1\n");
+    EXPECT_EQ(out, "scene index1\nscreenshot written to shot.png\n") << "a note is always printed";
     EXPECT_EQ(err, "warning: settings kept aside\n");
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"scene index1", "warning: settings kept aside",
-                                                     "click rent car"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"scene index1", "warning: settings kept aside",
+                                        "click rent car", "screenshot written to shot.png"}));
     log.clear();
     EXPECT_TRUE(log.lines().empty());
 }

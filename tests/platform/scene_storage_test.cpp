@@ -156,6 +156,55 @@ TEST_F(EngineTest, AWatchedGrandchildIsListedForEveryChangeItHasNotBeenSeenSince
     brick.watchTransform(false);
 }
 
+// What a frame builder that follows change is told: activation (down the hierarchy), moves of
+// the objects it keeps still (also when a parent moves them), each once until cleared, and
+// destruction, after which the address is no longer listed as changed.
+TEST_F(EngineTest, ObjectsTrackedForDrawingAreListedForWhatChangesThemOnceUntilCleared) {
+    loadJson("Main", R"({"objects": [{"name": "Truck", "children": [{"name": "Load"}]},
+                                     {"name": "Brick"}, {"name": "Wheel"}]})");
+    SceneObject& truck = find("Truck");
+    SceneObject& load = find("Truck/Load");
+    SceneObject& brick = find("Brick");
+    SceneObject& wheel = find("Wheel");
+    load.trackForDrawing(true);
+    brick.trackForDrawing(true);
+    wheel.trackForDrawing(false);
+    load.worldMatrix();
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (const SceneObject* object : scene().drawChanged()) names.push_back(object->name());
+        scene().clearDrawChanges();
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    truck.setPosition(Vec3(1, 0, 0));
+    truck.setPosition(Vec3(2, 0, 0));
+    brick.setLocalPosition(Vec3(0, 1, 0));
+    brick.setLocalPosition(Vec3(0, 2, 0));
+    wheel.setLocalPosition(Vec3(0, 3, 0));
+    EXPECT_EQ(listed(), (Names{"Load", "Brick"})) << "moves of still ones, each once";
+    truck.setPosition(Vec3(3, 0, 0));
+    EXPECT_EQ(listed(), Names{"Load"}) << "listed again once cleared";
+    truck.setActive(false);
+    wheel.setActive(false);
+    wheel.setActive(true);
+    EXPECT_EQ(listed(), (Names{"Load", "Wheel"})) << "activation, down the hierarchy";
+    EXPECT_EQ(listed(), Names{});
+
+    brick.setLocalPosition(Vec3(0, 4, 0));
+    engine().destroy(brick);
+    step();
+    EXPECT_EQ(scene().drawGone(), std::vector<const SceneObject*>{&brick});
+    EXPECT_EQ(listed(), Names{}) << "a destroyed object is no longer listed as changed";
+    EXPECT_TRUE(scene().drawGone().empty());
+    SceneObject& next = engine().createObject("Next");
+    EXPECT_EQ(next.creationNumber(), scene().createdCount());
+    next.setLocalPosition(Vec3(1, 1, 1));
+    next.setActive(false);
+    EXPECT_EQ(listed(), Names{}) << "an object in a freed slot is not tracked";
+}
+
 TEST_F(EngineTest, DestroyedObjectsLeaveTheRestInCreationOrder) {
     loadJson("Main", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]},
                                      {"name": "D"}, {"name": "E"}]})");

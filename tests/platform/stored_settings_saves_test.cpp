@@ -1,14 +1,20 @@
 // What a save writes and when: only changed entries, no transaction when nothing changed, one for
-// a whole batch (as the engine's pause and quit make), and a file locked by another program that
-// holds up no frame: the save is kept pending, reported once, made once the file is free.
+// a whole batch (as the engine's pause and quit make), in order from the writer thread, and a file
+// locked by another program that holds up no frame: the save is kept pending, reported once, made
+// once the file is free; a lock that even refuses reading is never taken for a damaged file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include "platform/stored_settings.h"
+#include "platform/stored_settings_database.h"
 
 using namespace regolith;
 
@@ -28,6 +34,7 @@ class OtherProgram {
 
     bool lock() { return exec("BEGIN IMMEDIATE"); }
     bool unlock() { return exec("COMMIT"); }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     // Moves on whenever another connection commits to the file.
     long long commitsSeen() { return number("PRAGMA data_version"); }
     long long intValue(const char* key) {
@@ -35,7 +42,6 @@ class OtherProgram {
     }
 
   private:
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
     long long number(const char* sql) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
@@ -140,5 +146,184 @@ TEST_F(StoreSavesTest, APendingSaveIsMadeAtClose) {
     settings->close();
     EXPECT_EQ(StoredSettings::open(folder, [](const std::string&) {})->getInt("scene"), 7);
 }
+
+// Locks another program may hold on the store, by the statements it ran.
+struct LockCase {
+    const char* name;
+    std::vector<const char*> statements;
+};
+
+class LockedAtStartTest : public StoreSavesTest, public ::testing::WithParamInterface<LockCase> {};
+
+// Neither reading nor writing is allowed: the game must not take the file for a damaged one, must
+// not move it, and must not write a new game over it once the lock is gone.
+TEST_P(LockedAtStartTest, TheFileIsNeitherKeptAsideNorWrittenOver) {
+    settings->setInt("generalIndex", 16);
+    settings->save();
+    settings.reset();
+    OtherProgram other(folder / "settings.db");
+    for (const char* statement : GetParam().statements) ASSERT_TRUE(other.exec(statement));
+
+    auto locked =
+        StoredSettings::open(folder, [this](const std::string& m) { warnings.push_back(m); });
+    EXPECT_EQ(locked->getInt("generalIndex"), 0) << "the file could not be read: defaults";
+    EXPECT_FALSE(locked->writable());
+    ASSERT_EQ(locked->notices().size(), 1u);
+    EXPECT_EQ(locked->notices()[0].trouble, StoredSettings::Trouble::InUseAtStart);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("locked by another program"), std::string::npos) << warnings[0];
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
+            << entry.path();
+
+    locked->setInt("generalIndex", 6);
+    locked->save();
+    ASSERT_TRUE(other.exec("COMMIT"));
+    locked->close();
+    EXPECT_FALSE(locked->unsavedAtClose().empty()) << "the session's changes are said to be lost";
+    EXPECT_EQ(other.intValue("generalIndex"), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockedAtStartTest,
+    ::testing::Values(LockCase{"ExclusiveTransactionInRollbackMode",
+                               {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE"}},
+                      LockCase{"ExclusiveLockingMode",
+                               {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                "INSERT OR REPLACE INTO ints VALUES('other', 1)"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The lock lets the game read but not write, and lasts through the quit: the game plays from
+// what it read, keeps its changes, waits a bounded time at close and then says the session is
+// lost.
+TEST_F(StoreSavesTest, AWriteLockHeldThroughTheQuitIsToldAndNothingIsRenamed) {
+    settings->setInt("generalIndex", 16);
+    settings->save();
+    settings.reset();
+    OtherProgram other(folder / "settings.db");
+    ASSERT_TRUE(other.lock());
+
+    auto game =
+        StoredSettings::open(folder, [this](const std::string& m) { warnings.push_back(m); });
+    EXPECT_EQ(game->getInt("generalIndex"), 16);
+    EXPECT_TRUE(game->writable());
+    game->setInt("generalIndex", 18);
+    game->save();
+    EXPECT_TRUE(game->savePending());
+    ASSERT_EQ(game->notices().size(), 1u);
+    EXPECT_EQ(game->notices()[0].trouble, StoredSettings::Trouble::WaitingForTheFile);
+
+    game->close();
+    EXPECT_NE(game->unsavedAtClose(), "");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("could not be saved"), std::string::npos) << warnings[1];
+    ASSERT_TRUE(other.unlock());
+    EXPECT_EQ(other.intValue("generalIndex"), 16);
+    EXPECT_TRUE(fs::exists(folder / "settings.db"));
+}
+
+// A file on a disk that fills up and frees again on cue; it keeps what reached it, and the
+// "progress" value of every write, in the order the writes came.
+struct DiskState {
+    std::atomic<bool> full{false};
+    std::mutex mutex;
+    StoredSettings::Database::Ints ints;
+    std::vector<int> progressWritten;
+};
+
+class FillingDisk final : public StoredSettings::Database {
+  public:
+    explicit FillingDisk(DiskState& state) : Database("filling/settings.db"), state_(state) {}
+    void load(Ints&, Floats&) override {}
+    void write(const Ints& changedInts, const Floats&, int) override {
+        if (state_.full) throw StoreError(StoreFault::Full, "database or disk is full");
+        std::lock_guard lock(state_.mutex);
+        for (const auto& [key, value] : changedInts) state_.ints[key] = value;
+        if (auto progress = changedInts.find("progress"); progress != changedInts.end())
+            state_.progressWritten.push_back(progress->second);
+    }
+
+  private:
+    DiskState& state_;
+};
+
+class SaveModeTest : public ::testing::TestWithParam<StoredSettings::SaveMode> {
+  protected:
+    std::unique_ptr<StoredSettings> openOn(DiskState& disk) {
+        StoredSettings::Options options;
+        options.mode = GetParam();
+        return StoredSettings::overDatabase(
+            std::make_unique<FillingDisk>(disk),
+            [this](const std::string& m) { warnings.push_back(m); }, options);
+    }
+    std::vector<std::string> warnings;
+};
+
+// A full disk mid-play: told once (stderr and screen), the changes kept and tried again until
+// they are written; a second spell after a recovery is told again.
+TEST_P(SaveModeTest, AFullDiskIsToldOnceAndSavingGoesOnUntilItWorks) {
+    DiskState disk;
+    auto settings = openOn(disk);
+    disk.full = true;
+    for (int value = 1; value <= 3; ++value) {
+        settings->setInt("progress", value);
+        settings->save();
+        settings->waitForWrites();
+        settings->poll();
+    }
+    EXPECT_TRUE(settings->savePending());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("database or disk is full"), std::string::npos) << warnings[0];
+    ASSERT_EQ(settings->notices().size(), 1u);
+    EXPECT_EQ(settings->notices()[0].trouble, StoredSettings::Trouble::SaveFailed);
+    EXPECT_EQ(settings->notices()[0].detail, "the disk is full");
+
+    disk.full = false;
+    settings->save();  // nothing new: the pending save is tried again
+    settings->waitForWrites();
+    EXPECT_FALSE(settings->savePending());
+    EXPECT_EQ(disk.ints["progress"], 3);
+    EXPECT_EQ(settings->savesWritten(), 3u);
+
+    disk.full = true;
+    settings->setInt("progress", 4);
+    settings->save();
+    settings->waitForWrites();
+    settings->poll();
+    EXPECT_EQ(warnings.size(), 2u) << "a new spell of failures is told again";
+    EXPECT_EQ(settings->notices().size(), 1u) << "the screen tells each kind once";
+    settings->close();
+    EXPECT_EQ(settings->unsavedAtClose(), "database or disk is full");
+    EXPECT_EQ(disk.ints["progress"], 3);
+}
+
+// Saves reach the file in the order they were made, whatever the writer merges, and the last
+// one is there once the writes are waited for.
+TEST_P(SaveModeTest, SavesAreWrittenInTheOrderTheyWereMade) {
+    DiskState disk;
+    auto settings = openOn(disk);
+    for (int value = 1; value <= 200; ++value) {
+        settings->setInt("progress", value);
+        settings->setInt("key" + std::to_string(value % 7), value);
+        settings->save();
+    }
+    settings->waitForWrites();
+    std::lock_guard lock(disk.mutex);
+    ASSERT_FALSE(disk.progressWritten.empty());
+    EXPECT_TRUE(std::is_sorted(disk.progressWritten.begin(), disk.progressWritten.end()));
+    EXPECT_EQ(disk.progressWritten.back(), 200);
+    for (int key = 0; key < 7; ++key)
+        EXPECT_EQ(disk.ints["key" + std::to_string(key)], 200 - (200 - key) % 7) << key;
+    EXPECT_EQ(settings->savesWritten(), 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaveModeTest,
+                         ::testing::Values(StoredSettings::SaveMode::InTheCall,
+                                           StoredSettings::SaveMode::OnWriterThread),
+                         [](const auto& mode) {
+                             return std::string(mode.param == StoredSettings::SaveMode::InTheCall
+                                                    ? "InTheCall"
+                                                    : "OnWriterThread");
+                         });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -93,6 +94,19 @@ TEST_F(StoredSettingsTest, MissingKeysReadZero) {
     EXPECT_TRUE(settings->hasFloat("score"));
     EXPECT_EQ(settings->getFloat("rentLevel"), 0.0f);
     EXPECT_FALSE(settings->hasFloat("rentLevel"));
+}
+
+TEST_F(StoredSettingsTest, ChangesCountOnlyEntriesThatTookANewValue) {
+    auto settings = open();
+    const auto before = settings->changes();
+    settings->setInt("batterySaver", 1);
+    settings->setInt("batterySaver", 1);
+    settings->setFloat("score", 2.5f);
+    settings->setFloat("score", 2.5f);
+    settings->save();
+    EXPECT_EQ(settings->changes(), before + 2);
+    settings->setInt("batterySaver", 0);
+    EXPECT_EQ(settings->changes(), before + 3);
 }
 
 TEST_F(StoredSettingsTest, OnlySavedStateReachesTheFile) {
@@ -204,27 +218,53 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Starts the writer, kills it with SIGKILL after a random few milliseconds, many times; after
-// every kill all keys hold one value, which never goes backwards.
+// What the writer printed before it was killed: the counter of the newest save it was told had
+// reached the file, 0 when none.
+int lastAcknowledged(int pipe) {
+    std::string printed;
+    char chunk[4096];
+    for (ssize_t got; (got = read(pipe, chunk, sizeof chunk)) > 0;)
+        printed.append(chunk, static_cast<std::size_t>(got));
+    const auto end = printed.rfind('\n');
+    if (end == std::string::npos) return 0;
+    const auto begin = printed.rfind('\n', end - 1);
+    return std::stoi(printed.substr(begin == std::string::npos ? 0 : begin + 1));
+}
+
+// Starts the writer, kills it with SIGKILL after a random few milliseconds, many times
+// (REGOLITH_STORE_KILLS, 40 by default); after every kill all keys hold one value, which never
+// goes backwards and is at least that of the last save the writer acknowledged.
 TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
     constexpr int kKeyCount = 50;
-    constexpr int kKills = 40;
+    const char* kills = std::getenv("REGOLITH_STORE_KILLS");
+    const int kKills = kills != nullptr ? std::atoi(kills) : 40;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMs(1, 30);
     int lastValue = 0;
     int killsWithLogLeft = 0;
+    int acknowledgedSaves = 0;
 
     for (int kill = 0; kill < kKills; ++kill) {
         const std::string program = REGOLITH_STORE_WRITER;
         const std::string folderText = folder.string();
         char* const argv[] = {const_cast<char*>(program.c_str()),
                               const_cast<char*>(folderText.c_str()), nullptr};
+        int printed[2];
+        ASSERT_EQ(pipe(printed), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, printed[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, printed[0]);
         pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(printed[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int acknowledged = lastAcknowledged(printed[0]);
+        close(printed[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited by itself, status " << status;
 
         if (fs::exists(folder / "settings.db-wal")) ++killsWithLogLeft;
@@ -237,11 +277,14 @@ TEST_F(StoredSettingsTest, KillDuringSaveLeavesOldOrNewStateNeverAMix) {
         }
         ASSERT_EQ(settings->getFloat("progress"), static_cast<float>(value));
         ASSERT_GE(value, lastValue) << "after kill " << kill;
+        ASSERT_GE(value, acknowledged) << "an acknowledged save was lost at kill " << kill;
+        if (acknowledged > lastValue) ++acknowledgedSaves;
         lastValue = value;
     }
     EXPECT_GT(lastValue, 0) << "the writer never finished a save";
     RecordProperty("saves", lastValue);
     RecordProperty("killsWithTheLogLeft", killsWithLogLeft);
+    RecordProperty("killsAfterAnAcknowledgedSave", acknowledgedSaves);
 }
 
 }  // namespace

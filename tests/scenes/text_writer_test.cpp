@@ -127,5 +127,37 @@ TEST(TextWriterTest, AnEmptyLineCompletesAtOnceAndAZeroTimeWritesAWholeLineInOne
     }
 }
 
+// A tap hurries the story: the first shows the rest of the line at once and the camera change
+// then waits its usual pause; a second tap in that pause goes on to the city view at once, and
+// the change plays on from there as it would have.
+TEST(TextWriterTest, ATapShowsTheWholeLineAndASecondGoesOnToTheCityView) {
+    SceneFlowTestEngine test;
+    RaiseCounter finished;
+    TextWriter::SecondSpeechfinished.subscribe(&finished, &RaiseCounter::heard);
+    test.start("Velkor");
+    test.frames(5, 0.125f);
+    ASSERT_EQ(test.text(kLabel), revealed(kFirstLine, 5));
+    const Vec2 middle = test.ui.screenSize() / 2.0f;
+    auto tap = [&] {
+        test.frame(0.125f, {Touch{0, TouchPhase::Began, middle, {0, 0}}});
+        test.frame(0.125f, {Touch{0, TouchPhase::Ended, middle, {0, 0}}});
+    };
+    tap();
+    EXPECT_EQ(test.text(kLabel), revealed(kFirstLine, kFirstLine.size()));
+    test.frames(8, 0.125f);  // a second without a tap: the pause runs as usual
+    EXPECT_FALSE(test.shown("CityCamera"));
+    EXPECT_TRUE(test.shown("PlayerCamera"));
+    tap();
+    EXPECT_TRUE(test.shown("CityCamera"));
+    EXPECT_EQ(finished.count, 0);
+    test.frames(4, 0.125f);
+    EXPECT_FALSE(test.shown("PlayerCamera")) << "half a second after the city view";
+    test.frames(14, 0.125f);
+    EXPECT_TRUE(test.shown("Rover"));
+    EXPECT_EQ(finished.count, 1);
+    tap();
+    EXPECT_EQ(finished.count, 1) << "with nothing to hurry a tap changes nothing";
+}
+
 }  // namespace
 }  // namespace regolith

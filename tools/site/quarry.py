@@ -30,6 +30,7 @@ TRUCK_BACK = 0.25
 # What one frame's drive step may cover at the highest speeds (about 25 units/s at 60 frames/s).
 SPEED_MARGIN = 0.45
 SIDE_THICKNESS = 0.2
+VISUAL_BLOCK = 1.6  # the length of ground one shown block of short dig bricks covers
 SIDE_GAP = 0.3
 SIDE_HEIGHT = 0.9  # below the next layer's floor, so a truck never meets another layer's sides
 WALL = 1.5  # thickness of the mesa's side and back walls around the pit
@@ -75,8 +76,8 @@ def check_description(d):
          "layer is never reached" % WRAP_ROWS)
     need(rows[-2] >= 2, "the second-to-last place needs 2 rows or more")
     need(d["pointsPerRow"] >= 2, "pointsPerRow must be 2 or more (the row's two ends)")
-    need(len(d["brickLengths"]) == layers and all(b >= 1 for b in d["brickLengths"]),
-         "quarry.brickLengths needs one length of 1 or more per layer")
+    need(len(d["brickLengths"]) == layers and all(b >= 0.25 for b in d["brickLengths"]),
+         "quarry.brickLengths needs one length of 0.25 or more per layer")
     need(d["lane"] > ROW_END + 1.5, "quarry.lane must leave the row ends room: above %.1f"
          % (ROW_END + 1.5))
     need(d["length"] - 2 * layers * d["lane"] >= 2 * max(d["brickLengths"]),
@@ -238,6 +239,41 @@ class Quarry:
 
     # ---- ground layers: bricks and the tagged ends of the rows -----------------------------
 
+    @staticmethod
+    def visual_group(length):
+        """How many dig bricks one shown block covers. Short bricks give the money; a block per
+        brick would cost a renderer each for a sliver no one tells apart, so a run of them shares
+        one block about VISUAL_BLOCK long, drawn by the run's first brick in driving order: it
+        goes as the truck reaches the run, which the others then follow unseen."""
+        return max(1, int(VISUAL_BLOCK / length + 0.5))
+
+    def dig_brick(self, k, r, b, count, length, group, height, width, z0, color):
+        first = b - b % group
+        members = min(group, count - first)
+        forward = self.forward(k, r)
+        leader = first if forward else first + members - 1
+        z = z0 + length * (b + 0.5)
+        brick = {"name": "Brick%02d" % b, "position": vec(0, height / 2, z),
+                 "scale": vec(width, height, length - 0.1),
+                 "components": [{"type": "DisbaledDigBricks"}, {"type": "ContactVolume"}]}
+        if b != leader:
+            return brick
+        tint = color if (first // group + r + k) % 2 == 0 else shade(color, 0.9)
+        if members == 1:
+            brick["components"].append({"type": "MeshRenderer", "color": tint})
+            return brick
+        # The leader stands in the run's middle at the run's length; its contact volume keeps
+        # its own brick's place and size, given in the stretched frame.
+        block_length = length * members - 0.1
+        middle = z0 + length * (first + members / 2)
+        brick["position"] = vec(0, height / 2, middle)
+        brick["scale"] = vec(width, height, block_length)
+        brick["components"][1] = {"type": "ContactVolume",
+                                  "center": vec(0, 0, (z - middle) / block_length),
+                                  "size": vec(1, 1, (length - 0.1) / block_length)}
+        brick["components"].append({"type": "MeshRenderer", "color": tint})
+        return brick
+
     def ground_layers(self):
         layers = []
         height = self.step - 0.05
@@ -247,16 +283,10 @@ class Quarry:
             z0, _ = self.bricks_z(k)
             width = 0.9 * self.row_width[k]
             rows = []
+            group = self.visual_group(length)
             for r, x in enumerate(self.row_x[k]):
-                bricks = []
-                for b in range(count):
-                    tint = color if (b + r + k) % 2 == 0 else shade(color, 0.9)
-                    bricks.append({
-                        "name": "Brick%02d" % b,
-                        "position": vec(0, height / 2, z0 + length * (b + 0.5)),
-                        "scale": vec(width, height, length - 0.1),
-                        "components": [{"type": "DisbaledDigBricks"}, {"type": "ContactVolume"},
-                                       {"type": "MeshRenderer", "color": tint}]})
+                bricks = [self.dig_brick(k, r, b, count, length, group, height, width, z0, color)
+                          for b in range(count)]
                 start_z, end_z, _, _ = self.row_ends(k, r)
                 for name, tag, z in (("StartSide", "StartSideDigBrick", start_z),
                                      ("EndSide", "EndSideDigBrick", end_z)):

@@ -1,10 +1,10 @@
-#include "city/polling_brick.h"
+#include "carrying/polling_brick.h"
 
 #include <glm/geometric.hpp>
 
+#include "carrying/object_pooler.h"
 #include "city/enabling_bricks.h"
 #include "city/get_child_bricks_position.h"
-#include "city/object_pooler.h"
 #include "platform/engine.h"
 
 namespace regolith {

@@ -1,8 +1,8 @@
-#include "city/object_pooler.h"
+#include "carrying/object_pooler.h"
 
+#include "carrying/polling_brick.h"
 #include "carrying/truck_carry_state_manager.h"
 #include "city/get_child_bricks_position.h"
-#include "city/polling_brick.h"
 #include "platform/engine.h"
 
 namespace regolith {

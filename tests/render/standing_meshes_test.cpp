@@ -1,0 +1,105 @@
+// The standing meshes kept on the GPU, with their own shadow map drawn again only where they
+// change: through a sequence of changes (a brick placed, one dug, one moved across chunks, the
+// sun's view moved, a frame the renderer did not see) each frame looks exactly as the same
+// instances sent as the frame's own meshes do, shadows on, on desktop GL and GL ES.
+#include "offscreen_fixture.h"
+
+#include <functional>
+
+namespace regolith::render {
+namespace {
+
+const Color kSand{0.8f, 0.6f, 0.4f, 1};
+const Color kClay{0.7f, 0.4f, 0.25f, 1};
+
+class StandingMeshesTest : public OffscreenRenderTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override { open(GetParam()); }
+
+    // A wall of bricks on sand, seen from above at an angle, the sun low enough to cast long
+    // shadows across the chunks.
+    RenderFrame site() const {
+        RenderFrame frame = frameLookingAt({0, 30, -30}, {0, 0, 0});
+        frame.fogStart = 1000;
+        frame.fogEnd = 2000;
+        frame.light.direction = {1, -0.8f, 0.3f};
+        return frame;
+    }
+    static MeshInstance brick(Vec3 at) {
+        return {MeshKind::Box, {kClay, 0}, glm::scale(glm::translate(Mat4(1), at), Vec3(1, 2, 1))};
+    }
+
+    // The standing frame drawn, then the same instances sent as meshes; the pixels of both.
+    std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> drawBoth(
+        const RenderFrame& standing) {
+        draw(standing);
+        std::vector<std::uint8_t> kept = pixels_;
+        RenderFrame immediate = standing;
+        immediate.standing = StandingMeshes{};
+        for (std::size_t slot = 0; slot < standing.standing.slots.size(); ++slot)
+            if (standing.standing.shown[slot])
+                immediate.meshes.insert(immediate.meshes.begin(), standing.standing.slots[slot]);
+        if (!reference_) reference_ = std::make_unique<Renderer>(*context_, REGOLITH_ASSET_DIR);
+        reference_->draw(immediate);
+        return {kept, reference_->readPixels()};
+    }
+
+    std::unique_ptr<Renderer> reference_;
+};
+
+TEST_P(StandingMeshesTest, EachChangeLooksAsTheSameMeshesSentWithTheFrame) {
+    RenderFrame frame = site();
+    frame.standing.reset();
+    auto place = [&](const MeshInstance& instance) {
+        frame.standing.write(frame.standing.add(), instance);
+    };
+    place({MeshKind::Plane, {kSand, 0}, glm::scale(Mat4(1), Vec3(200))});
+    for (int i = 0; i < 12; ++i) place(brick({-30.0f + 5.0f * static_cast<float>(i), 1, 0}));
+    frame.meshes.push_back(brick({0, 1, 8}));  // a truck's part: drawn this frame only
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"laid out", [] {}},
+        {"nothing", [] {}},
+        {"a brick placed",
+         [&] {
+             place(brick({2, 1, -6}));
+         }},
+        {"a brick dug", [&] { frame.standing.hide(3); }},
+        {"a brick moved to another chunk",
+         [&] {
+             frame.standing.write(5, brick({30, 1, -10}));
+         }},
+        {"the view moved, so the sun's",
+         [&] {
+             frame.cameras[0].view = glm::lookAtLH(Vec3(5, 30, -30), Vec3(5, 0, 0), Vec3(0, 1, 0));
+         }},
+        {"a frame not drawn",
+         [&] {
+             frame.standing.changed.clear();
+             ++frame.standing.build;
+             frame.standing.hide(7);
+         }},
+        {"a dug brick back",
+         [&] {
+             frame.standing.write(3, brick({-15, 1, 0}));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        frame.standing.changed.clear();
+        ++frame.standing.build;
+        change();
+        const auto [kept, immediate] = drawBoth(frame);
+        ASSERT_EQ(kept.size(), immediate.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            differing += std::abs(kept[i] - immediate[i]) > 2 ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndEs, StandingMeshesTest, ::testing::Values(false, true),
+                         [](const auto& test) { return test.param ? "GlEs3" : "Gl33Core"; });
+
+}  // namespace
+}  // namespace regolith::render
