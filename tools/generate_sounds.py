@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the game's sounds into assets/sounds/ from the description in tools/sounds.json.
 
-Everything is synthesised here (tones, filtered noise, a short music loop), nothing is recorded or
-downloaded. The output is the same byte for byte on every run and machine: noise comes from a
-seeded generator of our own, samples are rounded the same way everywhere, and the WAV header
-carries no date. Mono, 16-bit PCM.
+Everything is synthesised here (tones, filtered noise, about three minutes of music arranged from
+sections), nothing is recorded or downloaded. The output is the same byte for byte on every run
+and machine: noise comes from a seeded generator of our own, samples are rounded the same way
+everywhere, and the WAV header carries no date. Mono; 16-bit PCM, the music 8-bit mu-law.
 
     tools/generate_sounds.py              rewrite assets/sounds/
     tools/generate_sounds.py --out DIR    write into DIR instead (the tests compare the two)
@@ -127,39 +127,102 @@ def render_loop(loop, rate, noise):
     return samples
 
 
+def parse_melody(text):
+    return [(name, float(beats)) for name, beats in
+            (n.split(":") for n in text.replace("|", " ").split())]
+
+
 def render_music(music, noise):
-    """Chords (a soft pad and a bass note) under a melody; notes that run past the loop's end
-    wrap round to its start, so that the loop plays on without a seam."""
+    """The arrangement's sections one after another over one beat: in each, the chords under the
+    parts the section names. Notes that run past the end wrap round to the start, so that the
+    whole plays on without a seam."""
     rate = music["sampleRate"]
     beat = 60.0 / music["beatsPerMinute"]
-    melody = [n.split(":") for n in music["melody"].replace("|", " ").split()]
-    beats = sum(float(d) for _, d in melody)
-    count = int(round(beats * beat * rate))
+    per_chord = music["beatsPerChord"] * beat
+    gains = music["gains"]
+    sections = music["sections"]
+    lengths = [len(sections[name]["chords"]) * per_chord for name in music["arrangement"]]
+    count = int(round(sum(lengths) * rate))
     samples = [0.0] * count
 
-    def note(hz, start, seconds, gain, kind, fade):
+    def note(hz, start, seconds, gain, kind, fade, attack=0.02):
         part = [0.0] * int(round((seconds + fade * 3) * rate))
-        add_tone(part, rate, {"wave": kind, "hz": hz, "attack": 0.02, "fade": fade, "gain": gain},
-                 noise, start=0.0, seconds=len(part) / rate)
+        add_tone(part, rate, {"wave": kind, "hz": hz, "attack": attack, "fade": fade,
+                              "gain": gain}, noise, start=0.0, seconds=len(part) / rate)
         first = int(round(start * rate))
         for i, value in enumerate(part):
             samples[(first + i) % count] += value
 
-    chords = music["chords"]
-    per_chord = music["beatsPerChord"] * beat
-    for index in range(int(round(beats / music["beatsPerChord"]))):
-        chord = chords[index % len(chords)]
-        start = index * per_chord
-        for name in chord:
-            note(note_hz(name), start, per_chord * 0.8, music["padGain"], "sine", per_chord * 0.5)
-        note(note_hz(chord[0]) / 2, start, per_chord * 0.5, music["bassGain"], "triangle",
-             per_chord * 0.3)
+    def tick(start):
+        part = [0.0] * int(round(0.06 * rate))
+        add_tone(part, rate, {"wave": "noise", "lowpass": 1500, "attack": 0.002, "fade": 0.02,
+                              "gain": gains["tick"]}, noise, start=0.0, seconds=len(part) / rate)
+        first = int(round(start * rate))
+        for i, value in enumerate(part):
+            samples[(first + i) % count] += value
+
     at = 0.0
-    for name, duration in melody:
-        seconds = float(duration) * beat
-        note(note_hz(name), at, seconds * 0.6, music["melodyGain"], "triangle", seconds * 0.35)
-        at += seconds
+    for name, length in zip(music["arrangement"], lengths):
+        section = sections[name]
+        parts = section["parts"]
+        for index, chord_name in enumerate(section["chords"]):
+            chord = music["chords"][chord_name]
+            start = at + index * per_chord
+            if "pad" in parts:
+                for tone in chord:
+                    note(note_hz(tone), start, per_chord * 0.8, gains["pad"], "sine",
+                         per_chord * 0.5)
+            if "bass" in parts:
+                note(note_hz(chord[0]) / 2, start, per_chord * 0.5, gains["bass"], "triangle",
+                     per_chord * 0.3)
+            if "arp" in parts:  # the chord's notes rising in eighths, an octave up
+                steps = int(round(music["beatsPerChord"] * 2))
+                for step in range(steps):
+                    tone = chord[step % len(chord)]
+                    note(note_hz(tone) * 2, start + step * beat / 2, beat * 0.2, gains["arp"],
+                         "sine", beat * 0.25, attack=0.005)
+            if "tick" in parts:
+                for step in range(int(music["beatsPerChord"])):
+                    tick(start + step * beat)
+        voice = "bell" if "bell" in parts else "melody" if "melody" in parts else None
+        if voice:
+            kind, octave = ("sine", 2.0) if voice == "bell" else ("triangle", 1.0)
+            offset = at
+            for tone, beats in parse_melody(section["melody"]):
+                seconds = beats * beat
+                note(note_hz(tone) * octave, offset, seconds * 0.6, gains[voice], kind,
+                     seconds * 0.35)
+                offset += seconds
+        at += length
     return rate, samples
+
+
+def mulaw(value):
+    """One sample in -1..1 as a G.711 mu-law byte (the classic encoder, on 14 bits)."""
+    pcm = int(math.floor(value * 32767 + 0.5)) >> 2
+    mask = 0xFF
+    if pcm < 0:
+        pcm, mask = -pcm, 0x7F
+    pcm = min(pcm, 8159) + 0x21
+    ends = (0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF)
+    segment = next((i for i, end in enumerate(ends) if pcm <= end), len(ends))
+    if segment == len(ends):
+        return 0x7F ^ mask
+    return ((segment << 4) | ((pcm >> (segment + 1)) & 0x0F)) ^ mask
+
+
+def write_mulaw_wav(path, rate, samples):
+    """A WAVE file of format 7 (mu-law, 8 bits), which the wave module does not write."""
+    peak = max(1.0, max(abs(s) for s in samples))
+    data = bytes(mulaw(s / peak) for s in samples)
+    fmt = struct.pack("<HHIIHHH", 7, 1, rate, rate, 1, 8, 0)
+    fact = struct.pack("<I", len(samples))
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"fact" +
+            struct.pack("<I", len(fact)) + fact + b"data" + struct.pack("<I", len(data)) + data)
+    if len(data) % 2:
+        body += b"\0"
+    with open(path, "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
 def write_wav(path, rate, samples):
@@ -186,12 +249,12 @@ def generate(description, folder):
         written.append((name, rate, render_effect(tones, rate, noise_for(name))))
     for name, loop in sorted(description["loops"].items()):
         written.append((name, rate, render_loop(loop, rate, noise_for(name))))
-    music = description["music"]
-    music_rate, music_samples = render_music(music, noise_for(music["name"]))
-    written.append((music["name"], music_rate, music_samples))
     for name, sample_rate, samples in written:
         write_wav(os.path.join(folder, name + ".wav"), sample_rate, samples)
-    return [name for name, _, _ in written]
+    music = description["music"]
+    music_rate, music_samples = render_music(music, noise_for(music["name"]))
+    write_mulaw_wav(os.path.join(folder, music["name"] + ".wav"), music_rate, music_samples)
+    return [name for name, _, _ in written] + [music["name"]]
 
 
 def main():

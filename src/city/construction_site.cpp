@@ -11,6 +11,9 @@ bool ConstructionSite::opened(const SceneObject& building) {
     return count > 0 && building.child(count - 1).activeSelf();
 }
 
+// The earliest building still to be built is the one rising: trucks tie themselves to the
+// controller's building as they choose, so those that leave first serve it, while the controller
+// may already have moved on (its last unloading spot handed out) before its bricks land.
 // Completed in an earlier run, a building's entry is empty.
 const SceneObject* ConstructionSite::underConstruction(const CityBuildingController& city) {
     for (const Ref<SceneObject>& entry : city.Child()) {

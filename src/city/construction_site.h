@@ -1,5 +1,5 @@
 // ConstructionSite: what the player is shown of the city's progress, read from the city's list of
-// buildings: the building being raised (the first still standing whose last brick is not shown),
+// buildings: the building being raised (the earliest still to be built),
 // the one that opened last (the latest whose last brick is shown), a building's name and how many
 // of its bricks are shown. The one place the HUD and the camera learn it from. Plain functions of
 // the controller; listens to nothing, raises nothing.

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "economy/hud_parts.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
+#include "platform/player_options.h"
 
 namespace regolith {
 
@@ -25,11 +27,62 @@ void SettingsPanel::onCreate() {
     setShown(_confirmReset, false);
     setShown(_quit, engine().canQuit());
     if (UiLabel* version = _version.get()) version->setText("Version " + std::string(kVersion));
-    if (UiLabel* storage = _storage.get()) {
-        const std::string folder = engine().sdk().dataFolder().string();
-        storage->setText(folder.empty() ? "Progress is kept for this run only"
-                                        : "Progress is saved in\n" + folder);
+    showOptions();
+    showStorage();
+}
+
+void SettingsPanel::showStorage() {
+    UiLabel* storage = _storage.get();
+    if (!storage) return;
+    const std::filesystem::path folder = engine().sdk().dataFolder();
+    if (folder.empty()) {
+        storage->setText("Progress is kept for this run only");
+        return;
     }
+    storage->setText("Progress is saved in\n" +
+                     (fullStoragePath ? folder.string() : folderForPlayer(folder)));
+}
+
+void SettingsPanel::ToggleStoragePath() {
+    fullStoragePath = !fullStoragePath;
+    showStorage();
+}
+
+void SettingsPanel::ToggleFollowConstruction() {
+    StoredSettings& stored = engine().settings();
+    PlayerOptions::set(stored, PlayerOptions::kFollowConstructionKey,
+                       !PlayerOptions::followConstruction(stored));
+    showOptions();
+}
+
+void SettingsPanel::ToggleReduceMotion() {
+    StoredSettings& stored = engine().settings();
+    PlayerOptions::set(stored, PlayerOptions::kReduceMotionKey,
+                       !PlayerOptions::reduceMotion(stored));
+    showOptions();
+}
+
+void SettingsPanel::ChooseNormalText() {
+    PlayerOptions::set(engine().settings(), PlayerOptions::kTextSizeKey, false);
+    showOptions();
+}
+
+void SettingsPanel::ChooseLargeText() {
+    PlayerOptions::set(engine().settings(), PlayerOptions::kTextSizeKey, true);
+    showOptions();
+}
+
+void SettingsPanel::showOptions() {
+    const StoredSettings& stored = engine().settings();
+    const bool follow = PlayerOptions::followConstruction(stored);
+    const bool still = PlayerOptions::reduceMotion(stored);
+    const bool large = PlayerOptions::largeText(stored);
+    setShown(_followOn, follow);
+    setShown(_followOff, !follow);
+    setShown(_reduceMotionOn, still);
+    setShown(_reduceMotionOff, !still);
+    setShown(_normalTextChosen, !large);
+    setShown(_largeTextChosen, large);
 }
 
 void SettingsPanel::ToggleBatterySaver() {

@@ -7,6 +7,7 @@
 #include "economy/ui_script.h"
 #include "feedback/coin_burst.h"
 #include "platform/engine.h"
+#include "platform/player_options.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
@@ -67,6 +68,7 @@ void ButtonFeedback::UIScript_OnRentCarButtonPressed() {
 
 void ButtonFeedback::purchased() {
     popLeft_ = popSeconds;
+    if (PlayerOptions::reduceMotion(engine().settings())) return;  // no coins flying
     if (CoinBurst* coins = _coins.get())
         if (const UiRect* button = object().getComponent<UiRect>())
             coins->Send(button->screenRect());
@@ -96,10 +98,13 @@ void ButtonFeedback::showPop(float progress) {
         if (UiRect* rect = look.get()) rect->setScale(scale);
 }
 
-// A quick side-to-side that dies away, with the price dimmed and coming back.
+// A quick side-to-side that dies away, with the price dimmed and coming back; with reduced motion
+// only the price tells.
 void ButtonFeedback::showShake(float progress) {
     const float left = 1 - std::clamp(progress, 0.0f, 1.0f);
-    const float swing = std::sin(2 * kPi * kShakesPerSecond * shakeSeconds * progress);
+    const float swing = PlayerOptions::reduceMotion(engine().settings())
+                            ? 0.0f
+                            : std::sin(2 * kPi * kShakesPerSecond * shakeSeconds * progress);
     for (std::size_t i = 0; i < _looks.size() && i < lookRests_.size(); ++i)
         if (UiRect* look = _looks[i].get())
             look->setAnchoredPosition(lookRests_[i] + Vec2{shakeDistance * left * swing, 0});

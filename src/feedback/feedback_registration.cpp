@@ -5,6 +5,8 @@
 #include "feedback/button_feedback.h"
 #include "feedback/coin_burst.h"
 #include "feedback/construction_line.h"
+#include "feedback/haze_by_zoom.h"
+#include "feedback/pop_up_placement.h"
 #include "feedback/progress_notice.h"
 #include "feedback/zoom_readable.h"
 #include "platform/registry.h"
@@ -44,6 +46,12 @@ void registerFeedback(Registry& registry) {
         .field("_bar", &ConstructionLine::_bar)
         .field("_count", &ConstructionLine::_count)
         .field("refreshSeconds", &ConstructionLine::refreshSeconds, seconds);
+    registry.component<HazeByZoom>("HazeByZoom")
+        .field("referenceHeight", &HazeByZoom::referenceHeight, FieldLimits::atLeast(1));
+    registry.component<PopUpPlacement>("PopUpPlacement")
+        .field("lift", &PopUpPlacement::lift)
+        .field("highest", &PopUpPlacement::highest, FieldLimits::atLeast(0))
+        .field("margin", &PopUpPlacement::margin, FieldLimits::atLeast(0));
     registry.component<ZoomReadable>("ZoomReadable")
         .field("_parts", &ZoomReadable::_parts)
         .field("nearDistance", &ZoomReadable::nearDistance, FieldLimits::atLeast(0))

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/player_options.h"
 #include "platform/scene.h"
 
 namespace regolith {
@@ -35,7 +37,10 @@ void ZoomReadable::onLateUpdate() {
     const Camera* camera = Camera::main(object().scene());
     if (!camera || nearDistance <= 0) return;
     const float away = distance(camera->object().position(), object().position());
-    const float scale = std::clamp(away / nearDistance, 1.0f, std::max(largest, 1.0f));
+    // With reduced motion the trucks keep their own size at every zoom.
+    const float scale = PlayerOptions::reduceMotion(engine().settings())
+                            ? 1.0f
+                            : std::clamp(away / nearDistance, 1.0f, std::max(largest, 1.0f));
     if (std::abs(scale - shownScale_) < kSmallestStep) return;
     show(scale);
 }

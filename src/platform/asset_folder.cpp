@@ -1,9 +1,15 @@
 // Reads the environment and the executable's own path (platform code may) to find the game's data.
 #include "platform/asset_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+// The browser build has no build folder to run from.
+#ifndef REGOLITH_BUILD_DIR
+#define REGOLITH_BUILD_DIR ""
+#endif
 
 namespace regolith {
 
@@ -15,20 +21,6 @@ std::filesystem::path runningExecutable() {
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : path;
-}
-
-// A development build run from the folder it was built in reads the source tree it came from,
-// even on a machine where an installed copy of the game sits on the data path: otherwise a
-// developer would play (and test) the installed scenes instead of the ones being edited.
-bool runsFromItsBuildFolder([[maybe_unused]] const std::filesystem::path& executable) {
-#ifdef REGOLITH_BUILD_DIR
-    const std::filesystem::path build =
-        std::filesystem::path(REGOLITH_BUILD_DIR).lexically_normal();
-    const auto relative = executable.lexically_normal().lexically_relative(build);
-    return !relative.empty() && *relative.begin() != "..";
-#else
-    return false;
-#endif
 }
 
 }  // namespace
@@ -73,9 +65,20 @@ std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>&
 
 std::filesystem::path findAssetFolder() {
     const std::filesystem::path executable = runningExecutable();
-    if (runsFromItsBuildFolder(executable)) return firstAssetFolder({REGOLITH_ASSET_DIR});
-    return firstAssetFolder(
-        assetFolderCandidates(executable, std::getenv("XDG_DATA_DIRS"), REGOLITH_ASSET_DIR));
+    // Only a binary still in its build folder reads the source tree, and before anything else:
+    // an installed copy of the game must not stand in for the data being worked on, and an
+    // installed binary that read the source tree would hide a broken install where it was built.
+    const std::filesystem::path buildFolder(REGOLITH_BUILD_DIR);
+    const auto buildEnd =
+        std::mismatch(buildFolder.begin(), buildFolder.end(), executable.begin(), executable.end())
+            .first;
+    const bool inBuildFolder = !buildFolder.empty() && buildEnd == buildFolder.end();
+    std::error_code error;
+    const std::filesystem::path sourceTree(REGOLITH_ASSET_DIR);
+    if (inBuildFolder && std::filesystem::is_directory(sourceTree / "scenes", error))
+        return sourceTree;
+    return firstAssetFolder(assetFolderCandidates(executable, std::getenv("XDG_DATA_DIRS"),
+                                                  inBuildFolder ? sourceTree : ""));
 }
 
 }  // namespace regolith

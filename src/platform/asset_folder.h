@@ -1,6 +1,6 @@
 // Where the game's data (scenes, sounds, fonts) is found at run time: an installed game keeps it
-// in ../share/regolith beside its bin/ folder, a system one in $XDG_DATA_DIRS, and a development
-// build reads the source tree's assets/ in place.
+// in ../share/regolith beside its bin/ folder, a system one in $XDG_DATA_DIRS, and a binary still
+// in its build folder reads the source tree's assets/ in place, first.
 #pragma once
 
 #include <filesystem>
@@ -25,8 +25,8 @@ std::vector<std::filesystem::path> assetFolderCandidates(const std::filesystem::
 // it looked.
 std::filesystem::path firstAssetFolder(const std::vector<std::filesystem::path>& candidates);
 
-// The running game's folder, from its own executable, the environment and the source tree it
-// was built from.
+// The running game's folder: for a binary still in its build folder the source tree it was built
+// from; else the first candidate from its own executable and the environment.
 std::filesystem::path findAssetFolder();
 
 }  // namespace regolith

@@ -19,13 +19,19 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
     return path.is_absolute() ? path : std::filesystem::path();
 }
 
-std::filesystem::path homeFolder() {
+// Empty when the user has none.
+std::filesystem::path knownHomeFolder() {
     auto home = absoluteFromEnvironment("HOME");
     if (!home.empty()) return home;
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
         return entry->pw_dir;
     }
-    return std::filesystem::current_path();
+    return {};
+}
+
+std::filesystem::path homeFolder() {
+    auto home = knownHomeFolder();
+    return home.empty() ? std::filesystem::current_path() : home;
 }
 
 }  // namespace
@@ -37,6 +43,26 @@ std::filesystem::path defaultDataFolder() {
     std::error_code ignored;  // a folder that cannot be made shows up when the store opens
     std::filesystem::create_directories(folder, ignored);
     return folder;
+}
+
+}  // namespace regolith
+
+namespace regolith {
+
+// Compared part by part, so that "/home/ann" is not taken for the home of "/home/anna".
+std::string folderForPlayer(const std::filesystem::path& folder,
+                            const std::filesystem::path& home) {
+    const std::filesystem::path cleanHome = home.lexically_normal();
+    if (home.empty() || !folder.is_absolute() || cleanHome == cleanHome.root_path())
+        return folder.string();
+    const std::filesystem::path inside = folder.lexically_normal().lexically_relative(cleanHome);
+    if (inside.empty() || *inside.begin() == "..") return folder.string();
+    if (inside == ".") return "~";
+    return (std::filesystem::path("~") / inside).string();
+}
+
+std::string folderForPlayer(const std::filesystem::path& folder) {
+    return folderForPlayer(folder, knownHomeFolder());
 }
 
 }  // namespace regolith

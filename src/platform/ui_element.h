@@ -17,6 +17,7 @@ struct UiElement {
     const UiImage* image = nullptr;  // each null when the object has none; an image draws first
     const UiLabel* label = nullptr;
     const UiWidget* widget = nullptr;
+    float textScale = 1;  // the player's text size, on top of `scale` for the label's font
 };
 
 }  // namespace regolith

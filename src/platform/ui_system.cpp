@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/player_options.h"
 #include "platform/scene.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -40,8 +41,8 @@ bool belowAnotherCanvas(const SceneObject& object) {
 }
 
 template <class Visit>
-void visitObject(const SceneObject& object, const Rect& parent, float scale, Vec2 screen,
-                 Visit& visit) {
+void visitObject(const SceneObject& object, const Rect& parent, float scale, float textScale,
+                 Vec2 screen, Visit& visit) {
     if (!object.activeInHierarchy()) return;
     Rect rect = parent;
     if (const auto* canvas = object.getComponent<UiCanvas>()) {
@@ -56,10 +57,11 @@ void visitObject(const SceneObject& object, const Rect& parent, float scale, Vec
                       scale,
                       object.getComponent<UiImage>(),
                       object.getComponent<UiLabel>(),
-                      object.getComponent<UiWidget>()};
+                      object.getComponent<UiWidget>(),
+                      textScale};
     if (element.image || element.label || element.widget) visit(element);
     for (const SceneObject* child : object.children())
-        visitObject(*child, rect, scale, screen, visit);
+        visitObject(*child, rect, scale, textScale, screen, visit);
 }
 
 }  // namespace
@@ -77,6 +79,7 @@ template <class Visit>
 void UiSystem::walk(const Scene& scene, Visit&& visit) const {
     // Picks the next canvas in scene order each round instead of sorting a copy: a handful of
     // canvases, no allocation, and a visitor may start another walk.
+    const float textScale = engine_ ? PlayerOptions::textScale(engine_->settings()) : 1.0f;
     const SceneObject* previous = nullptr;
     while (true) {
         const SceneObject* next = nullptr;
@@ -90,7 +93,7 @@ void UiSystem::walk(const Scene& scene, Visit&& visit) const {
                 next = object;
         }
         if (!next) return;
-        visitObject(*next, Rect{{0, 0}, screenSize_}, 1.0f, screenSize_, visit);
+        visitObject(*next, Rect{{0, 0}, screenSize_}, 1.0f, textScale, screenSize_, visit);
         previous = next;
     }
 }

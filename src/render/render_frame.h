@@ -128,6 +128,9 @@ struct UiText {
     Color color{1, 1, 1, 1};
     float pixelSize = 24;      // em size in pixels
     bool shrinkToFit = false;  // drawn smaller where the text would pass its box at pixelSize
+    // Above 0: pixelSize is the player's larger text grown from this size; where the larger text
+    // would pass its box it is drawn smaller, down to this size (or further with shrinkToFit).
+    float grownFrom = 0;
     HorizontalAlign align = HorizontalAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wrap = true;  // break lines at spaces to fit the box width

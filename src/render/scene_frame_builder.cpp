@@ -300,7 +300,8 @@ void SceneFrameBuilder::addElement(const UiElement& element, RenderFrame& frame)
         drawn.height = rect.size.y;
         drawn.runs = label->runs();
         drawn.color = label->color();
-        drawn.pixelSize = label->fontSize() * element.scale;
+        drawn.pixelSize = label->fontSize() * element.scale * element.textScale;
+        if (element.textScale > 1) drawn.grownFrom = label->fontSize() * element.scale;
         drawn.align = horizontalOf(label->alignment());
         drawn.verticalAlign = verticalOf(label->alignment());
         drawn.wrap = label->wrap();

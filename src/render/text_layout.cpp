@@ -163,7 +163,8 @@ Vec2 TextLayout::measure(const Font& font, std::string_view text, float pixelSiz
 
 int TextLayout::drawnPixelSize(const Font& font, const UiText& text) {
     const int own = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
-    if (!text.shrinkToFit) return own;
+    const int smallest = text.shrinkToFit ? 1 : static_cast<int>(std::lround(text.grownFrom));
+    if (smallest <= 0 || smallest >= own) return own;
     TextBox box = TextBox::of(text);
     auto fits = [&](int pixelSize) {
         box.pixelSize = static_cast<float>(pixelSize);
@@ -174,7 +175,7 @@ int TextLayout::drawnPixelSize(const Font& font, const UiText& text) {
     if (fits(own)) return own;
     // Larger text is never narrower or shorter, so the sizes that fit are the ones below some
     // size: halve the range to it, a handful of layouts for a label that overflows.
-    int low = 1, high = own - 1;
+    int low = smallest, high = own - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         if (fits(middle))

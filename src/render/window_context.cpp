@@ -94,7 +94,8 @@ bool displayAvailable(std::string* whyNot) {
         if (whyNot != nullptr) *whyNot = reason;
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Stays open for the window that follows: an X server whose last client leaves resets
+    // itself (Xvfb, as xvfb-run starts it), refusing the next connection for a moment.
     return true;
 }
 

@@ -20,7 +20,7 @@ struct WindowOptions {
 };
 
 // Whether SDL can open a video device here (DISPLAY or WAYLAND_DISPLAY is set and the video
-// subsystem starts). When not, whyNot says what is missing.
+// subsystem starts; it is left started, for the window). When not, whyNot says what is missing.
 bool displayAvailable(std::string* whyNot = nullptr);
 
 // A modal error box on the display, when one can open there; false when none could.

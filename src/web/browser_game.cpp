@@ -8,6 +8,7 @@
 
 #include "app/scene_reader.h"
 #include "platform/camera.h"
+#include "platform/player_options.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_element.h"
@@ -19,6 +20,7 @@
 #include "web/web_storage.h"
 
 extern "C" void regolith_show_notice(const char* text);
+extern "C" int regolith_prefers_reduced_motion();
 
 namespace regolith::web {
 
@@ -60,6 +62,8 @@ BrowserGame::BrowserGame(const std::string& canvasSelector)
         if (canvas_->fitToPage()) loop_->setScreenSize(canvas_->drawableSize());
     };
     input_ = std::make_unique<BrowserInput>(*canvas_, touches_, std::move(handlers));
+    if (regolith_prefers_reduced_motion())
+        PlayerOptions::preferReducedMotion(session_.engine().settings());
     loop_->start();
     showWarnings();
 }
@@ -148,13 +152,14 @@ std::string BrowserGame::probe() {
         "{\"frames\":%ld,\"scene\":\"%s\",\"score\":%.3f,\"liveScore\":%.3f,\"cameraHeight\":%.4f,"
         "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
         "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
-        "\"paused\":%s}",
+        "\"paused\":%s,\"reduceMotion\":%d}",
         frames_, scene.c_str(), static_cast<double>(session_.settings().getFloat("score")),
         std::isfinite(liveScore) ? liveScore : 0.0, cameraHeight, size.x, size.y, firstFrameMs_,
         timedFrames_, timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
-        loop_->paused() ? "true" : "false");
+        loop_->paused() ? "true" : "false",
+        session_.settings().getInt(PlayerOptions::kReduceMotionKey));
     return text;
 }
 

@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(box >> 3) + 3] = rect.height;
   },
 
+  // The player's system asks for less motion (a setting of the browser or the system).
+  regolith_prefers_reduced_motion: function () {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches
+        ? 1 : 0;
+  },
+
   // A notice over the game for a few seconds (an unreadable store kept aside).
   regolith_show_notice: function (text) {
     const notice = document.getElementById('notice');

@@ -1,12 +1,16 @@
 // The settings panel in the game scene: hidden before the first frame, opened by the gear and
 // closed by its X, holding every touch while open (no purchase, no boost, nothing for the camera),
 // the battery saver stored and back after a restart, and "Reset progress" behind its question:
-// Cancel keeps everything, Reset clears the progress and starts the intro as a first start.
+// Cancel keeps everything, Reset clears the progress and starts the intro as a first start. The
+// player's options are stored at once and shown as they stand; where progress is kept is shown
+// from the home folder as ~, in full on a tap.
 #include <gtest/gtest.h>
 
 #include "digging/truck_dig_particles.h"
 #include "economy/settings_panel.h"
 #include "economy_test_engine.h"
+#include "platform/engine_fixture.h"
+#include "platform/player_options.h"
 #include "platform/ui_label.h"
 #include "platform/ui_modal.h"
 #include "platform/ui_rect.h"
@@ -128,6 +132,79 @@ TEST_F(SettingsPanelTest, TheBatterySaverIsStoredAndComesBackAfterARestart) {
     EXPECT_TRUE(test->shown(kPanel + "/Card/BatterySaver/Toggle/On"));
     tap(kPanel + "/Card/BatterySaver/Toggle");
     EXPECT_EQ(test->settings().getInt("batterySaver"), 0);
+}
+
+struct OptionCase {
+    const char* row;
+    std::string_view key;
+    const char* on;  // the row's part shown while the option is on
+    const char* off;
+    const char* turnOn;  // what to tap to turn it on, and to turn it off again
+    const char* turnOff;
+};
+
+TEST_F(SettingsPanelTest, EachOptionIsStoredAtOnceAndShownAsItStands) {
+    const OptionCase cases[] = {
+        {"FollowConstruction", PlayerOptions::kFollowConstructionKey, "Toggle/On", "Toggle/Off",
+         "Toggle", "Toggle"},
+        {"ReduceMotion", PlayerOptions::kReduceMotionKey, "Toggle/On", "Toggle/Off", "Toggle",
+         "Toggle"},
+        {"TextSize", PlayerOptions::kTextSizeKey, "Large/Chosen", "Normal/Chosen", "Large",
+         "Normal"},
+    };
+    start();
+    tap("HUD/SettingsGear");
+    for (const OptionCase& each : cases) {
+        SCOPED_TRACE(each.row);
+        const std::string row = kPanel + "/Card/" + each.row + "/";
+        EXPECT_FALSE(test->settings().hasInt(each.key)) << "off until the player chooses";
+        EXPECT_TRUE(test->shown(row + each.off));
+        EXPECT_FALSE(test->shown(row + each.on));
+        tap(row + each.turnOn);
+        EXPECT_EQ(test->settings().getInt(each.key), 1);
+        EXPECT_TRUE(test->shown(row + each.on));
+        EXPECT_FALSE(test->shown(row + each.off));
+        tap(row + each.turnOff);
+        EXPECT_EQ(test->settings().getInt(each.key), 0);
+        EXPECT_TRUE(test->shown(row + each.off));
+    }
+}
+
+TEST(SettingsPanelStorageTest, ShowsTheDataFolderFromTheHomeFolderAndInFullOnATap) {
+    TempFolder home("home");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.path().c_str(), 1);
+    const std::string gear = "HUD/SettingsGear", storage = kPanel + "/Card/Storage";
+    const auto scenario = home.write(
+        "storage.json", R"({"scene": "SampleScene", "settings": {"ints": {"scene": 1}}, "steps": [
+            {"at": 1, "widget": ")" +
+                            gear + R"(", "event": "click"},
+            {"at": 1.1, "dump": ")" +
+                            (home.path() / "short.json").string() + R"("},
+            {"at": 1.2, "widget": ")" +
+                            storage + R"(", "event": "click"},
+            {"at": 1.3, "dump": ")" +
+                            (home.path() / "full.json").string() + R"("}]})");
+    const ProgramRun run =
+        runRegolith("--headless --data-dir '" + (home.path() / "games" / "regolith").string() +
+                    "' --scenario '" + scenario.string() + "'");
+    if (oldHome)
+        setenv("HOME", keptHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto storageText = [&](const char* dump) {
+        const Json state = Json::parse(readText(home.path() / dump));
+        for (const Json& object : state["objects"])
+            if (object["path"] == storage)
+                for (const Json& component : object["components"])
+                    if (component["type"] == "UiLabel") return component["fields"]["text"];
+        return Json();
+    };
+    EXPECT_EQ(storageText("short.json"), "Progress is saved in\n~/games/regolith");
+    EXPECT_EQ(storageText("full.json"),
+              "Progress is saved in\n" + (home.path() / "games" / "regolith").string());
 }
 
 TEST_F(SettingsPanelTest, ResetAsksFirstThenClearsTheProgressAndPlaysTheIntroAsAFirstStart) {

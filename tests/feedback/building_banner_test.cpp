@@ -7,6 +7,8 @@
 #include <string>
 
 #include "city/brick_layer.h"
+#include "city/building_name.h"
+#include "city/city_building_controller.h"
 #include "feedback/building_celebration.h"
 #include "platform/ui_label.h"
 #include "support/game_engine.h"
@@ -30,6 +32,12 @@ TEST_P(BuildingBannerTest, NamesTheFinishedBuildingOnceAndGoes) {
     const auto& name = game.component<UiLabel>("HUD/Celebration/Name");
     const auto& celebration = game.component<BuildingCelebration>("Celebration");
     ASSERT_FALSE(banner.activeSelf());
+    const std::string first = game.component<CityBuildingController>("City")
+                                  .Child()
+                                  .at(0)
+                                  ->getComponent<BuildingName>()
+                                  ->title;
+    ASSERT_FALSE(first.empty()) << "the site names its first building";
 
     if (GetParam().trucks) {
         const int limit = 5 * 60 * 60;
@@ -49,7 +57,7 @@ TEST_P(BuildingBannerTest, NamesTheFinishedBuildingOnceAndGoes) {
     // Through the last flying brick's stay and beyond: the name holds, the banner is not re-armed.
     for (int frame = 0; frame < 60; ++frame) {
         game.step();
-        EXPECT_EQ(name.text(), "Habitat Dome");
+        EXPECT_EQ(name.text(), first);
         ASSERT_TRUE(banner.activeSelf());
     }
     EXPECT_LT(celebration.shownLeft(), full - 0.9f);

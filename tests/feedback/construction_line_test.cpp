@@ -6,7 +6,9 @@
 #include <string>
 
 #include "city/brick_layer.h"
+#include "city/building_name.h"
 #include "city/city_building_controller.h"
+#include "city/global_event_manager.h"
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
 #include "support/game_engine.h"
@@ -25,6 +27,11 @@ class ConstructionLineTest : public ::testing::Test {
     std::string name() const { return game.component<UiLabel>("HUD/Construction/Name").text(); }
     std::string count() const { return game.component<UiLabel>("HUD/Construction/Count").text(); }
     float bar() const { return game.component<UiImage>("HUD/Construction/Bar/Fill").fillAmount(); }
+    // What the site calls the building.
+    std::string title(int building) const {
+        const auto& city = game.component<CityBuildingController>("City");
+        return city.Child().at(building)->getComponent<BuildingName>()->title;
+    }
     int bricks(int building) const {
         const auto& city = game.component<CityBuildingController>("City");
         return static_cast<int>(city.Child().at(building)->childCount());
@@ -36,7 +43,7 @@ class ConstructionLineTest : public ::testing::Test {
 TEST_F(ConstructionLineTest, NamesTheBuildingCountsItsBricksAndMovesOnWhenItOpens) {
     start();
     const int total = bricks(0);
-    EXPECT_EQ(name(), "Habitat Dome");
+    EXPECT_EQ(name(), title(0));
     EXPECT_EQ(count(), "0 / " + std::to_string(total));
     EXPECT_EQ(bar(), 0);
 
@@ -48,9 +55,22 @@ TEST_F(ConstructionLineTest, NamesTheBuildingCountsItsBricksAndMovesOnWhenItOpen
 
     for (int brick = total / 2; brick < total; ++brick) layer.LayBrick();
     game.step(20);
-    EXPECT_EQ(name(), "Workshop") << "the next building, as soon as the first opens";
+    EXPECT_EQ(name(), title(1)) << "the next building, as soon as the first opens";
     EXPECT_EQ(count(), "0 / " + std::to_string(bricks(1)));
     EXPECT_EQ(bar(), 0);
+}
+
+// The city's controller moves on as soon as a building's last unloading spot is handed out, before
+// the trucks that took the spots have brought their bricks: the line stays with the building that
+// is still rising.
+TEST_F(ConstructionLineTest, StaysWithTheBuildingStillRisingWhenTheControllerMovesOn) {
+    start();
+    auto& layer = game.component<BrickLayer>("SiteTools");
+    for (int brick = 0; brick < 10; ++brick) layer.LayBrick();
+    GlobalEventManager::SendGetBuildingIndex(2);
+    game.step(20);
+    EXPECT_EQ(name(), title(0));
+    EXPECT_EQ(count(), "10 / " + std::to_string(bricks(0)));
 }
 
 TEST_F(ConstructionLineTest, ACityBuiltInEarlierRunsIsComplete) {

@@ -72,3 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What the settings panel shows of where progress is kept.
+TEST(FolderForPlayerTest, WritesTheHomeFolderAsATildeAndAnyOtherFolderInFull) {
+    struct Case {
+        const char* folder;
+        const char* home;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/ann/.local/share/regolith", "/home/ann", "~/.local/share/regolith"},
+        {"/home/ann/.local/share/regolith", "/home/ann/", "~/.local/share/regolith"},
+        {"/home/ann", "/home/ann", "~"},
+        {"/home/anna/regolith", "/home/ann", "/home/anna/regolith"},
+        {"/srv/games/regolith", "/home/ann", "/srv/games/regolith"},
+        {"/home/ann/regolith", "", "/home/ann/regolith"},
+        {"/home/ann/regolith", "/", "/home/ann/regolith"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.folder) + " at home " + each.home);
+        EXPECT_EQ(folderForPlayer(each.folder, each.home), each.shown);
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/player_options.h"
 #include "platform/scene_load_error.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -357,8 +358,19 @@ void runUntil(GameEngine& game, const std::function<bool()>& done, double second
     ASSERT_TRUE(done()) << "not reached in " << seconds << " s";
 }
 
-TEST(ScreenLayoutTest, TheIntroTheLoadingScreenAndItsFailureFitEveryScreen) {
+// Longer than any name the site gives a building.
+const std::string kLongestBuildingName = "Research Laboratory 12";
+
+// Every screen at both of the player's text sizes.
+class ScreenLayoutTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        game.settings().setInt(PlayerOptions::kTextSizeKey, GetParam() ? 1 : 0);
+    }
     GameEngine game;
+};
+
+TEST_P(ScreenLayoutTest, TheIntroTheLoadingScreenAndItsFailureFitEveryScreen) {
     game.start("Velkor");
     game.step(30);
     expectFitsEveryScreen(game, "the patron's first line");
@@ -384,8 +396,7 @@ TEST(ScreenLayoutTest, TheIntroTheLoadingScreenAndItsFailureFitEveryScreen) {
     expectFitsEveryScreen(game, "loading failed");
 }
 
-TEST(ScreenLayoutTest, TheHudWithLateGameNumbersItsPanelsAndTheGuidesFitEveryScreen) {
-    GameEngine game;
+TEST_P(ScreenLayoutTest, TheHudWithLateGameNumbersItsPanelsAndTheGuidesFitEveryScreen) {
     StoredSettings& settings = game.settings();
     settings.setInt("scene", 1);
     settings.setInt("Buldozer", 8);
@@ -401,6 +412,14 @@ TEST(ScreenLayoutTest, TheHudWithLateGameNumbersItsPanelsAndTheGuidesFitEveryScr
     game.start("SampleScene");
     game.step(5);
     expectFitsEveryScreen(game, "the HUD");
+
+    // The longest of the buildings' names, on the banner and on the construction line.
+    game.component<UiLabel>("HUD/Construction/Name").setText(kLongestBuildingName);
+    game.component<UiLabel>("HUD/Construction/Count").setText("1399 / 1400");
+    game.find("HUD/Celebration").setActive(true);
+    game.component<UiLabel>("HUD/Celebration/Name").setText(kLongestBuildingName);
+    expectFitsEveryScreen(game, "the construction line and the banner");
+    game.find("HUD/Celebration").setActive(false);
 
     runUntil(
         game, [&] { return game.shown("HUD/RentCarGuide"); }, 5);
@@ -421,8 +440,7 @@ TEST(ScreenLayoutTest, TheHudWithLateGameNumbersItsPanelsAndTheGuidesFitEveryScr
     expectFitsEveryScreen(game, "the reset question");
 }
 
-TEST(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
-    GameEngine game;
+TEST_P(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
     game.settings().setInt("scene", 1);
     game.settings().setInt("generalIndex", 52);
     game.start("SampleScene");
@@ -430,6 +448,9 @@ TEST(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
     ASSERT_TRUE(game.shown("CityComplete/Panel"));
     expectFitsEveryScreen(game, "the city complete");
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSize, ScreenLayoutTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Large" : "Normal"; });
 
 }  // namespace
 }  // namespace regolith

@@ -152,16 +152,22 @@ struct ShrinkCase {
     float width, height;  // the box
     bool wrap, shrink;
     float pixelSize;
-    int drawn;  // 0: the largest whole size at which the block fits, found by measuring
+    int drawn;            // 0: the largest whole size at which the block fits, found by measuring
+    float grownFrom = 0;  // the label's size before the player's larger text
 };
 
-TEST_F(TextLayoutTest, ShrinkToFitDrawsTheLargestWholeSizeThatFitsItsBox) {
+TEST_F(TextLayoutTest, ShrinkToFitAndLargerTextDrawTheLargestWholeSizeThatFitsItsBox) {
     const ShrinkCase cases[] = {
         {"fits: its own size, rounded", " 500", 200, 60, false, true, 40.4f, 40},
         {"a long number: narrower", " 1.234567E+15", 200, 60, false, true, 40, 0},
         {"a wrapped text: shorter", "words that wrap onto many lines", 120, 60, true, true, 30, 0},
         {"not shrinking: overflows at its size", " 1.234567E+15", 200, 60, false, false, 40, 40},
         {"nothing fits: the smallest size", "W", 0.5f, 60, false, true, 40, 1},
+        {"larger text with room: its larger size", " 500", 200, 60, false, false, 48, 48, 40},
+        {"larger text without room: its own size, no smaller", " 1.234567E+15", 200, 60, false,
+         false, 48, 40, 40},
+        {"larger text shrinking to fit: as before", " 1.234567E+15", 200, 60, false, true, 48, 0,
+         40},
     };
     for (const ShrinkCase& each : cases) {
         SCOPED_TRACE(each.name);
@@ -172,6 +178,7 @@ TEST_F(TextLayoutTest, ShrinkToFitDrawsTheLargestWholeSizeThatFitsItsBox) {
         text.wrap = each.wrap;
         text.shrinkToFit = each.shrink;
         text.pixelSize = each.pixelSize;
+        text.grownFrom = each.grownFrom;
         const int drawn = layout_.drawnPixelSize(font(), text);
         if (each.drawn != 0) {
             EXPECT_EQ(drawn, each.drawn);

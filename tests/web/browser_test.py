@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium, driven over the DevTools protocol with real touch
 events, on a phone-sized page: the intro draws, a touch on the contract's SIGN button reaches the
-game scene, a two-finger pinch changes the camera's height, a reload keeps the money, and a
-damaged store is kept aside with a notice on the page and a fresh start.
+game scene, a two-finger pinch changes the camera's height, a reload keeps the money, a
+damaged store is kept aside with a notice on the page and a fresh start, a page that asks for
+reduced motion starts a new player with "Reduce motion" on, every sound (the mu-law music among
+them) decodes in the page, and with the server gone a reload plays from the copy the service
+worker stored.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -291,6 +294,19 @@ def main():
             return (f"{colours} colours, canvas {state['width']}x{state['height']}, first frame "
                     f"{state['firstFrameMs']:.0f} ms after the page began")
 
+        def every_sound_decodes():
+            if not page.evaluate("!!Module.regolithAudio"):
+                return "no Web Audio in this browser: the game plays silent"
+            deadline = time.monotonic() + 30
+            decoded = []
+            while time.monotonic() < deadline and len(decoded) < 10:
+                decoded = page.evaluate("Object.keys(Module.regolithAudio.buffers).sort()")
+                time.sleep(0.2)
+            assert "music" in decoded and len(decoded) == 10, f"decoded only {decoded}"
+            seconds = page.evaluate("Module.regolithAudio.buffers.music.duration")
+            assert seconds >= 180, f"the music lasts {seconds} s"
+            return f"{len(decoded)} sounds, the music {seconds:.0f} s"
+
         def sign_reaches_game():
             deadline = time.monotonic() + 60
             sign = {}
@@ -355,16 +371,56 @@ def main():
             assert "settings.json.unreadable-1" in files, f"the data folder holds {files}"
             return "notice: " + notice[:60] + "..."
 
-        if checks.run("the page loads and draws the intro", intro_draws):
+        def reduced_motion_preferred():
+            assert state.get("reduceMotion") == 0, f"the first start had it on ({state})"
+            page.send("Emulation.setEmulatedMedia",
+                      features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+            seed_browser_store(page, origin, grown_store({"scene": 1}, {}))
+            page.send("Page.navigate", url=origin + "/index.html")
+            state_after = page.wait_for("a start asking for less motion",
+                                        lambda s: s.get("frames", 0) > 5, 60)
+            page.send("Emulation.setEmulatedMedia", features=[])
+            assert state_after["reduceMotion"] == 1, f"reduceMotion {state_after['reduceMotion']}"
+            return "stored reduceMotion 1"
+
+        def offline_reload_plays():
+            page.send("Page.navigate", url=url)
+            deadline = time.monotonic() + 60
+            while not page.evaluate("!!navigator.serviceWorker.controller"):
+                assert time.monotonic() < deadline, "no service worker took the page over"
+                time.sleep(0.2)
+            stored = page.evaluate("caches.keys().then(names => Promise.all(names.map(name => "
+                                   "caches.open(name).then(c => c.keys()))))"
+                                   ".then(lists => lists.flat().length)")
+            # The server goes away for good, and the browser's own HTTP cache is off: whatever the
+            # reload gets comes from the service worker's store.
+            server.shutdown()
+            server.server_close()
+            page.send("Network.enable")
+            page.send("Network.setCacheDisabled", cacheDisabled=True)
+            page.send("Page.reload", ignoreCache=False)
+            time.sleep(0.5)
+            state_after = page.wait_for("the game without a network",
+                                        lambda s: s.get("frames", 0) > 5, 60)
+            page.screenshot(shot("offline.png"))
+            return f"{stored} files stored; offline in '{state_after['scene']}'"
+
+        intro_ok = checks.run("the page loads and draws the intro", intro_draws)
+        if intro_ok:
+            checks.run("every sound decodes, the music too", every_sound_decodes)
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
                 checks.run("a reload keeps the money", reload_keeps_money)
                 checks.run("a damaged store is kept aside with a notice and a fresh start",
                            damaged_store_kept_aside)
+                checks.run("a page asking for reduced motion starts with it on",
+                           reduced_motion_preferred)
         if shots:
             state = city_shots(page, origin, shot)
             print("grown city frames: " + json.dumps(
                 {k: state.get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond", "cameraHeight")}))
+        if intro_ok:  # last: it stops the server
+            checks.run("an offline reload plays from the page's stored copy", offline_reload_plays)
     finally:
         browser.terminate()
         try:
