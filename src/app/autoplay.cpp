@@ -14,6 +14,7 @@
 #include "app/state_dump.h"
 #include "city/city_building_controller.h"
 #include "platform/ui_system.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -134,8 +135,8 @@ bool Autoplay::cityComplete(const Engine& engine) {
     const CityBuildingController* city = CityBuildingController::Instance();
     if (!city || !engine.hasScene() || engine.scene().name() != BalanceTimeline::kGameScene)
         return false;
-    const auto buildings = static_cast<long>(city->Child().size());
-    return engine.settings().getInt(CityBuildingController::kStoredBuildingKey) >= buildings;
+    const PlayerProgress* progress = PlayerProgress::findIn(engine);
+    return progress && progress->building >= static_cast<int>(city->Child().size());
 }
 
 // What a long run must keep flat from one start to the next: the scene's objects and the

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "app/scene_reader.h"
-#include "city/city_building_controller.h"
 #include "platform/engine.h"
+#include "platform/field_codec.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -18,6 +19,16 @@ std::string shown(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
     return text;
+}
+
+// A float (or money a float holds exactly) as its shortest decimal, as dumps show it: 5.05, not
+// 5.05000019.
+std::string shown(float value) {
+    return shown(floatJson(value).get<double>());
+}
+std::string shownMoney(double money) {
+    const float narrow = static_cast<float>(money);
+    return static_cast<double>(narrow) == money ? shown(narrow) : shown(money);
 }
 
 }  // namespace
@@ -69,21 +80,23 @@ long BalanceTimeline::delivered(int buildingIndex) const {
 void BalanceTimeline::record(const Engine& engine, double time, std::string_view event) {
     if (!engine.hasScene() || engine.scene().name() != kGameScene) return;
     if (!partsFound_) findParts(engine);
-    SceneReader reader(engine);
     // The quarry can hand out a finished place again; bricks shown again are not undug.
     dugThisSession_ = std::max(dugThisSession_, dugInScene() - dugAtStart_);
     // The city's own record of its progress: the first building not finished yet. The trucks may
     // already be heading for the next one, but a restart resumes from this.
-    const int building = engine.settings().getInt(CityBuildingController::kStoredBuildingKey);
+    const PlayerProgress* progress = PlayerProgress::findIn(engine);
+    const int building = progress ? progress->building : 0;
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.3f", time);
-    out_ << clock << ',' << shown(reader.number("HUD/ScorePanel", "UIScript", "score")) << ','
-         << shown(reader.number("HUD/Buttons/IncomeButton", "MoneyButton", "popUpScore")) << ','
-         << shown(reader.staticNumber("SpeedButton.generalSpeed")) << ','
-         << shown(reader.staticNumber("SpeedButton.carryGeneralSpeed")) << ','
-         << shown(reader.number("HUD/Fleet", "Garage", "buldozerScore") +
-                  reader.number("HUD/Fleet", "Garage", "truckScore"))
-         << ',' << building << ',' << dugBefore_ + dugThisSession_ << ',' << delivered(building)
+    out_ << clock << ',';
+    if (progress) {
+        out_ << shownMoney(progress->money) << ',' << shown(progress->incomePerBrick) << ','
+             << shown(progress->speeds.dig) << ',' << shown(progress->speeds.carry) << ','
+             << shown(static_cast<double>(progress->fleet.bulldozers + progress->fleet.trucks));
+    } else {
+        out_ << ",,,,";  // not in the game yet: no money to show
+    }
+    out_ << ',' << building << ',' << dugBefore_ + dugThisSession_ << ',' << delivered(building)
          << ',' << event << '\n';
     out_.flush();  // a balancing run shows its progress from the file as it grows
 }

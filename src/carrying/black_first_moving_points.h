@@ -1,6 +1,6 @@
 // The black routes, one per building in building order, each from the quarry to its building;
 // hands out the route of the building under construction (see BuildingRouteHolder).
-// Listens to the green points' and the buildings' events; raises nothing.
+// Listens to nothing; raises nothing.
 #pragma once
 
 #include "carrying/building_route_holder.h"

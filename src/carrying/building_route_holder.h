@@ -1,11 +1,9 @@
 // What the black and the white route holders share: their children are routes, one per building
-// in building order, and they hand out the route of the building under construction. The place
-// starts at the stored "generalIndex" and advances once per building: early, when the building's
-// green point hands out its last unloading spot, or else when its brick positions run out; an
-// early advance is counted so that the completion that follows does not advance again.
-// Listens to every green point's CarryBuildIndexPoint::OnGameObjectEntire and every building's
-// GetChildBricksPosition::OnEnablingFinished (from before the first frame until quitting); raises
-// nothing.
+// in building order, and they hand out the route of the building under construction. That
+// building is the green points' parent's (`pointParent`, which moves on once per building, early
+// when its last unloading spot is handed out): the routes follow its index. Past the last route a
+// holder starts over at the first and counts on from there.
+// Listens to nothing; raises nothing.
 #pragma once
 
 #include "platform/component.h"
@@ -18,27 +16,25 @@ class CityPointParent;
 
 class BuildingRouteHolder : public Component {
   public:
-    static constexpr const char* kStoredBuildingKey = "generalIndex";
-
     // The route of the current building; past the last route it starts over at the first. The
     // argument is not looked at; the call does not advance.
     Ref<SceneObject> GetChildObjectForMoving(Ref<SceneObject> currentChild);
 
-    void onCreate() override;
-    void onStart() override;
-    void onQuit() override;
+    // The route handed out ("index"): the green points' building, counted from where the holder
+    // last started over. Setting it sets where that count starts.
+    int Index() const { return building() - startedOverAt_; }
+    void SetIndex(int routeIndex) { startedOverAt_ = building() - routeIndex; }
+    // The green points' early advances not yet followed by their building's completion
+    // ("checkIncreasing"), which is theirs to count.
+    int CheckIncreasing() const;
+    void SetCheckIncreasing(int count);
 
     Ref<CityPointParent> pointParent;
-    int index = 0;
-    int checkIncreasing = 0;
-
-  protected:
-    void BlackFirstMovingPoints_OnGameObjectEntire();
-    void CityPointParent_OnEnablingFinished(int buildingIndex);
 
   private:
-    template <class Visit>
-    void forEachEvent(const Visit& visit);
+    int building() const;
+
+    int startedOverAt_ = 0;
 };
 
 }  // namespace regolith

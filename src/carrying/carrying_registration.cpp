@@ -53,8 +53,12 @@ template <class Holder>
 void registerRouteHolder(Registry& registry, std::string name) {
     registry.component<Holder>(std::move(name))
         .field("pointParent", &Holder::pointParent)
-        .field("index", &Holder::index)
-        .field("checkIncreasing", &Holder::checkIncreasing);
+        .derived(
+            "index", [](const Holder& holder) { return holder.Index(); },
+            [](Holder& holder, int index) { holder.SetIndex(index); })
+        .derived(
+            "checkIncreasing", [](const Holder& holder) { return holder.CheckIncreasing(); },
+            [](Holder& holder, int count) { holder.SetCheckIncreasing(count); });
 }
 
 void registerRoutes(Registry& registry) {

@@ -4,6 +4,7 @@
 #include "digging/truck_dig_particles.h"
 #include "economy/speed_button.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -21,7 +22,7 @@ void TruckCarryStateManager::SwitchState(TruckCarryAbstractState& state) {
 }
 
 void TruckCarryStateManager::onStart() {
-    const float bought = SpeedButton::CarryGeneralSpeed();
+    const float bought = PlayerProgress::of(*this).speeds.carry;
     _speed = engine().random().range(bought - kStartSpread, bought);
     SpeedButton::OnSpeedButtonPressed.subscribe(
         this, &TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed);
@@ -36,7 +37,7 @@ void TruckCarryStateManager::onEnable() {
 }
 
 void TruckCarryStateManager::subscribe() {
-    if (followsSpeedPurchases_)
+    if (speedRules_.followsPurchases())
         SpeedButton::OnSpeedButtonPressed.subscribe(
             this, &TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.subscribe(
@@ -52,30 +53,23 @@ void TruckCarryStateManager::onDisable() {
         this, &TruckCarryStateManager::TruckDigParticles_OnPlayerTouched);
     SpeedButton::OnSpeedButtonPressed.unsubscribe(
         this, &TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed);
-    _speed -= kTouchBoost * static_cast<float>(pendingBoosts_);
-    pendingBoosts_ = 0;
+    speedRules_.dropBoosts(_speed);
 }
 
 void TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed(float /*obj*/, float objOne) {
-    if (_speed < kLastFollowedSpeed) {
-        _speed = objOne;
-        return;
-    }
-    followsSpeedPurchases_ = false;
+    if (speedRules_.followPurchase(_speed, objOne)) return;
     SpeedButton::OnSpeedButtonPressed.unsubscribe(
         this, &TruckCarryStateManager::SpeedButton_OnSpeedButtonPressed);
 }
 
 void TruckCarryStateManager::TruckDigParticles_OnPlayerTouched() {
-    _speed += kTouchBoost;
-    ++pendingBoosts_;
+    speedRules_.startBoost(_speed);
     startRoutine(NormalizeSpeed());
 }
 
 Routine TruckCarryStateManager::NormalizeSpeed() {
-    co_await WaitForSeconds{kTouchBoostSeconds};
-    _speed -= kTouchBoost;
-    --pendingBoosts_;
+    co_await WaitForSeconds{speedRules_.boostSeconds()};
+    speedRules_.endBoost(_speed);
 }
 
 }  // namespace regolith

@@ -13,6 +13,7 @@
 #include "carrying/truck_carry_move_from_white_point_state.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "vehicles/truck_speed.h"
 
 namespace regolith {
 
@@ -90,8 +91,7 @@ class TruckCarryStateManager : public Component {
     TruckCarryAbstractState* abstractState = nullptr;
     // A deactivation stops the boosts' routines before they take their boost back, and drops the
     // subscriptions: both are put right so that a truck shown again drives and listens as before.
-    int pendingBoosts_ = 0;
-    bool followsSpeedPurchases_ = true;
+    TruckSpeed speedRules_{{kLastFollowedSpeed, kTouchBoost, kTouchBoostSeconds}};
 };
 
 }  // namespace regolith

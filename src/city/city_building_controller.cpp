@@ -5,6 +5,7 @@
 #include "city/enabler_city_object.h"
 #include "city/global_event_manager.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -12,8 +13,7 @@ void CityBuildingController::onCreate() {
     instance_ = this;
     // A stored count the city cannot hold (a damaged store, or a scene with fewer buildings than
     // when it was stored) is taken as the nearest it can: none built, or all of them.
-    const int stored = engine().settings().getInt(kStoredBuildingKey);
-    index = std::clamp(stored, 0, static_cast<int>(_child.size()));
+    index = std::clamp(PlayerProgress::of(*this).building, 0, static_cast<int>(_child.size()));
     for (int i = 0; i < index; ++i) {
         SceneObject* building = _child[static_cast<std::size_t>(i)].get();
         if (!building) continue;

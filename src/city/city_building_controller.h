@@ -17,7 +17,6 @@ class Registry;
 
 class CityBuildingController : public Component {
   public:
-    static constexpr const char* kStoredBuildingKey = "generalIndex";
     static constexpr int kLastSmallCityIndex = 43;
 
     // The controller of the loaded game scene; empty before one was created or once it is gone.

@@ -7,6 +7,7 @@
 #include "city/get_child_bricks_position.h"
 #include "city/global_event_manager.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 namespace {
@@ -25,8 +26,7 @@ void forEachBuilding(const Visit& visit) {
 }  // namespace
 
 void CityPointParent::onCreate() {
-    const int stored = engine().settings().getInt(CityBuildingController::kStoredBuildingKey);
-    index = std::clamp(stored, 0, BuildingCount());
+    index = std::clamp(PlayerProgress::of(*this).building, 0, BuildingCount());
     checkIncreasing = 0;
 }
 
@@ -64,13 +64,9 @@ void CityPointParent::CityPointParent_OnGameObjectEntire() {
 }
 
 void CityPointParent::CityPointParent_OnEnablingFinished(int finishedIndex) {
-    // Buildings finish out of order when several trucks share the work, so a building can finish
-    // after a later one has stored its number. Storing it anyway would take the progress back and a
-    // restart would raise finished buildings again: the stored number only moves forward.
-    StoredSettings& stored = engine().settings();
-    const int known = stored.getInt(CityBuildingController::kStoredBuildingKey);
-    stored.setInt(CityBuildingController::kStoredBuildingKey, std::max(known, finishedIndex + 1));
-    stored.save();
+    // Buildings finish out of order when several trucks share the work; the stored number only
+    // moves forward (PlayerProgress::saveBuilding).
+    PlayerProgress::of(*this).saveBuilding(engine().settings(), finishedIndex);
     if (checkIncreasing != 0) {
         --checkIncreasing;
     } else {

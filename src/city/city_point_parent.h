@@ -1,6 +1,7 @@
 // The parent of the green points (one per building, in building order) and the authority on the
 // building under construction: moves on early when a building's last unloading spot is handed
-// out, or when its brick positions run out, and then writes and saves "generalIndex".
+// out, or when its brick positions run out, and then has the player's progress store
+// "generalIndex".
 // Listens to every green point's OnGameObjectEntire and every building's OnEnablingFinished(int);
 // raises GlobalEventManager::OnGetBuildingIndex and, per object, OnCityComplete.
 #pragma once
@@ -23,6 +24,7 @@ class CityPointParent : public Component {
     Ref<SceneObject> GetChildObjectForMoving(Ref<SceneObject> currentChild);
     int Index() const { return index; }
     int CheckIncreasing() const { return checkIncreasing; }
+    void SetCheckIncreasing(int count) { checkIncreasing = count; }
     int BuildingCount() const { return static_cast<int>(object().childCount()); }
     bool CityComplete() const { return index >= BuildingCount(); }
 

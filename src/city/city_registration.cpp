@@ -55,10 +55,8 @@ void registerCity(Registry& registry) {
 
     registry.sceneCheck(checkCityScene);
 
-    registry.staticReader("GlobalEventManager.OnGetBuildingIndex.subscribers", [] {
-        return Json(GlobalEventManager::OnGetBuildingIndex.subscriberCount());
-    });
-    registry.onReset([] { GlobalEventManager::OnGetBuildingIndex.clear(); });
+    registry.staticEvent("GlobalEventManager.OnGetBuildingIndex",
+                         GlobalEventManager::OnGetBuildingIndex);
 }
 
 }  // namespace regolith

@@ -12,6 +12,7 @@
 #include "digging/truck_dig_state_manager.h"
 #include "digging/way_points.h"
 #include "platform/registry.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -39,7 +40,10 @@ void registerDigging(Registry& registry) {
 
     registry.component<GeneralDiggingParent>("GeneralDiggingParent")
         .field("child", &GeneralDiggingParent::child)
-        .field("index", &GeneralDiggingParent::index, position);
+        .view(
+            "index",
+            [](GeneralDiggingParent& digging) -> int& { return PlayerProgress::of(digging).layer; },
+            position);
     registry.component<LayerController>("LayerController")
         .field("generalDigging", &LayerController::generalDigging)
         .field("_childObject", &LayerController::_childObject)

@@ -8,19 +8,20 @@
 namespace regolith {
 
 void GeneralDiggingParent::onCreate() {
-    index = engine().settings().getInt(kStoredLayerKey);
+    progress_ = &PlayerProgress::of(*this);
     // A stored layer the scene does not have (fewer places than when it was stored, or a damaged
     // store) would be read past the end of the list: dig the nearest layer there is instead.
     const int last = std::max(static_cast<int>(child.size()) - 1, 0);
-    index = std::clamp(index, 0, last);
+    progress().layer = std::clamp(progress().layer, 0, last);
 }
 
 void GeneralDiggingParent::onStart() {
-    OnDiggingIndexStarted.raise(index);
+    OnDiggingIndexStarted.raise(progress().layer);
 }
 
 Ref<SceneObject> GeneralDiggingParent::GetChildPoint(Ref<SceneObject> /*currentWayPoint*/) {
     if (child.empty()) return nullptr;
+    int& index = progress().layer;
     SceneObject& place = *child.at(static_cast<std::size_t>(index));
     const auto* rows = place.getComponent<DiggingPlaceParentWayPoints>();
     const bool placeFinished = rows && rows->Index() >= static_cast<int>(place.childCount());
@@ -40,9 +41,7 @@ void GeneralDiggingParent::onQuit() {
 }
 
 void GeneralDiggingParent::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setInt(kStoredLayerKey, index);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

@@ -4,6 +4,7 @@
 
 #include "digging/general_digging_parent.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -13,8 +14,7 @@ void LayerController::onCreate() {
     // outdated store must not make this loop run up to a huge stored number.
     const std::size_t places = digging ? digging->Child().size() : _childObject.size();
     const int last = std::max(static_cast<int>(places) - 1, 0);
-    digPointIndex =
-        std::clamp(engine().settings().getInt(GeneralDiggingParent::kStoredLayerKey), 0, last);
+    digPointIndex = std::clamp(PlayerProgress::of(*this).layer, 0, last);
     if (digging)
         digging->OnDiggingIndexChanged.subscribe(
             this, &LayerController::GeneralDigging_OnDiggingIndexChanged);

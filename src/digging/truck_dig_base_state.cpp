@@ -18,16 +18,8 @@ bool TruckDigBaseState::hasArrivedAt(const TruckDigStateManager& truck, const Sc
 
 void TruckDigBaseState::turnToward(TruckDigStateManager& truck, const SceneObject& target,
                                    float rotateSpeed, Vec3& direction, Quat& goal) {
-    SceneObject& body = truck.object();
-    TurnResult turn = turnStep(body.position(), body.rotation(), target.position(), rotateSpeed,
-                               truck.engine().time().deltaTime);
-    direction = turn.direction;
-    if (direction == Vec3(0, 0, 0)) {
-        goal = body.rotation();
-        return;
-    }
-    goal = turn.goal;
-    body.setRotation(turn.rotation);
+    turnBodyToward(truck.object(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
+                   direction, goal);
 }
 
 }  // namespace regolith

@@ -1,6 +1,7 @@
 #include "digging/truck_dig_state_manager.h"
 
 #include "digging/truck_dig_particles.h"
+#include "progress/player_progress.h"
 #include "vehicles/truck_speeds.h"
 
 namespace regolith {
@@ -11,7 +12,7 @@ void TruckDigStateManager::SwitchState(TruckDigBaseState& state) {
 }
 
 void TruckDigStateManager::onStart() {
-    _speed = TruckSpeeds::generalSpeed;
+    _speed = PlayerProgress::of(*this).speeds.dig;
     if (startSecondState) {
         SwitchState(DiggingPlace);
     } else {
@@ -25,7 +26,7 @@ void TruckDigStateManager::onEnable() {
 }
 
 void TruckDigStateManager::subscribe() {
-    if (followsSpeedPurchases_)
+    if (speedRules_.followsPurchases())
         TruckSpeeds::OnSpeedButtonPressed.subscribe(
             this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.subscribe(
@@ -41,30 +42,23 @@ void TruckDigStateManager::onDisable() {
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
     TruckDigParticles::OnPlayerTouched.unsubscribe(
         this, &TruckDigStateManager::TruckDigParticles_OnPlayerTouched);
-    _speed -= kTouchBoost * static_cast<float>(pendingBoosts_);
-    pendingBoosts_ = 0;
+    speedRules_.dropBoosts(_speed);
 }
 
 void TruckDigStateManager::SpeedButton_OnSpeedButtonPressed(float obj, float /*objOne*/) {
-    if (_speed < kLastFollowedSpeed) {
-        _speed = obj;
-        return;
-    }
-    followsSpeedPurchases_ = false;
+    if (speedRules_.followPurchase(_speed, obj)) return;
     TruckSpeeds::OnSpeedButtonPressed.unsubscribe(
         this, &TruckDigStateManager::SpeedButton_OnSpeedButtonPressed);
 }
 
 void TruckDigStateManager::TruckDigParticles_OnPlayerTouched() {
-    _speed += kTouchBoost;
-    ++pendingBoosts_;
+    speedRules_.startBoost(_speed);
     startRoutine(NormalizeSpeed());
 }
 
 Routine TruckDigStateManager::NormalizeSpeed() {
-    co_await WaitForSeconds{kTouchBoostSeconds};
-    _speed -= kTouchBoost;
-    --pendingBoosts_;
+    co_await WaitForSeconds{speedRules_.boostSeconds()};
+    speedRules_.endBoost(_speed);
 }
 
 }  // namespace regolith

@@ -10,6 +10,7 @@
 #include "digging/truck_dig_move_digging_place.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "vehicles/truck_speed.h"
 
 namespace regolith {
 
@@ -62,8 +63,7 @@ class TruckDigStateManager : public Component {
 
     // A deactivation stops the boosts' routines before they take their boost back, and drops the
     // subscriptions: both are put right so that a truck shown again drives and listens as before.
-    int pendingBoosts_ = 0;
-    bool followsSpeedPurchases_ = true;
+    TruckSpeed speedRules_{{kLastFollowedSpeed, kTouchBoost, kTouchBoostSeconds}};
 };
 
 }  // namespace regolith

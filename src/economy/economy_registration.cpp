@@ -10,9 +10,24 @@
 #include "economy/tutorial_controller.h"
 #include "economy/tutorial_hand.h"
 #include "economy/ui_script.h"
+#include "platform/engine.h"
 #include "platform/registry.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
+namespace {
+
+PlayerProgress& progressOf(Component& component) {
+    return PlayerProgress::of(component);
+}
+
+BoughtSpeeds shownSpeeds() {
+    if (!Engine::hasCurrent() || !Engine::current().hasScene()) return PlayerProgress::kStartSpeeds;
+    const PlayerProgress* progress = PlayerProgress::findIn(Engine::current().scene());
+    return progress ? progress->speeds : PlayerProgress::kStartSpeeds;
+}
+
+}  // namespace
 
 void registerEconomy(Registry& registry) {
     const FieldLimits price = FieldLimits::atLeast(0);
@@ -29,11 +44,16 @@ void registerEconomy(Registry& registry) {
         .field("_levelText", &UIScript::_levelText)
         .field("_score", &UIScript::_score)
         .field("_dimondScore", &UIScript::_dimondScore)
-        .field("score", &UIScript::score)
-        .field("levelScore", &UIScript::levelScore)
-        .field("rentCarScore", &UIScript::rentCarScore, price)
-        .field("incrementScoreWithMoneyButton", &UIScript::incrementScoreWithMoneyButton)
-        .field("adRentCarScore", &UIScript::adRentCarScore, price)
+        .view("score", [](UIScript& panel) -> double& { return progressOf(panel).money; })
+        .view("levelScore", [](UIScript& panel) -> float& { return progressOf(panel).rent.level; })
+        .view(
+            "rentCarScore", [](UIScript& panel) -> float& { return progressOf(panel).rent.price; },
+            price)
+        .view("incrementScoreWithMoneyButton",
+              [](UIScript& panel) -> float& { return progressOf(panel).incomePerBrick; })
+        .view(
+            "adRentCarScore", [](UIScript& panel) -> float& { return progressOf(panel).rent.step; },
+            price)
         .operation("RentACarPointerDown", &UIScript::RentACarPointerDown)
         .operation("RentAPointerUp", &UIScript::RentAPointerUp);
 
@@ -45,10 +65,16 @@ void registerEconomy(Registry& registry) {
         .field("_moneyPressedScore", &MoneyButton::_moneyPressedScore)
         .field("_moneyNotPressedScore", &MoneyButton::_moneyNotPressedScore)
         .field("_levelText", &MoneyButton::_levelText)
-        .field("score", &MoneyButton::score, price)
-        .field("addScore", &MoneyButton::addScore, price)
-        .field("levelScore", &MoneyButton::levelScore)
-        .field("popUpScore", &MoneyButton::popUpScore)
+        .view(
+            "score", [](MoneyButton& button) -> float& { return progressOf(button).income.price; },
+            price)
+        .view(
+            "addScore",
+            [](MoneyButton& button) -> float& { return progressOf(button).income.step; }, price)
+        .view("levelScore",
+              [](MoneyButton& button) -> float& { return progressOf(button).income.level; })
+        .view("popUpScore",
+              [](MoneyButton& button) -> float& { return progressOf(button).incomePerBrick; })
         .field("_ui", &MoneyButton::_ui)
         .operation("MoneyButtonPointerDown", &MoneyButton::MoneyButtonPointerDown)
         .operation("MoneyButtonPointerUp", &MoneyButton::MoneyButtonPointerUp);
@@ -62,10 +88,15 @@ void registerEconomy(Registry& registry) {
         .field("_speedNotPressedScore", &SpeedButton::_speedNotPressedScore)
         .field("_levelText", &SpeedButton::_levelText)
         .field("_ui", &SpeedButton::_ui)
-        .field("speedScore", &SpeedButton::speedScore, price)
-        .field("adSpeedScore", &SpeedButton::adSpeedScore, price)
+        .view(
+            "speedScore",
+            [](SpeedButton& button) -> float& { return progressOf(button).speed.price; }, price)
+        .view(
+            "adSpeedScore",
+            [](SpeedButton& button) -> float& { return progressOf(button).speed.step; }, price)
         .field("speed", &SpeedButton::speed)
-        .field("levelScore", &SpeedButton::levelScore)
+        .view("levelScore",
+              [](SpeedButton& button) -> float& { return progressOf(button).speed.level; })
         .operation("SpeedButtonPointerDown", &SpeedButton::SpeedButtonPointerDown)
         .operation("SpeedButtonPointerUp", &SpeedButton::SpeedButtonPointerUp);
 
@@ -73,9 +104,12 @@ void registerEconomy(Registry& registry) {
         .field("_buldozer", &Garage::_buldozer)
         .field("_truck", &Garage::_truck)
         .field("_trucks", &Garage::_trucks)
-        .field("index", &Garage::index, FieldLimits::atLeast(0))
-        .field("buldozerScore", &Garage::buldozerScore)
-        .field("truckScore", &Garage::truckScore)
+        .view(
+            "index", [](Garage& garage) -> int& { return garage.shownIndex(); },
+            FieldLimits::atLeast(0))
+        .view("buldozerScore",
+              [](Garage& garage) -> int& { return progressOf(garage).fleet.bulldozers; })
+        .view("truckScore", [](Garage& garage) -> int& { return progressOf(garage).fleet.trucks; })
         .field("controlTrucksScore", &Garage::controlTrucksScore);
 
     registry.component<SettingsButton>("SettingsButton")
@@ -131,12 +165,14 @@ void registerEconomy(Registry& registry) {
         .field("truckDig", &TruckDigUI::truckDig)
         .field("moneyButton", &TruckDigUI::moneyButton)
         .field("numberPopUp", &TruckDigUI::numberPopUp)
-        .field("obj", &TruckDigUI::obj)
+        .view("obj", [](TruckDigUI& ui) -> float& { return progressOf(ui).incomePerBrick; })
         .field("throughSpawn", &TruckDigUI::throughSpawn);
 
-    // Static state: shown in dumps, put back as at program start between runs.
-    registry.staticValue("SpeedButton.generalSpeed", &SpeedButton::generalSpeed);
-    registry.staticValue("SpeedButton.carryGeneralSpeed", &SpeedButton::carryGeneralSpeed);
+    // The truck speeds, shown under the names they had as the speed button's static state: the
+    // game scene's, or the speeds a game starts with where no scene holds the progress.
+    registry.staticReader("SpeedButton.generalSpeed", [] { return floatJson(shownSpeeds().dig); });
+    registry.staticReader("SpeedButton.carryGeneralSpeed",
+                          [] { return floatJson(shownSpeeds().carry); });
     registry.staticEvent("UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
     registry.staticEvent("Garage.OnVehicleArrives", Garage::OnVehicleArrives);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedInCrementScore",
@@ -146,10 +182,6 @@ void registerEconomy(Registry& registry) {
     registry.staticEvent("SpeedButton.OnSpeedButtonPressed", SpeedButton::OnSpeedButtonPressed);
     registry.staticEvent("SpeedButton.OnSpeedButtonPressedDecrementScore",
                          SpeedButton::OnSpeedButtonPressedDecrementScore);
-    registry.onReset([] {
-        SpeedButton::generalSpeed = SpeedButton::kStartSpeed;
-        SpeedButton::carryGeneralSpeed = SpeedButton::kStartCarrySpeed;
-    });
 }
 
 }  // namespace regolith

@@ -9,18 +9,17 @@
 namespace regolith {
 
 void Garage::onCreate() {
-    StoredSettings& stored = engine().settings();
-    buldozerScore = stored.getInt("Buldozer");
-    truckScore = stored.getInt("Truck");
-    if (buldozerScore == 0) {
+    PlayerProgress& player = PlayerProgress::of(*this);
+    Fleet& fleet = player.fleet;
+    if (fleet.bulldozers == 0) {
         activate(index);  // the scene's first vehicle of a first start
-        buldozerScore = 1;
+        fleet.bulldozers = 1;
     }
+    progress_ = &player;
     writeLabels();
-    index = stored.getInt("truckCount");
     // A stored position past the end of the fleet (a fleet shortened since) activates what
     // there is; a negative one activates nothing.
-    const int last = std::min(index, static_cast<int>(_trucks.size()) - 1);
+    const int last = std::min(fleet.lastActive, static_cast<int>(_trucks.size()) - 1);
     for (int position = 0; position <= last; ++position) activate(position);
 }
 
@@ -32,17 +31,18 @@ void Garage::onEnable() {
 }
 
 void Garage::UIScript_OnRentCarButtonPressed() {
-    if (index < static_cast<int>(_trucks.size()) - 1) {
-        ++index;
-        activate(index);
+    Fleet& fleet = progress().fleet;
+    if (fleet.lastActive < static_cast<int>(_trucks.size()) - 1) {
+        ++fleet.lastActive;
+        activate(fleet.lastActive);
         ++controlTrucksScore;
         OnVehicleArrives.raise();
     }
     if (controlTrucksScore > 4) {
         controlTrucksScore = 0;
-        ++buldozerScore;
+        ++fleet.bulldozers;
     } else {
-        ++truckScore;
+        ++fleet.trucks;
     }
     writeLabels();
 }
@@ -65,18 +65,15 @@ void Garage::activate(int position) {
 }
 
 void Garage::writeLabels() {
+    const Fleet& fleet = progress().fleet;
     if (UiLabel* label = _buldozer.get())
-        label->setText(" Buldozer " + std::to_string(buldozerScore) + " / " + std::to_string(8));
+        label->setText(" Buldozer " + std::to_string(fleet.bulldozers) + " / " + std::to_string(8));
     if (UiLabel* label = _truck.get())
-        label->setText(" Truck " + std::to_string(truckScore) + " / " + std::to_string(32));
+        label->setText(" Truck " + std::to_string(fleet.trucks) + " / " + std::to_string(32));
 }
 
 void Garage::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setInt("truckCount", index);
-    stored.setInt("Buldozer", buldozerScore);
-    stored.setInt("Truck", truckScore);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

@@ -1,6 +1,6 @@
 // Garage, the fleet that renting grows: every rented car activates the next vehicle of `_trucks`,
 // and two labels count the fleet as bulldozers (every fifth car of a run) and trucks. The fleet
-// is stored under "truckCount", "Buldozer" and "Truck" on pause, resume and quit.
+// is the player's progress's (stored under "truckCount", "Buldozer" and "Truck").
 // Listens to: UIScript::OnRentCarButtonPressed. Raises Garage::OnVehicleArrives (static) when a
 // rent brings a vehicle onto the road (not once the whole fleet is out).
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -33,14 +34,20 @@ class Garage : public Component {
     void activate(int position);
     void writeLabels();
     void store();
+    // The `index` field: the scene's value until creation (a first start puts that vehicle to
+    // work), the fleet's last active vehicle from then on.
+    int& shownIndex() { return progress_ ? progress_->fleet.lastActive : index; }
 
     Ref<UiLabel> _buldozer;
     Ref<UiLabel> _truck;
     std::vector<Ref<SceneObject>> _trucks;
-    int index = 0;
-    int buldozerScore = 0;
-    int truckScore = 0;
+    int index = 0;  // the scene's value, used on a first start only
     int controlTrucksScore = 0;
+    // The counts ("buldozerScore", "truckScore") are fields shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
 };
 
 }  // namespace regolith

@@ -25,9 +25,9 @@ inline void showUpgradeLooks(const Ref<SceneObject>& controller, const Ref<Scene
 }
 
 // Without its score panel a button cannot know the money, and shows itself unaffordable.
-inline float panelMoney(const Ref<UIScript>& panel) {
+inline double panelMoney(const Ref<UIScript>& panel) {
     const UIScript* target = panel.get();
-    return target ? target->Score() : -std::numeric_limits<float>::infinity();
+    return target ? target->Score() : -std::numeric_limits<double>::infinity();
 }
 
 }  // namespace regolith

@@ -3,45 +3,43 @@
 #include "economy/hud_parts.h"
 #include "economy/ui_script.h"
 #include "platform/engine.h"
+#include "progress/purchases.h"
 
 namespace regolith {
 
 void MoneyButton::onCreate() {
-    StoredSettings& stored = engine().settings();
-    score = stored.getFloat("moneyScore");
-    popUpScore = stored.getFloat("popup");
-    if (popUpScore == 0) popUpScore = 6;
-    levelScore = stored.getFloat("level");
-    if (levelScore == 0) levelScore = 1;
-    if (score < 500) score = 500;
+    progress_ = &PlayerProgress::of(*this);
     writeLabels();
-    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled, score < panelMoney(_ui));
+    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
+                     progress().income.price < panelMoney(_ui));
 }
 
 void MoneyButton::onUpdate() {
     writeLabels();
-    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled, score <= panelMoney(_ui));
+    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
+                     progress().income.price <= panelMoney(_ui));
 }
 
 void MoneyButton::MoneyButtonPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    if (score > panelMoney(_ui)) return;
-    OnMoneyButtonPressedDecrementScore.raise(score);
-    score += addScore;
-    addScore += 1000;
+    PlayerProgress& player = progress();
+    if (player.income.price > panelMoney(_ui)) return;
+    // The panel takes the price before the new income is announced.
+    OnMoneyButtonPressedDecrementScore.raise(player.income.price);
+    buyIncome(player);
     setShown(_moneyNotPressed, false);
     setShown(_moneyDisabled, false);
-    popUpScore += 4;
-    OnMoneyGetForPopUp.raise(popUpScore);
-    OnMoneyButtonPressedInCrementScore.raise(popUpScore);
-    levelScore += 1;
-    levelShown_.write(_levelText, " Lvl ", levelScore);
+    OnMoneyGetForPopUp.raise(player.incomePerBrick);
+    OnMoneyButtonPressedInCrementScore.raise(player.incomePerBrick);
+    levelShown_.write(_levelText, " Lvl ", player.income.level);
 }
 
 void MoneyButton::MoneyButtonPointerUp() {
-    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled, score < panelMoney(_ui));
-    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
+    showUpgradeLooks(_moneyController, _moneyNotPressed, _moneyDisabled,
+                     progress().income.price < panelMoney(_ui));
+    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore,
+                       progress().income.price);
 }
 
 void MoneyButton::onPause(bool /*paused*/) {
@@ -53,15 +51,13 @@ void MoneyButton::onQuit() {
 }
 
 void MoneyButton::writeLabels() {
-    levelShown_.write(_levelText, " Lvl ", levelScore);
-    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore, score);
+    levelShown_.write(_levelText, " Lvl ", progress().income.level);
+    pricesShown_.write(_moneyDisabledScore, _moneyPressedScore, _moneyNotPressedScore,
+                       progress().income.price);
 }
 
 void MoneyButton::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setFloat("moneyScore", score);
-    stored.setFloat("level", levelScore);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

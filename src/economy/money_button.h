@@ -1,5 +1,6 @@
 // MoneyButton, the income upgrade: each purchase costs the price, raises the money earned per dug
-// brick by 4 and the income level by 1, and makes the next purchase dearer. Affordable while its
+// brick by 4 and the income level by 1, and makes the next purchase dearer (the track is held by
+// the player's progress). Affordable while its
 // price is at most the score panel's money. Listens to nothing.
 // Raises, per purchase in this order: OnMoneyButtonPressedDecrementScore (the price),
 // OnMoneyGetForPopUp and OnMoneyButtonPressedInCrementScore (the new income per brick).
@@ -12,6 +13,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -46,10 +48,12 @@ class MoneyButton : public Component {
     Ref<UiLabel> _moneyPressedScore;
     Ref<UiLabel> _moneyNotPressedScore;
     Ref<UiLabel> _levelText;
-    float score = 500;
-    float addScore = 500;
-    float levelScore = 1;
-    float popUpScore = 6;
+    // The price ("score"), its step ("addScore"), the level ("levelScore") and the income per
+    // brick ("popUpScore") are fields shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     Ref<UIScript> _ui;
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;

@@ -18,11 +18,12 @@ namespace regolith {
 class ShownNumber {
   public:
     // Prefix followed by the number (" 500", " Lvl 2"); one ShownNumber serves one label with
-    // one prefix.
-    void write(const Ref<UiLabel>& label, std::string_view prefix, float value) {
+    // one prefix. Takes floats and the money (a double) alike: a float's text is the same as
+    // that of the double holding it.
+    void write(const Ref<UiLabel>& label, std::string_view prefix, double value) {
         UiLabel* target = label.get();
         if (!target) return;
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
         if (target == label_ && bits == bits_ && target->text() == text_) return;
         std::string text(prefix);
         text += numberText(value);
@@ -34,7 +35,7 @@ class ShownNumber {
 
   private:
     const UiLabel* label_ = nullptr;
-    std::uint32_t bits_ = 0;
+    std::uint64_t bits_ = 0;
     std::string text_;
 };
 

@@ -3,50 +3,42 @@
 #include "economy/hud_parts.h"
 #include "economy/ui_script.h"
 #include "platform/engine.h"
+#include "progress/purchases.h"
 
 namespace regolith {
 
 void SpeedButton::onCreate() {
-    StoredSettings& stored = engine().settings();
-    generalSpeed = stored.getFloat("speed");
-    carryGeneralSpeed = stored.getFloat("carrySpeed");
-    speedScore = stored.getFloat("speedScore");
-    levelScore = stored.getFloat("speedLevel");
-    if (levelScore == 0) levelScore = 1;
-    if (generalSpeed == 0) generalSpeed = kStartSpeed;
-    if (carryGeneralSpeed == 0) carryGeneralSpeed = kStartCarrySpeed;
-    if (speedScore < 500) speedScore = 500;
+    progress_ = &PlayerProgress::of(*this);
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     speedScore < panelMoney(_ui));
+                     progress().speed.price < panelMoney(_ui));
 }
 
 void SpeedButton::onUpdate() {
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     speedScore <= panelMoney(_ui));
+                     progress().speed.price <= panelMoney(_ui));
 }
 
 void SpeedButton::SpeedButtonPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    if (speedScore > panelMoney(_ui)) return;
-    generalSpeed += speed;
-    carryGeneralSpeed += speed;
-    OnSpeedButtonPressedDecrementScore.raise(speedScore);
-    OnSpeedButtonPressed.raise(generalSpeed, carryGeneralSpeed);
-    speedScore += adSpeedScore;
-    adSpeedScore += 1000;
+    PlayerProgress& player = progress();
+    if (player.speed.price > panelMoney(_ui)) return;
+    // Both speeds are raised before either event, so a truck that reads them from its handler
+    // reads what it receives.
+    const float paid = buySpeed(player, speed);
+    OnSpeedButtonPressedDecrementScore.raise(paid);
+    OnSpeedButtonPressed.raise(player.speeds.dig, player.speeds.carry);
     setShown(_speedNotPressed, false);
     setShown(_speedDisabled, false);
-    levelScore += 1;
-    levelShown_.write(_levelText, " Lvl ", levelScore);
+    levelShown_.write(_levelText, " Lvl ", player.speed.level);
 }
 
 void SpeedButton::SpeedButtonPointerUp() {
     writeLabels();
     showUpgradeLooks(_speedController, _speedNotPressed, _speedDisabled,
-                     speedScore < panelMoney(_ui));
+                     progress().speed.price < panelMoney(_ui));
 }
 
 void SpeedButton::onPause(bool /*paused*/) {
@@ -58,17 +50,13 @@ void SpeedButton::onQuit() {
 }
 
 void SpeedButton::writeLabels() {
-    levelShown_.write(_levelText, " Lvl ", levelScore);
-    pricesShown_.write(_speedDisabledScore, _speedPressedScore, _speedNotPressedScore, speedScore);
+    levelShown_.write(_levelText, " Lvl ", progress().speed.level);
+    pricesShown_.write(_speedDisabledScore, _speedPressedScore, _speedNotPressedScore,
+                       progress().speed.price);
 }
 
 void SpeedButton::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setFloat("speedScore", speedScore);
-    stored.setFloat("speedLevel", levelScore);
-    stored.setFloat("speed", generalSpeed);
-    stored.setFloat("carrySpeed", carryGeneralSpeed);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

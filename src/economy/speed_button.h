@@ -1,6 +1,6 @@
-// SpeedButton, the speed upgrade, and the keeper of the two truck speeds shared by the whole
-// program: each purchase costs the price, adds `speed` to both truck speeds and 1 to the speed
-// level, and makes the next purchase dearer. Affordable while its price is at most the score
+// SpeedButton, the speed upgrade: each purchase costs the price, adds `speed` to both truck speeds
+// (held, with the price track, by the player's progress) and 1 to the speed level, and makes the
+// next purchase dearer. Affordable while its price is at most the score
 // panel's money. Listens to nothing. Raises, per purchase in this order, once both speeds are
 // raised: OnSpeedButtonPressedDecrementScore (the price), OnSpeedButtonPressed (the two speeds).
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "progress/player_progress.h"
 #include "vehicles/truck_speeds.h"
 
 namespace regolith {
@@ -21,13 +22,10 @@ class UIScript;
 
 class SpeedButton : public Component {
   public:
-    // Digging speed, carrying speed. The speeds and this event are held below the economy, for the
-    // trucks (vehicles/truck_speeds.h); these names are the same objects.
+    // Digging speed, carrying speed. The event is held below the economy, for the trucks
+    // (vehicles/truck_speeds.h); this name is the same object.
     static inline Event<float, float>& OnSpeedButtonPressed = TruckSpeeds::OnSpeedButtonPressed;
     static inline Event<float> OnSpeedButtonPressedDecrementScore;
-
-    static float GeneralSpeed() { return generalSpeed; }
-    static float CarryGeneralSpeed() { return carryGeneralSpeed; }
 
     // Bound in the scene to the pointer events of the button's touchable part.
     void SpeedButtonPointerDown();
@@ -41,9 +39,6 @@ class SpeedButton : public Component {
   private:
     friend void registerEconomy(Registry&);
 
-    static constexpr float kStartSpeed = TruckSpeeds::kStartSpeed;
-    static constexpr float kStartCarrySpeed = TruckSpeeds::kStartCarrySpeed;
-
     void writeLabels();
     void store();
 
@@ -55,12 +50,13 @@ class SpeedButton : public Component {
     Ref<UiLabel> _speedNotPressedScore;
     Ref<UiLabel> _levelText;
     Ref<UIScript> _ui;
-    float speedScore = 500;
-    float adSpeedScore = 500;
-    float speed = 0.05f;
-    float levelScore = 1;
-    static inline float& generalSpeed = TruckSpeeds::generalSpeed;
-    static inline float& carryGeneralSpeed = TruckSpeeds::carryGeneralSpeed;
+    float speed = 0.05f;  // added to both truck speeds at each purchase
+    // The price ("speedScore"), its step ("adSpeedScore") and the level ("levelScore") are fields
+    // shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     PriceLabels pricesShown_;

@@ -16,13 +16,11 @@ bool within(const SceneObject& object, const SceneObject& ancestor) {
 }  // namespace
 
 void TruckDigUI::onCreate() {
-    obj = engine().settings().getFloat("popup");
-    if (obj == 0) obj = kStartIncome;
+    progress_ = &PlayerProgress::of(*this);
 }
 
-// The subscription is made before the first frame. Deactivation drops it; a truck activated
-// again takes it up again here, since a truck deaf to purchases would later store a stale
-// income under "popup" and lose what the player bought.
+// The subscription is made before the first frame. Deactivation drops it, and a truck activated
+// again takes it up again here, so that it hears every purchase made while it is out.
 void TruckDigUI::onEnable() {
     if (hadFirstFrame_) subscribe();
 }
@@ -57,7 +55,7 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
     if (throughSpawn) {
         if (NumberPopUp* popUp = numberPopUp.get()) {
             SceneObject* at = truckDig.get();
-            popUp->Create(at ? at->position() : object().position(), obj);
+            popUp->Create(at ? at->position() : object().position(), progress().incomePerBrick);
         }
         throughSpawn = false;
     } else {
@@ -66,7 +64,7 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
 }
 
 void TruckDigUI::MoneyButton_OnMoneyGetForPopUp(float income) {
-    obj = income;
+    progress().incomePerBrick = income;
 }
 
 void TruckDigUI::onPause(bool /*paused*/) {
@@ -78,9 +76,7 @@ void TruckDigUI::onQuit() {
 }
 
 void TruckDigUI::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setFloat("popup", obj);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

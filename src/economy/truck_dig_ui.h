@@ -1,7 +1,6 @@
 // TruckDigUI, on the digging truck: every second contact with a dig brick sends up a floating
-// "+" number with the income per brick, which it keeps ("popup" in the stored settings, written
-// on pause, resume and quit). Listens to: the income button's OnMoneyGetForPopUp; contacts.
-// Raises nothing.
+// "+" number with the income per brick (the player's progress's "popup"). Listens to: the income
+// button's OnMoneyGetForPopUp; contacts. Raises nothing.
 #pragma once
 
 #include "economy/money_button.h"
@@ -9,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -16,8 +16,6 @@ class Registry;
 
 class TruckDigUI : public Component {
   public:
-    static constexpr float kStartIncome = 6;
-
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
@@ -36,7 +34,11 @@ class TruckDigUI : public Component {
     Ref<SceneObject> truckDig;
     Ref<MoneyButton> moneyButton;
     Ref<NumberPopUp> numberPopUp;
-    float obj = kStartIncome;
+    // The amount shown ("obj") is a field shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     bool throughSpawn = false;
     bool hadFirstFrame_ = false;
     bool listening_ = false;

@@ -4,6 +4,7 @@
 
 #include "economy/hud_parts.h"
 #include "platform/engine.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 
@@ -11,7 +12,7 @@ void TutorialController::onCreate() {
     setShown(rentcarGuideBackground, false);
     setShown(accelerateGuide, false);
     setShown(rentCarGuide, false);
-    index = engine().settings().getInt("truckCount");
+    index = PlayerProgress::of(*this).fleet.lastActive;  // as it stood on creation
     engine().log().line(std::to_string(index) + "curent index");
     if (index == 0) startRoutine(TurnOffrencarGuide());
 }

@@ -5,17 +5,12 @@
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
 #include "platform/engine.h"
+#include "progress/purchases.h"
 
 namespace regolith {
 
 void UIScript::onCreate() {
-    StoredSettings& stored = engine().settings();
-    score = stored.getFloat("score");
-    levelScore = stored.getFloat("rentLevel");
-    rentCarScore = stored.getFloat("rentCar");
-    incrementScoreWithMoneyButton = stored.getFloat("popup");
-    if (incrementScoreWithMoneyButton == 0) incrementScoreWithMoneyButton = 6;
-    if (levelScore == 0) levelScore = 1;
+    progress_ = &PlayerProgress::of(*this);
     writeMoneyAndLevel();
 
     MoneyButton::OnMoneyButtonPressedInCrementScore.subscribe(
@@ -28,14 +23,14 @@ void UIScript::onCreate() {
         this, &UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore);
 
     if (UiLabel* diamonds = _dimondScore.get()) diamonds->setText(" 0");
-    showRentLooks(rentCarScore <= score);
+    showRentLooks(progress().rent.price <= progress().money);
     writePrices();
 }
 
 void UIScript::onUpdate() {
     writeMoneyAndLevel();
     writePrices();
-    if (rentCarScore <= score) {
+    if (progress().rent.price <= progress().money) {
         setShown(_renCarController, true);
         setShown(_rentCarNotPressed, true);
         setShown(_rentCarDisabled, false);
@@ -48,18 +43,18 @@ void UIScript::onUpdate() {
 void UIScript::RentACarPointerDown() {
     // The touchable part is refreshed once a frame: a second finger in the same frame, or a
     // scripted call, arrives here with the price above the money. Never buy on credit.
-    if (rentCarScore > score) return;
+    PlayerProgress& player = progress();
+    if (player.rent.price > player.money) return;
     setShown(rentCarGuide, false);
     setShown(rentcarGuideBackground, false);
-    score -= rentCarScore;
+    pay(player, player.rent.price);
     setShown(_rentCarNotPressed, false);
     setShown(_rentCarDisabled, false);
+    // The garage hears of the car with the money taken and the level and price not yet raised.
     OnRentCarButtonPressed.raise();
-    levelScore += 1;
-    rentCarScore += adRentCarScore;
-    levelShown_.write(_levelText, " Lvl ", levelScore);
-    adRentCarScore += 1000;
-    showRentLooks(rentCarScore < score);
+    advanceRent(player);
+    levelShown_.write(_levelText, " Lvl ", player.rent.level);
+    showRentLooks(player.rent.price < player.money);
 }
 
 void UIScript::RentAPointerUp() {
@@ -83,19 +78,19 @@ void UIScript::onQuit() {
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressed(float income) {
-    incrementScoreWithMoneyButton = income;
+    progress().incomePerBrick = income;
 }
 
 void UIScript::DisbaledDigBricks_OnBrickDisabled() {
-    score += incrementScoreWithMoneyButton;
+    earnBrick(progress());
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressedDecrementScore(float price) {
-    score -= price;
+    pay(progress(), price);
 }
 
 void UIScript::SpeedButton_OnSpeedButtonPressedDecrementScore(float price) {
-    score -= price;
+    pay(progress(), price);
 }
 
 // On creation and after a rental; the per-frame step also hides the disabled look.
@@ -110,21 +105,17 @@ void UIScript::showRentLooks(bool affordable) {
 }
 
 void UIScript::writeMoneyAndLevel() {
-    levelShown_.write(_levelText, " Lvl ", levelScore);
-    scoreShown_.write(_score, " ", score);
+    levelShown_.write(_levelText, " Lvl ", progress().rent.level);
+    scoreShown_.write(_score, " ", progress().money);
 }
 
 void UIScript::writePrices() {
     pricesShown_.write(_rentCarDisabledScore, _rentCarPressedScore, _rentCarNotPressedScore,
-                       rentCarScore);
+                       progress().rent.price);
 }
 
 void UIScript::store() {
-    StoredSettings& stored = engine().settings();
-    stored.setFloat("rentCar", rentCarScore);
-    stored.setFloat("score", score);
-    stored.setFloat("rentLevel", levelScore);
-    stored.save();
+    progress().save(engine().settings());
 }
 
 }  // namespace regolith

@@ -1,5 +1,6 @@
-// UIScript, the score panel: owns the money, shows it with the rent level and the diamonds, and
-// runs the "Rent a car" button (each rental costs the rent price, raises the level, dearer next).
+// UIScript, the score panel: shows the money (held by the player's progress) with the rent level
+// and the diamonds, takes the income of every dug brick and the price of every upgrade, and runs
+// the "Rent a car" button (each rental costs the rent price, raises the level, dearer next).
 // Listens to: MoneyButton::OnMoneyButtonPressedInCrementScore, DisbaledDigBricks::OnBrickDisabled,
 // MoneyButton::OnMoneyButtonPressedDecrementScore, SpeedButton::OnSpeedButtonPressedDecrementScore.
 // Raises: OnRentCarButtonPressed, once per rental.
@@ -12,6 +13,7 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui_label.h"
+#include "progress/player_progress.h"
 #include "scenes/level_source.h"
 
 namespace regolith {
@@ -22,8 +24,8 @@ class UIScript : public LevelSource {
   public:
     static inline Event<> OnRentCarButtonPressed;
 
-    float Score() const { return score; }
-    float LeveleScore() const override { return levelScore; }
+    double Score() const { return progress().money; }
+    float LeveleScore() const override { return progress().rent.level; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();
@@ -58,11 +60,13 @@ class UIScript : public LevelSource {
     Ref<UiLabel> _levelText;
     Ref<UiLabel> _score;
     Ref<UiLabel> _dimondScore;
-    float score = 0;
-    float levelScore = 1;
-    float rentCarScore = 0;
-    float incrementScoreWithMoneyButton = 6;
-    float adRentCarScore = 500;
+    // The money ("score"), the rent level ("levelScore"), the rent price ("rentCarScore") and its
+    // step ("adRentCarScore"), and the income per brick ("incrementScoreWithMoneyButton") are
+    // fields shown from here; bound on creation.
+    PlayerProgress* progress_ = nullptr;
+    // An operation may be called before the creation that binds it (a widget or a scenario step
+    // reaching a component whose object is not active yet).
+    PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     ShownNumber scoreShown_;

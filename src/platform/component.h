@@ -47,6 +47,8 @@ class Component {
     virtual void onQuit() {}                                // application quits (before onDisable)
 
     SceneObject& object() const { return *object_; }
+    // False only for a component made on its own, outside any scene (a type's sample of defaults).
+    bool attached() const { return object_ != nullptr; }
     Engine& engine() const { return pool_ ? *pool_->engine : heapEngine(); }
     LifeId lifeId() const {
         if (life_.generation == 0) life_ = Liveness::acquire();

@@ -116,6 +116,12 @@ struct FieldCodec {
             return colorToHex(field);
         } else if constexpr (std::is_same_v<T, float>) {
             return floatJson(field);
+        } else if constexpr (std::is_same_v<T, double>) {
+            // Amounts kept in a double for their whole units (money) read as they did when they
+            // were floats, for as long as a float holds them exactly.
+            const float narrow = static_cast<float>(field);
+            if (static_cast<double>(narrow) == field) return floatJson(narrow);
+            return field;
         } else {
             return field;
         }

@@ -12,19 +12,28 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
-}  // namespace
-
-std::string numberText(float value) {
+template <class Real>
+std::string generalText(Real value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0.0f) return "0";
-    // Ample: the longest is a sign, seven digits, a point and "e-45".
+    if (value == 0) return "0";
+    // Ample: the longest is a sign, seven digits, a point and "e-324".
     std::array<char, 32> buffer;
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::general, kSignificantDigits);
     std::string text(buffer.data(), result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return text;
+}
+
+}  // namespace
+
+std::string numberText(float value) {
+    return generalText(value);
+}
+
+std::string numberText(double value) {
+    return generalText(value);
 }
 
 std::string numberText(int value) {

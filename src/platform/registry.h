@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -37,6 +38,46 @@ class ComponentTypeBuilder {
                 FieldCodec<V>::copy(static_cast<T&>(target).*member,
                                     static_cast<const T&>(source).*member, map);
             }});
+        return *this;
+    }
+
+    // A field that the component shows but does not hold: its value lives in state the scene's
+    // components share (the player's progress), and `place(component)` gives where. Read, shown
+    // and set by scenario steps like any field; a clone shares the value, so nothing is copied.
+    template <class Place>
+    ComponentTypeBuilder& view(std::string name, Place place, FieldLimits limits = {}) {
+        using V = std::remove_reference_t<std::invoke_result_t<Place, T&>>;
+        type_->fields.push_back(FieldInfo{
+            std::move(name),
+            [place, limits](Component& component, const SceneValue& value, LoadContext& context) {
+                FieldCodec<V>::read(place(static_cast<T&>(component)), value, context, limits);
+            },
+            [place](const Component& component) {
+                // Showing a value may make the shared state it lives in, never change it.
+                return FieldCodec<V>::write(
+                    place(const_cast<T&>(static_cast<const T&>(component))));
+            },
+            [](Component&, const Component&, const CloneMap&) {}});
+        return *this;
+    }
+
+    // A field whose value the component works out from another's (a route holder's index from
+    // the building the green points hand out): shown through `get`, and a value read from a file
+    // or a scenario step handed to `set`. Nothing to copy in a clone.
+    template <class Get, class Set>
+    ComponentTypeBuilder& derived(std::string name, Get get, Set set, FieldLimits limits = {}) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        type_->fields.push_back(FieldInfo{
+            std::move(name),
+            [set, limits](Component& component, const SceneValue& value, LoadContext& context) {
+                V read{};
+                FieldCodec<V>::read(read, value, context, limits);
+                set(static_cast<T&>(component), read);
+            },
+            [get](const Component& component) {
+                return FieldCodec<V>::write(get(static_cast<const T&>(component)));
+            },
+            [](Component&, const Component&, const CloneMap&) {}});
         return *this;
     }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/object_table.h"
@@ -45,6 +47,23 @@ class Scene {
     template <class T>
     PoolView<const T> each() const {
         return PoolView<const T>(poolOf(componentPoolId<T>()));
+    }
+
+    // State that the scene's components share and that lives exactly as long as the scene (the
+    // player's progress in the game scene): one value per type, made by the first that asks.
+    template <class T, class Make>
+    T& shared(const Make& make) {
+        if (T* found = findShared<T>()) return *found;
+        auto made = std::make_shared<T>(make());
+        T& result = *made;
+        shared_.emplace_back(typeid(T), std::move(made));
+        return result;
+    }
+    template <class T>
+    T* findShared() const {
+        for (const auto& [type, value] : shared_)
+            if (type == typeid(T)) return static_cast<T*>(value.get());
+        return nullptr;
     }
 
     // Watched objects whose world transform changed since the list was last cleared, each once.
@@ -99,6 +118,8 @@ class Scene {
     Engine* engine_;
     std::string name_;
     bool live_ = false;
+    // Before the pools, so that it outlives every component that refers to it.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
     std::vector<std::unique_ptr<ComponentPool>> pools_;  // by componentPoolId
     ObjectTable table_;
     std::vector<SceneObject*> objects_;  // in creation order

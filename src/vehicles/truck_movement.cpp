@@ -3,6 +3,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/scene_object.h"
+
 namespace regolith {
 namespace {
 
@@ -29,6 +31,19 @@ TurnResult turnStep(Vec3 position, Quat currentRotation, Vec3 target, float turn
     Vec3 direction = directionToward(position, target);
     Quat goal = lookRotation(direction, {0, 1, 0});
     return {direction, goal, slerpClamped(currentRotation, goal, turnSpeed * deltaTime)};
+}
+
+void turnBodyToward(SceneObject& body, Vec3 target, float turnSpeed, float deltaTime,
+                    Vec3& direction, Quat& goal) {
+    const TurnResult turn =
+        turnStep(body.position(), body.rotation(), target, turnSpeed, deltaTime);
+    direction = turn.direction;
+    if (direction == Vec3(0, 0, 0)) {
+        goal = body.rotation();
+        return;
+    }
+    goal = turn.goal;
+    body.setRotation(turn.rotation);
 }
 
 }  // namespace regolith

@@ -1,11 +1,14 @@
 // The movement steps shared by the digging and the carrying trucks: drive toward a point,
-// test arrival at a check point, and turn toward a point. Pure functions of the values given;
-// each truck passes its own speed, arrival distance and turn speed.
+// test arrival at a check point, and turn toward a point. Functions of the values given (the
+// last one applies the turn to a truck's body); each truck passes its own speed, arrival distance
+// and turn speed.
 #pragma once
 
 #include "platform/math.h"
 
 namespace regolith {
+
+class SceneObject;
 
 // position + (unit vector toward target) * speed * deltaTime; not shortened near the target,
 // so a step may pass it. No move when the target is within 0.00001.
@@ -24,5 +27,11 @@ struct TurnResult {
 // the look rotation toward target.
 TurnResult turnStep(Vec3 position, Quat currentRotation, Vec3 target, float turnSpeed,
                     float deltaTime);
+
+// The turn step as both truck kinds take it: turns the truck's body and stores the direction and
+// the look rotation it turns toward. On the target itself there is no direction to look along:
+// the truck keeps facing the way it faces, and that is the goal it stores.
+void turnBodyToward(SceneObject& body, Vec3 target, float turnSpeed, float deltaTime,
+                    Vec3& direction, Quat& goal);
 
 }  // namespace regolith

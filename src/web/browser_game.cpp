@@ -15,6 +15,7 @@
 #include "platform/ui_element.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widget.h"
+#include "progress/player_progress.h"
 #include "web/settings_file.h"
 #include "web/web_audio_output.h"
 #include "web/web_storage.h"
@@ -152,7 +153,8 @@ std::string BrowserGame::probe() {
     }
     const glm::ivec2 size = canvas_->drawableSize();
     // The money on the screen; "score" is the money as last saved.
-    const double liveScore = SceneReader(engine).number("HUD/ScorePanel", "UIScript", "score");
+    const PlayerProgress* progress = PlayerProgress::findIn(engine);
+    const double liveScore = progress ? progress->money : 0.0;
     char text[512];
     std::snprintf(
         text, sizeof text,

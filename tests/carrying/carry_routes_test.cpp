@@ -89,23 +89,23 @@ void followsTheBuildingUnderConstruction(const char* path) {
         SiteRun game(buildSite(site), 2);
         game->frame();
         auto& holder = game->component<Holder>(path);
-        EXPECT_EQ(holder.index, 2);
+        EXPECT_EQ(holder.Index(), 2);
         EXPECT_EQ(holder.GetChildObjectForMoving(nullptr)->siblingIndex(), 2u);
         // An early advance, then the same building's completion: one step in all.
         game->component<CarryBuildIndexPoint>("Green/Green2").GetChildObjectForMoving(nullptr);
-        EXPECT_EQ(holder.index, 3);
-        EXPECT_EQ(holder.checkIncreasing, 1);
+        EXPECT_EQ(holder.Index(), 3);
+        EXPECT_EQ(holder.CheckIncreasing(), 1);
         game->component<GetChildBricksPosition>("Buildings/Building2").OnEnablingFinished.raise(2);
-        EXPECT_EQ(holder.index, 3);
-        EXPECT_EQ(holder.checkIncreasing, 0);
+        EXPECT_EQ(holder.Index(), 3);
+        EXPECT_EQ(holder.CheckIncreasing(), 0);
         // A completion with no early advance steps on its own.
         game->component<GetChildBricksPosition>("Buildings/Building3").OnEnablingFinished.raise(3);
-        EXPECT_EQ(holder.index, 4);
+        EXPECT_EQ(holder.Index(), 4);
         game->component<GetChildBricksPosition>("Buildings/Building4").OnEnablingFinished.raise(4);
-        EXPECT_EQ(holder.index, 5);
+        EXPECT_EQ(holder.Index(), 5);
         // Past the last route: the first again, and the count starts over there.
         EXPECT_EQ(holder.GetChildObjectForMoving(nullptr)->siblingIndex(), 0u);
-        EXPECT_EQ(holder.index, 0);
+        EXPECT_EQ(holder.Index(), 0);
     }
 }
 

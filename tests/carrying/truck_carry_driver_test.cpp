@@ -9,6 +9,7 @@
 #include "digging/truck_dig_particles.h"
 #include "economy/speed_button.h"
 #include "platform/particle_effect.h"
+#include "progress/player_progress.h"
 
 namespace regolith {
 namespace {
@@ -39,7 +40,7 @@ Json spreadApproach(CarrySite site, float spacing) {
 TEST(TruckCarrySpeed, DrawnBetweenTheBoughtSpeedLessTwoAndAHalfAndIt) {
     SiteRun game(buildSite({.trucks = 20}));
     game->frame();
-    const float bought = SpeedButton::CarryGeneralSpeed();
+    const float bought = PlayerProgress::kStartSpeeds.carry;
     float lowest = bought, highest = bought - 2.5f;
     for (int t = 0; t < 20; ++t) {
         const float speed = truck(*game, t).Incapsulate_Speed();

@@ -73,7 +73,7 @@ TEST(ButtonLooksTest, APurchaseTheMoneyNoLongerCoversInTheSameFrameIsRefused) {
     income.dispatch(PointerEvent::Down);
     auto& panel = test.component<UIScript>("Panel");
     EXPECT_EQ(panel.Score(), 100);
-    EXPECT_EQ(SpeedButton::GeneralSpeed(), 5);
+    EXPECT_EQ(test.speeds().dig, 5);
     EXPECT_EQ(EconomyTestEngine::field(test.component<SpeedButton>("Speed"), "levelScore"), 1);
     EXPECT_EQ(EconomyTestEngine::field(test.component<MoneyButton>("Income"), "levelScore"), 2);
 

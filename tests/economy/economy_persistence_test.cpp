@@ -1,5 +1,6 @@
-// What the score panel and the two upgrade buttons store: each writes its entries and saves when
-// the application pauses or resumes (whatever the flag) and when it quits, read back from the file.
+// What the score panel and the two upgrade buttons store: the player's progress has one save, and
+// each of them makes it when the application pauses or resumes (whatever the flag) and when it
+// quits, read back from the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,11 +43,12 @@ struct Owner {
 // After a rental, an income and a speed purchase from 5000.
 const Owner kOwners[] = {
     {"Panel", {{"score", 4000}, {"rentLevel", 2}, {"rentCar", 500}}},
-    {"Income", {{"moneyScore", 1000}, {"level", 2}}},
+    {"Income", {{"moneyScore", 1000}, {"level", 2}, {"popup", 10}}},
     {"Speed", {{"speedScore", 1000}, {"speedLevel", 2}, {"speed", 5.05f}, {"carrySpeed", 7.05f}}},
 };
 
-// Each owner alone is active when the moment comes, so that its own save is what the file shows.
+// Each owner alone is active when the moment comes, so that its own save is what the file shows:
+// the whole progress, whichever of them made it.
 TEST_P(EconomyPersistenceTest, EachOwnerWritesItsEntriesAndSaves) {
     const std::string moment = GetParam();
     for (const Owner& owner : kOwners) {
@@ -75,14 +77,12 @@ TEST_P(EconomyPersistenceTest, EachOwnerWritesItsEntriesAndSaves) {
         auto saved = open();  // a second reader of the file sees only what was saved
         for (const Owner& each : kOwners)
             for (const auto& [key, value] : each.entries) {
-                if (&each == &owner) {
-                    EXPECT_FLOAT_EQ(saved->getFloat(key), value) << key;
-                } else if (std::string(key) != "score") {
-                    EXPECT_FALSE(saved->hasFloat(key)) << key << " saved by another owner";
-                }
+                EXPECT_TRUE(saved->hasFloat(key)) << key;
+                EXPECT_FLOAT_EQ(saved->getFloat(key), value) << key;
             }
-        // The income per brick is stored by the floating numbers, not here.
-        EXPECT_FALSE(saved->hasFloat("popup"));
+        // The building under construction is stored when a building runs out of places, never
+        // by a pause.
+        EXPECT_FALSE(saved->hasInt("generalIndex"));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/scene_services_registration.h"
 #include "platform/ui_registration.h"
 #include "platform/ui_system.h"
+#include "progress/player_progress.h"
 #include "scenes/scenes_registration.h"
 #include "support/headless_engine.h"
 
@@ -70,6 +71,9 @@ class EconomyTestEngine : public HeadlessEngine {
         engine().start(scene);
     }
     void frame(const std::vector<Touch>& touches = {}) { step(1, touches); }
+
+    // The truck speeds of the running scene's progress.
+    BoughtSpeeds speeds() { return PlayerProgress::of(engine().scene()).speeds; }
 
     static float field(const Component& component, std::string_view name) {
         return fieldValue(component, name).get<float>();
@@ -130,8 +134,10 @@ class EconomyEventRecorder {
     void speedPrice(float price) { note("speed price " + numberText(price)); }
     void speeds(float digging, float carrying) {
         note("speeds " + numberText(digging) + " " + numberText(carrying) + " read " +
-             numberText(SpeedButton::GeneralSpeed()) + " " +
-             numberText(SpeedButton::CarryGeneralSpeed()));
+             numberText(shownSpeeds().dig) + " " + numberText(shownSpeeds().carry));
+    }
+    BoughtSpeeds shownSpeeds() const {
+        return PlayerProgress::findIn(panel_->object().scene())->speeds;
     }
 
     const UIScript* panel_;

@@ -25,8 +25,8 @@ TEST(SpeedButtonTest, OnePurchaseRaisesBothSpeedsThenPaysThenAnnouncesThem) {
                                "speed price 500 | money 100 level 1",
                                "speeds 5.05 7.05 read 5.05 7.05 | money 100 level 1",
                            }));
-    EXPECT_FLOAT_EQ(SpeedButton::GeneralSpeed(), 5.05f);
-    EXPECT_FLOAT_EQ(SpeedButton::CarryGeneralSpeed(), 7.05f);
+    EXPECT_FLOAT_EQ(test.speeds().dig, 5.05f);
+    EXPECT_FLOAT_EQ(test.speeds().carry, 7.05f);
     EXPECT_EQ(EconomyTestEngine::field(button, "speedScore"), 1000);
     EXPECT_EQ(EconomyTestEngine::field(button, "adSpeedScore"), 1500);
     EXPECT_EQ(test.component<UiLabel>("Speed/Level").text(), " Lvl 2");
@@ -52,8 +52,8 @@ TEST(SpeedButtonTest, StoredSpeedsAndPriceWithTheirDefaults) {
         test.start({{"speed", each.speed},
                     {"carrySpeed", each.carrySpeed},
                     {"speedScore", each.speedScore}});
-        EXPECT_EQ(SpeedButton::GeneralSpeed(), each.general);
-        EXPECT_EQ(SpeedButton::CarryGeneralSpeed(), each.carry);
+        EXPECT_EQ(test.speeds().dig, each.general);
+        EXPECT_EQ(test.speeds().carry, each.carry);
         EXPECT_EQ(EconomyTestEngine::field(test.component<SpeedButton>("Speed"), "speedScore"),
                   each.price);
     }

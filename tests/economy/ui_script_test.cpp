@@ -54,8 +54,8 @@ TEST(UIScriptTest, FirstStartShowsTheDefaultsOfAllThreeButtons) {
         EXPECT_TRUE(test.shown(path + "/Disabled"));
     }
     EXPECT_EQ(EconomyTestEngine::field(test.component<MoneyButton>("Income"), "popUpScore"), 6);
-    EXPECT_EQ(SpeedButton::GeneralSpeed(), 5);
-    EXPECT_EQ(SpeedButton::CarryGeneralSpeed(), 7);
+    EXPECT_EQ(test.speeds().dig, 5);
+    EXPECT_EQ(test.speeds().carry, 7);
 }
 
 TEST(UIScriptTest, EachDugBrickEarnsTheIncomePerBrick) {
@@ -65,6 +65,29 @@ TEST(UIScriptTest, EachDugBrickEarnsTheIncomePerBrick) {
     EXPECT_EQ(test.component<UIScript>("Panel").Score(), 36);
     test.frame();
     EXPECT_EQ(text(test, "Panel/Money"), " 36");
+}
+
+// A float holds whole units only up to 16,777,216: from 1e8 every +7 would become +8, and from 1e9
+// the money would stop moving. The stored entry stays a float that today's builds read.
+TEST(UIScriptTest, LargeMoneyKeepsEveryWholeUnit) {
+    struct Case {
+        float stored;
+        int bricks;
+        const char* shown;
+    };
+    for (const Case c : {Case{1e8f, 1, " 1E+08"}, Case{1e8f, 3, " 1E+08"}, Case{1e9f, 1, " 1E+09"},
+                         Case{16777216, 1, " 1.677722E+07"}}) {
+        SCOPED_TRACE(c.stored);
+        EconomyTestEngine test;
+        test.start({{"score", c.stored}, {"popup", 7}});
+        auto& panel = test.component<UIScript>("Panel");
+        digBricks(c.bricks);
+        EXPECT_EQ(panel.Score() - static_cast<double>(c.stored), 7.0 * c.bricks);
+        test.frame();
+        EXPECT_EQ(text(test, "Panel/Money"), c.shown);
+        test.engine().pause(true);
+        EXPECT_EQ(test.settings().getFloat("score"), static_cast<float>(panel.Score()));
+    }
 }
 
 TEST(UIScriptTest, ThreeRentalsPayZeroThenFiveHundredThenTwoThousand) {

@@ -21,6 +21,8 @@ class NumberTextFloatTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(NumberTextFloatTest, ShowsAtMostSevenSignificantDigits) {
     EXPECT_EQ(numberText(GetParam().value), GetParam().text);
+    // The money is a double: holding a float's value, it must read exactly as that float.
+    EXPECT_EQ(numberText(static_cast<double>(GetParam().value)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
                       FloatCase{std::numeric_limits<float>::infinity(), "Infinity"},
                       FloatCase{-std::numeric_limits<float>::infinity(), "-Infinity"}));
+
+TEST(NumberTextDouble, RoundsWholeUnitsPastAFloatToSevenDigits) {
+    EXPECT_EQ(numberText(16777217.0), "1.677722E+07");
+    EXPECT_EQ(numberText(100000007.0), "1E+08");
+    EXPECT_EQ(numberText(123456789012.0), "1.234568E+11");
+    EXPECT_EQ(numberText(1e300), "1E+300");
+}
 
 TEST(NumberTextInt, IsPlainDecimal) {
     EXPECT_EQ(numberText(0), "0");

@@ -1,9 +1,12 @@
-// Drive, arrival and turn steps against values worked out by hand.
+// Drive, arrival and turn steps against values worked out by hand, and the turn applied to a body.
 #include "vehicles/truck_movement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/engine_fixture.h"
+#include "platform/scene_object.h"
 
 namespace regolith {
 namespace {
@@ -68,6 +71,28 @@ TEST(TurnStep, OnTheTargetTheGoalIsIdentity) {
     EXPECT_EQ(turn.direction, (Vec3{0, 0, 0}));
     EXPECT_EQ(turn.goal, (Quat{1, 0, 0, 0}));
     expectSameRotation(turn.rotation, fromEuler({0, 20, 0}));
+}
+
+class TurnBodyToward : public EngineTest {};
+
+TEST_F(TurnBodyToward, TurnsTheBodyAndKeepsItsFacingOnTheTarget) {
+    loadJson("Empty", R"({"objects": []})");
+    SceneObject& body = engine().createObject("Truck");
+    body.setPosition({0, 0, 0});
+    body.setRotation(fromEuler({0, 30, 0}));
+    Vec3 direction{9, 9, 9};
+    Quat goal{};
+    turnBodyToward(body, {-1, 0, 0}, 1, 0.1f, direction, goal);
+    expectNear(direction, {-1, 0, 0});
+    expectNear(rotate(goal, {0, 0, 1}), {-1, 0, 0});
+    expectSameRotation(body.rotation(), fromEuler({0, 18, 0}));
+
+    // On the target there is no direction: the truck keeps facing the way it faces.
+    const Quat facing = body.rotation();
+    turnBodyToward(body, {0, 0, 0}, 1, 0.1f, direction, goal);
+    EXPECT_EQ(direction, (Vec3{0, 0, 0}));
+    EXPECT_EQ(goal, facing);
+    EXPECT_EQ(body.rotation(), facing);
 }
 
 }  // namespace
