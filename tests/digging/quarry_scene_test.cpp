@@ -152,17 +152,18 @@ struct DigWatch {
 };
 
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
-// (52 rows each, of 452 bricks about 1.3 long and of 48 of 12, the layer under it a lane shorter
-// at each end).
-TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+// (52 rows each, of 717 bricks 0.82 long and of 36 of 16, the layer under it a lane shorter at
+// each end); the top layer's rows come in files of their own and are its children all the same.
+TEST_F(GeneratedQuarry, HoldsSixteenLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 12u);
+    ASSERT_EQ(digging.Child().size(), 16u);
+    EXPECT_EQ(game->find("Quarry/GroundLayers/Layer0").childCount(), 52u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 52 * 452 + 52 * 48);
+    EXPECT_EQ(activeBricks(), 52 * 717 + 52 * 36);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
@@ -196,7 +197,7 @@ TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
     for (const auto& object : game->scene().objects())
         if (auto* found = object->getComponent<UIScript>()) panel = found;
     ASSERT_NE(panel, nullptr);
-    // The first layer's bricks are 1.3 long: about four a second once the truck is in its rows.
+    // The first layer's bricks are 0.82 long: about six a second once the truck is in its rows.
     EXPECT_GT(watch.dug, 100);
     EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.
