@@ -39,11 +39,15 @@ SAMPLE_SECONDS = 10  # the timeline's sample interval
 
 def site_size():
     """(dig bricks in the quarry, buildings in the city), counted in the generated parts."""
-    def count(part, component):
-        with open(os.path.join(PARTS, part), encoding="utf-8") as file:
-            return len(re.findall(r'"type": ?"%s"' % component, file.read()))
-    return count("SampleScene.quarry.json", "DisbaledDigBricks"), \
-        count("SampleScene.city.json", "EnablingBricks")
+    def count(prefix, component):
+        total = 0
+        for part in os.listdir(PARTS):  # the quarry's rows come in part files of their own
+            if part.startswith(prefix) and part.endswith(".json"):
+                with open(os.path.join(PARTS, part), encoding="utf-8") as file:
+                    total += len(re.findall(r'"type": ?"%s"' % component, file.read()))
+        return total
+    return count("SampleScene.quarry", "DisbaledDigBricks"), \
+        count("SampleScene.city", "EnablingBricks")
 
 
 def read_timeline(path):

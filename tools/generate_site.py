@@ -4,7 +4,8 @@
     tools/generate_site.py [--description tools/site.json] [--output-dir assets/scenes/parts]
 
 Writes one part file per piece of the site, all in one world (layout in tools/site/README.md):
-SampleScene.quarry (the quarry, its approach and the digging truck), SampleScene.road (the road
+SampleScene.quarry (the quarry, its approach and the digging truck; the rows of the layers
+`quarry.rowFiles` names in SampleScene.quarry.layerK.rowsN), SampleScene.road (the road
 from the quarry to the plots), SampleScene.city (the buildings with their bricks, green points and
 unloading spots, the city objects, the city's controller and panel), SampleScene.carry (the
 carrying trucks' routes and fleet, from tools/site/carry.py) and SampleScene.scenery (rocks and

@@ -105,22 +105,27 @@ void ContactBroadphase::markMoved(VolumeId id) {
     moved_.push_back(id);
 }
 
+ContactGrid::CellRange ContactBroadphase::filedCells(VolumeId id) const {
+    return grid_.cellsOf(candidates_[id].bounds);
+}
+
 void ContactBroadphase::fileAgain(VolumeId id) {
     Volume& volume = volumes_[id];
     if (!volume.shape.isFinite()) {
         unfile(id);
         return;
     }
-    volume.axes = axesOf(volume.shape);
-    const ContactBounds& bounds = candidates_[id].bounds = volume.shape.bounds();
+    const ContactBounds bounds = volume.shape.bounds();
     const ContactGrid::CellRange cells = grid_.cellsOf(bounds);
     const bool oversized = cells.count() > kMaxCellsPerVolume;
-    if (volume.filed && volume.oversized == oversized && (oversized || volume.cells == cells))
+    if (volume.filed && volume.oversized == oversized && (oversized || filedCells(id) == cells)) {
+        candidates_[id].bounds = bounds;
         return;
-    unfile(id);
+    }
+    unfile(id);  // reads the cells of the bounds it was filed with
+    candidates_[id].bounds = bounds;
     volume.filed = true;
     volume.oversized = oversized;
-    volume.cells = cells;
     if (oversized)
         oversized_.push_back(id);
     else
@@ -135,7 +140,7 @@ void ContactBroadphase::unfile(VolumeId id) {
         *found = oversized_.back();
         oversized_.pop_back();
     } else {
-        grid_.erase(id, volume.cells);
+        grid_.erase(id, filedCells(id));
     }
     volume.filed = false;
     volume.oversized = false;
@@ -175,6 +180,7 @@ void ContactBroadphase::findOverlaps(VolumeId id) {
     if (!volume.filed) return;
     const std::uint32_t stamp = nextVisitStamp();
     const ContactBounds bounds = candidates_[id].bounds;
+    const glm::mat3 axes = axesOf(volume.shape);
     auto consider = [&](VolumeId other) {
         Candidate& reached = candidates_[other];
         if (reached.visitStamp == stamp) return;  // reached through another shared cell
@@ -183,17 +189,17 @@ void ContactBroadphase::findOverlaps(VolumeId id) {
         const Volume& candidate = volumes_[other];
         // Always the older volume first: rounding may differ between the two orders. Filed
         // volumes are finite.
+        const glm::mat3 candidateAxes = axesOf(candidate.shape);
         const bool overlapping =
-            other < id
-                ? finiteShapesOverlap(candidate.shape, candidate.axes, volume.shape, volume.axes)
-                : finiteShapesOverlap(volume.shape, volume.axes, candidate.shape, candidate.axes);
+            other < id ? finiteShapesOverlap(candidate.shape, candidateAxes, volume.shape, axes)
+                       : finiteShapesOverlap(volume.shape, axes, candidate.shape, candidateAxes);
         if (overlapping) hits_.push_back(other);
     };
     if (volume.oversized) {
         for (VolumeId other = 0; other < volumes_.size(); ++other)
             if (volumes_[other].filed) consider(other);
     } else {
-        grid_.forEachIn(volume.cells, consider);
+        grid_.forEachIn(filedCells(id), consider);
         for (VolumeId other : oversized_) consider(other);
     }
     std::sort(hits_.begin(), hits_.end());

@@ -47,10 +47,11 @@ class ContactBroadphase {
     std::size_t pairCount() const { return pairCount_; }
 
   private:
+    // Every dig brick of a quarry has one, dug or not, so it is kept small: the cells it is
+    // filed in follow from its candidate's bounds, and a box's axes are worked out for the few
+    // candidates whose bounds overlap.
     struct Volume {
         ContactShape shape;
-        glm::mat3 axes{1};               // of the shape, when filed
-        ContactGrid::CellRange cells;    // where it is filed, when filed
         std::vector<VolumeId> partners;  // overlapping volumes, sorted
         bool alive = true, enabled = true;
         bool filed = false;      // in the grid or among the oversized
@@ -65,6 +66,7 @@ class ContactBroadphase {
     };
 
     Volume& existing(VolumeId id);
+    ContactGrid::CellRange filedCells(VolumeId id) const;  // of a filed, not oversized volume
     void markMoved(VolumeId id);
     void fileAgain(VolumeId id);
     void unfile(VolumeId id);

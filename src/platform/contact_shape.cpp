@@ -137,7 +137,11 @@ ContactBounds ContactShape::bounds() const {
     return {centre - reach, centre + reach};
 }
 
+// Most boxes (a quarry's bricks, a building's) stand unturned, and a search works out the axes of
+// every candidate it tests: the identity is what the cast gives for them, exactly.
 glm::mat3 axesOf(const ContactShape& shape) {
+    const Quat& r = shape.rotation;
+    if (r.w == 1.0f && r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) return glm::mat3(1.0f);
     return glm::mat3_cast(shape.rotation);
 }
 

@@ -25,10 +25,16 @@ void checkTopLevel(const SceneValue& document, LoadContext& context, bool partsA
     if (!document.isObject()) context.fail("a scene file holds one JSON object");
     document.forEachMember([&](std::string_view key, const SceneValue& value) {
         if (key == "parts" && partsAllowed) return;
+        if (key == "parent" && !partsAllowed) {
+            if (!value.isString() || value.asString().empty())
+                context.fail("\"parent\" must be the path of an object of an earlier file");
+            return;
+        }
         if (key != "objects" && key != "templates")
             context.fail("unknown key '" + std::string(key) +
                          (partsAllowed ? "' (a scene has \"objects\", \"templates\" and \"parts\")"
-                                       : "' (a scene part has \"objects\" and \"templates\")"));
+                                       : "' (a scene part has \"objects\", \"templates\" and "
+                                         "\"parent\")"));
         if (!value.isArray())
             context.fail("\"" + std::string(key) + "\" must be a list of objects");
     });
@@ -155,12 +161,25 @@ class Builder {
         context_.setTemplateRoot(nullptr);
     }
 
+    // A part with a "parent" adds its objects as that object's last children: so that a subtree
+    // too large for one parse (a quarry layer's rows) comes in several files, each let go once
+    // its objects exist.
     void objects(const SceneValue& document) {
+        SceneObject* parent = nullptr;
+        int depth = 1;
+        if (const auto path = document.member("parent")) {
+            context_.at("");
+            parent = scene_.find(path->asString());
+            if (!parent)
+                context_.fail("\"parent\" '" + std::string(path->asString()) +
+                              "' is not an object of the scene or of an earlier part");
+            for (const SceneObject* above = parent; above; above = above->parent()) ++depth;
+        }
         listOf(document, "objects", [&](const SceneValue& each) {
             ObjectDescription description;
-            describe(each, nullptr, "", description);
-            fill(scene_.create(std::string(description[kName].asString()), nullptr), description,
-                 1);
+            describe(each, parent, "", description);
+            fill(scene_.create(std::string(description[kName].asString()), parent), description,
+                 depth);
         });
     }
 

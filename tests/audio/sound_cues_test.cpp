@@ -200,7 +200,7 @@ TEST(SoundCuesTest, StoredTogglesOffSilenceTheNextStart) {
         stored.setInt("soundEffects", 0);
         stored.setInt("soundMusic", 0);
     });
-    game.seconds(10);
+    game.seconds(20);  // the digging truck reaches the first bricks down the haul road
     EXPECT_EQ(GameRun::played("brick_dug"), 0);
     EXPECT_GT(GameRun::muted("brick_dug"), 0);
     EXPECT_FALSE(GameRun::looping("music"));

@@ -4,7 +4,10 @@
 // the row effects running and the money counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "digging/digging_test_engine.h"
 #include "digging/disbaled_dig_bricks.h"
@@ -22,22 +25,44 @@ const std::string kGenerator = kRepository + "/tools/generate_site.py";
 const std::string kDescription = kRepository + "/tools/site.json";
 const std::string kParts = kRepository + "/assets/scenes/parts";
 const std::string kGameScenes = REGOLITH_ASSET_DIR "/scenes";
-const char* const kSiteParts[] = {"SampleScene.quarry", "SampleScene.road", "SampleScene.city",
-                                  "SampleScene.carry", "SampleScene.scenery"};
-
 int runGenerator(const std::string& arguments) {
     return std::system(("python3 " + kGenerator + " " + arguments + " 2>/dev/null").c_str());
 }
 
+// The parts the game scene names, in its order.
+std::vector<std::string> gameSceneParts() {
+    const Json scene = Json::parse(readText(kGameScenes + std::string("/SampleScene.json")));
+    std::vector<std::string> parts;
+    for (const Json& name : scene["parts"]) parts.push_back(name.get<std::string>());
+    return parts;
+}
+
+// Every part the generator writes is committed as written and named by the game scene, the
+// quarry's row files right after the quarry that holds their layers.
 TEST(SiteGenerator, ReproducesTheCommittedPartsByteForByte) {
     TempFolder folder("generator");
     ASSERT_EQ(runGenerator("--output-dir " + folder.path().string()), 0);
-    for (const char* part : kSiteParts) {
+    std::vector<std::string> generated;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        generated.push_back(entry.path().stem().string());
+    std::sort(generated.begin(), generated.end());
+    ASSERT_GE(generated.size(), 6u);
+    for (const std::string& part : generated) {
         const std::string committed = readText(kParts + "/" + part + ".json");
         ASSERT_FALSE(committed.empty()) << part;
-        EXPECT_TRUE(readText(folder.path() / (std::string(part) + ".json")) == committed)
+        EXPECT_TRUE(readText(folder.path() / (part + ".json")) == committed)
             << part << " is stale: run tools/generate_site.py";
     }
+    std::vector<std::string> named = gameSceneParts();
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.front(), "SampleScene.quarry");
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        if (named[i].rfind("SampleScene.quarry.", 0) == 0) {
+            EXPECT_EQ(named[i - 1].rfind("SampleScene.quarry", 0), 0u) << named[i];
+        }
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, generated);
 }
 
 TEST(SiteGenerator, RefusesALastPlaceOfFewerThanEightRowsAndWritesNothing) {
@@ -81,9 +106,14 @@ class GeneratedQuarry : public ::testing::Test {
     void startWithPart(Json scene, float storedSpeed = 0, const std::string& parts = kParts) {
         game = std::make_unique<DiggingTestEngine>();
         std::filesystem::create_directories(game->folder() / "parts");
-        std::filesystem::copy_file(parts + "/SampleScene.quarry.json",
-                                   game->folder() / "parts" / "SampleScene.quarry.json");
-        scene["parts"] = {"SampleScene.quarry"};
+        // The quarry and the files its layers' rows come in, as the game scene names them.
+        scene["parts"] = Json::array();
+        for (const std::string& part : gameSceneParts()) {
+            if (part.rfind("SampleScene.quarry", 0) != 0) continue;
+            std::filesystem::copy_file(parts + "/" + part + ".json",
+                                       game->folder() / "parts" / (part + ".json"));
+            scene["parts"].push_back(part);
+        }
         game->settings().setFloat("speed", storedSpeed);
         game->loadJson("Quarry", scene.dump());
     }
@@ -122,17 +152,18 @@ struct DigWatch {
 };
 
 // The ground shows as the digging reaches it: nothing at load, layers 0 and 1 from the first frame
-// (52 rows each, of 452 bricks about 1.3 long and of 48 of 12, the layer under it a lane shorter
-// at each end).
-TEST_F(GeneratedQuarry, HoldsTwelveLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
+// (52 rows each, of 717 bricks 0.82 long and of 36 of 16, the layer under it a lane shorter at
+// each end); the top layer's rows come in files of their own and are its children all the same.
+TEST_F(GeneratedQuarry, HoldsSixteenLayersAlignedWithTheirGroundShownAsTheDiggingReachesThem) {
     start();
     auto& digging = game->component<GeneralDiggingParent>("Quarry/DiggingPlaces");
-    ASSERT_EQ(digging.Child().size(), 12u);
+    ASSERT_EQ(digging.Child().size(), 16u);
+    EXPECT_EQ(game->find("Quarry/GroundLayers/Layer0").childCount(), 52u);
     EXPECT_GE(digging.Child().back()->childCount(), 8u);
     EXPECT_EQ(game->find("Quarry/GroundLayers").childCount(), digging.Child().size());
     EXPECT_EQ(activeBricks(), 0);
     game->frame();
-    EXPECT_EQ(activeBricks(), 52 * 452 + 52 * 48);
+    EXPECT_EQ(activeBricks(), 52 * 717 + 52 * 36);
     EXPECT_TRUE(game->shown("Quarry/GroundLayers/Layer1"));
     EXPECT_FALSE(game->shown("Quarry/GroundLayers/Layer2"));
 }
@@ -166,7 +197,7 @@ TEST_F(GeneratedQuarry, JoinsTheGameSceneAndEarnsItsScorePanelSixPerBrick) {
     for (const auto& object : game->scene().objects())
         if (auto* found = object->getComponent<UIScript>()) panel = found;
     ASSERT_NE(panel, nullptr);
-    // The first layer's bricks are 1.3 long: about four a second once the truck is in its rows.
+    // The first layer's bricks are 0.82 long: about six a second once the truck is in its rows.
     EXPECT_GT(watch.dug, 100);
     EXPECT_FLOAT_EQ(panel->Score(), 6.0f * static_cast<float>(watch.dug));
     // The game's own lines (the guide's "0curent index") are fine; no component may fail.

@@ -30,6 +30,28 @@ TEST(ScenePartsTest, PartObjectsJoinTheSceneAfterItsOwnAndReferencesCrossFiles) 
     EXPECT_NE(t.scene().find("@PartTemplate"), nullptr);
 }
 
+// A part with a "parent" adds its objects as that object's last children, after those it has;
+// its own children nest on from there, references into them resolve, and an inactive parent
+// keeps them hidden.
+TEST(ScenePartsTest, APartWithAParentAddsItsObjectsUnderThatObject) {
+    PartsEngine t;
+    t.writePart("Main.rows1", R"({"parent": "Layer", "objects": [{"name": "Row1",
+        "children": [{"name": "Brick", "components": [{"type": "Probe", "target": "Own"}]}]}]})");
+    t.writePart("Main.rows2", R"({"parent": "Layer", "objects": [{"name": "Row2",
+        "components": [{"type": "Probe", "target": "Layer/Row1/Brick"}]}]})");
+    t.loadJson("Main", R"({"parts": ["Main.rows1", "Main.rows2"], "objects": [
+        {"name": "Own"}, {"name": "Layer", "active": false, "children": [{"name": "Row0"}]}]})");
+    ASSERT_EQ(t.scene().roots().size(), 2u);
+    const auto& rows = t.find("Layer").children();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->name(), "Row0");
+    EXPECT_EQ(rows[1]->name(), "Row1");
+    EXPECT_EQ(rows[2]->name(), "Row2");
+    EXPECT_EQ(t.component("Layer/Row1/Brick").target.get(), &t.find("Own"));
+    EXPECT_EQ(t.component("Layer/Row2").target.get(), &t.find("Layer/Row1/Brick"));
+    EXPECT_FALSE(t.find("Layer/Row1/Brick").activeInHierarchy());
+}
+
 // References wait for every file to be built; one that then fails names the file, object and
 // field it was read at, not the file read last.
 TEST(ScenePartsTest, AFailedReferenceNamesWhereItWasRead) {
@@ -72,6 +94,12 @@ TEST(ScenePartsTest, ABadPartIsRefusedNamingItsFile) {
         {R"(["Main.bad"])", R"({"objects": [], "parts": ["Main.bad"]})",
          "parts/Main.bad.json: unknown key 'parts' (a scene part has"},
         {R"(["Missing"])", "{}", "parts/Missing.json: cannot be read"},
+        {R"(["Main.bad"])", R"({"parent": "Nowhere", "objects": [{"name": "X"}]})",
+         "parts/Main.bad.json: \"parent\" 'Nowhere' is not an object of the scene or of an "
+         "earlier part"},
+        {R"(["Main.bad"])", R"({"parent": 3, "objects": []})",
+         "parts/Main.bad.json: \"parent\" must be the path of an object of an earlier file"},
+        {R"(["Main.bad"])", R"({"parent": "", "objects": []})", "\"parent\" must be the path"},
         {R"("Main.bad")", "{}", "\"parts\" must be a list"},
     };
     for (const Case& each : cases) {

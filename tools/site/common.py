@@ -127,8 +127,12 @@ def write_list(values, indent, out):
     out.append(pad + "]")
 
 
-def render(objects, templates):
-    out = ["{\n", '  "objects": ']
+def render(objects, templates, parent=None):
+    """A part file; with `parent`, its objects are made that object's children."""
+    out = ["{\n"]
+    if parent is not None:
+        out.append('  "parent": %s,\n' % json.dumps(parent))
+    out.append('  "objects": ')
     write_list(objects, 1, out)
     out.append(',\n  "templates": ')
     write_list(templates, 1, out)

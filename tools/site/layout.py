@@ -40,8 +40,11 @@ def generate(description):
     q = site["quarry"]
     clear = [(q["outerX"][0] - 4, q["outerX"][1] + 4, q["rampFootZ"] - 12, q["backZ"] + 4),
              (road.west_x - 12, road.spur_x + 8, road.south_z - 10, road.end_z + 14)]
+    quarry_objects = quarry.objects()
+    rows = [(name, render(children, [], parent)) for name, parent, children in quarry.row_parts()]
     return [
-        ("SampleScene.quarry", render(quarry.objects(), [])),
+        ("SampleScene.quarry", render(quarry_objects, [])),
+        *rows,
         ("SampleScene.road", render(road.objects(plots), [])),
         ("SampleScene.city", render(city_objects, templates)),
         ("SampleScene.carry", render(carried, [])),

@@ -83,6 +83,11 @@ def check_description(d):
     need(d["length"] - 2 * layers * d["lane"] >= 2 * max(d["brickLengths"]),
          "quarry.length must hold the deepest layer's bricks")
     need(d["stepHeight"] >= 1, "stepHeight must be 1 or more: a truck is 0.85 tall")
+    files = d.get("rowFiles", [])
+    need(isinstance(files, list) and len(files) <= layers and
+         all(isinstance(f, int) and 0 <= f <= min(9, d["rowsPerLayer"]) for f in files),
+         "quarry.rowFiles gives, for the first layers, how many files of their own their rows "
+         "take (0 to 9, no more than the rows)")
     need(len(d["groundColors"]) == 2,
          "quarry.groundColors needs two colours: the top layer's and the deepest's")
 
@@ -274,8 +279,29 @@ class Quarry:
         brick["components"].append({"type": "MeshRenderer", "color": tint})
         return brick
 
+    def row_files(self, layer):
+        files = self.d.get("rowFiles", [])
+        return files[layer] if layer < len(files) else 0
+
+    @staticmethod
+    def row_part_name(layer, index):
+        return "SampleScene.quarry.layer%d.rows%d" % (layer, index + 1)
+
+    def row_parts(self):
+        """(part name, parent path, rows) for every layer whose rows lie in files of their own:
+        the loader lets each file's parse go once its objects exist, and a layer of tens of
+        thousands of bricks parsed whole set the start's peak of memory."""
+        parts = []
+        for k, rows in enumerate(self.layer_rows):
+            files = self.row_files(k)
+            for i in range(files):
+                share = rows[len(rows) * i // files:len(rows) * (i + 1) // files]
+                parts.append((self.row_part_name(k, i), "Quarry/GroundLayers/Layer%d" % k, share))
+        return parts
+
     def ground_layers(self):
         layers = []
+        self.layer_rows = []
         height = self.step - 0.05
         for k in range(self.layers):
             color = self.colors[k]
@@ -298,7 +324,11 @@ class Quarry:
                              "children": bricks, "dense": True})
             # Hidden at load: the layer controller shows the current layer and the next, then one
             # more at each change, so that the deeper ground appears as the digging reaches it.
-            layers.append({"name": "Layer%d" % k, "active": False, "children": rows})
+            self.layer_rows.append(rows)
+            layer = {"name": "Layer%d" % k, "active": False}
+            if not self.row_files(k):
+                layer["children"] = rows
+            layers.append(layer)
         return {
             "name": "GroundLayers",
             "components": [{
