@@ -1,5 +1,6 @@
 #include "economy/economy_registration.h"
 
+#include "economy/contract_number.h"
 #include "economy/garage.h"
 #include "economy/money_button.h"
 #include "economy/number_pop_up.h"
@@ -78,6 +79,7 @@ void registerEconomy(Registry& registry) {
         .field("truckScore", &Garage::truckScore)
         .field("controlTrucksScore", &Garage::controlTrucksScore);
 
+    registry.component<ContractNumber>("ContractNumber").field("_label", &ContractNumber::_label);
     registry.component<SettingsButton>("SettingsButton")
         .field("_settings", &SettingsButton::_settings)
         .operation("OnSettingsPressed", &SettingsButton::OnSettingsPressed)

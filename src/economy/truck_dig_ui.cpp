@@ -1,6 +1,7 @@
 #include "economy/truck_dig_ui.h"
 
 #include "digging/disbaled_dig_bricks.h"
+#include "economy/contract_bonus.h"
 #include "platform/engine.h"
 
 namespace regolith {
@@ -17,6 +18,7 @@ bool within(const SceneObject& object, const SceneObject& ancestor) {
 
 void TruckDigUI::onCreate() {
     obj = engine().settings().getFloat("popup");
+    contractBonus_ = ContractBonus::IncomeFactor(engine().settings());
     if (obj == 0) obj = kStartIncome;
 }
 
@@ -57,7 +59,7 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
     if (throughSpawn) {
         if (NumberPopUp* popUp = numberPopUp.get()) {
             SceneObject* at = truckDig.get();
-            popUp->Create(at ? at->position() : object().position(), obj);
+            popUp->Create(at ? at->position() : object().position(), obj * contractBonus_);
         }
         throughSpawn = false;
     } else {

@@ -1,6 +1,7 @@
 #include "economy/ui_script.h"
 
 #include "digging/disbaled_dig_bricks.h"
+#include "economy/contract_bonus.h"
 #include "economy/hud_parts.h"
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
@@ -16,6 +17,7 @@ void UIScript::onCreate() {
     incrementScoreWithMoneyButton = stored.getFloat("popup");
     if (incrementScoreWithMoneyButton == 0) incrementScoreWithMoneyButton = 6;
     if (levelScore == 0) levelScore = 1;
+    contractBonus_ = ContractBonus::IncomeFactor(stored);
     writeMoneyAndLevel();
 
     MoneyButton::OnMoneyButtonPressedInCrementScore.subscribe(
@@ -87,7 +89,7 @@ void UIScript::MoneyButton_OnMoneyButtonPressed(float income) {
 }
 
 void UIScript::DisbaledDigBricks_OnBrickDisabled() {
-    score += incrementScoreWithMoneyButton;
+    score += incrementScoreWithMoneyButton * contractBonus_;
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressedDecrementScore(float price) {

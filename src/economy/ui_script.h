@@ -63,6 +63,7 @@ class UIScript : public LevelSource {
     float rentCarScore = 0;
     float incrementScoreWithMoneyButton = 6;
     float adRentCarScore = 500;
+    float contractBonus_ = 1;  // what earlier contracts add to every brick
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     ShownNumber scoreShown_;
