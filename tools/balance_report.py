@@ -35,6 +35,8 @@ MILESTONES = [("first purchase", None), ("first rent", None), ("building 1", 1),
               ("building 10", 10), ("building 44", 44), ("last building", "last")]
 WAIT_GOAL_MINUTES = 5
 SAMPLE_SECONDS = 10  # the timeline's sample interval
+CONTRACTS = 2  # cities each player builds: at the first finished city it signs the new contract
+SECOND_GOAL = 0.25  # the second city comes at least this much sooner than the first (active)
 
 
 def site_size():
@@ -97,7 +99,7 @@ def run_players(args, profiles, buildings):
             os.remove(timeline)
         command = [args.binary, "--autoplay", profile, "--data-dir", data,
                    "--seconds", str(args.hours * 3600), "--seed", str(args.seed),
-                   "--csv", timeline, "--until-complete"]
+                   "--csv", timeline, "--until-complete", "--contracts", str(CONTRACTS)]
         log = open(os.path.join(args.work, profile + ".log"), "w", encoding="utf-8")
         runs[profile] = (subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT),
                          timeline, log)
@@ -262,6 +264,57 @@ def table_text(table, hours):
     return "\n".join(lines) + "\n"
 
 
+def split_contracts(rows):
+    """The rows of the first contract, up to its signing, and the rows of the second."""
+    for index, row in enumerate(rows):
+        if row["event"] == "contract":
+            return rows[:index + 1], rows[index + 1:]
+    return rows, []
+
+
+def second_contract(rows, buildings):
+    """The second city against the first: its milestones from the signing, the first city's
+    from a first start (the intro included)."""
+    first, second = split_contracts(rows)
+    entry = {"city 1": first_time(first, lambda r: r["building"] >= buildings),
+             "signed": first[-1]["time"] if second else None,
+             "fleet at signing": int(first[-1]["fleet"]) if second else None,
+             "purchases": len(purchases(second))}
+    for name, index in MILESTONES[2:]:
+        target = buildings if index == "last" else index
+        reached = first_time(second, lambda r, t=target: r["building"] >= t)
+        entry[name] = reached - entry["signed"] if reached is not None else None
+    entry["city 2"] = entry["last building"]
+    entry["sooner"] = (1 - entry["city 2"] / entry["city 1"]
+                       if entry["city 1"] and entry["city 2"] is not None else None)
+    return entry
+
+
+def second_contract_text(table):
+    heads = ["profile", "city 1 complete", "signed", "building 1", "building 10", "building 44",
+             "city 2 complete", "sooner", "fleet at signing", "purchases"]
+    lines = ["| " + " | ".join(heads) + " |", "|" + "---|" * len(heads)]
+    for profile, entry in table.items():
+        cells = [profile, clock(entry["city 1"]), clock(entry["signed"]),
+                 clock(entry["building 1"]), clock(entry["building 10"]),
+                 clock(entry["building 44"]), clock(entry["city 2"]),
+                 "-" if entry["sooner"] is None else "%.0f%%" % (100 * entry["sooner"]),
+                 "-" if entry["fleet at signing"] is None else str(entry["fleet at signing"]),
+                 str(entry["purchases"])]
+        lines.append("| " + " | ".join(cells) + " |")
+    lines.append("")
+    active = table.get("active", {}).get("sooner")
+    if active is not None:
+        lines.append("The active player's second city completes %.0f%% sooner than its first "
+                     "(goal: at least %.0f%%)." % (100 * active, 100 * SECOND_GOAL))
+        lines.append("")
+    lines.append("The second contract: at the finished city each player signs the new contract "
+                 "(the site rebuilt, prices and levels from the start, the fleet kept, every brick "
+                 "paying 50% more). Its times run from the signing; the first city's from a first "
+                 "start. '-': not reached within the run's limit.")
+    return "\n".join(lines) + "\n"
+
+
 # ---- the plots -------------------------------------------------------------------------------
 
 def plot(timelines, buildings, quarry, out):
@@ -411,11 +464,26 @@ def income_per_minute(rows, window=300):
     return xs, ys
 
 
-def write_page(out, table_md, files, args, quarry, buildings):
-    rows = [line for line in table_md.splitlines() if line.startswith("|")]
+def html_table(text):
+    rows = [line for line in text.splitlines() if line.startswith("|")]
     cells = [[html.escape(c.strip()) for c in line.strip("|").split("|")] for line in rows]
     head = "".join("<th>%s</th>" % c for c in cells[0])
     body = "".join("<tr>%s</tr>" % "".join("<td>%s</td>" % c for c in row) for row in cells[2:])
+    return head, body
+
+
+def second_html(second_md):
+    if not second_md:
+        return ""
+    head, body = html_table(second_md)
+    notes = "</p><p>".join(html.escape(line) for line in second_md.splitlines()
+                           if line and not line.startswith("|"))
+    return "<h2>The second contract</h2><table><tr>%s</tr>%s</table><p>%s</p>" % (head, body,
+                                                                               notes)
+
+
+def write_page(out, table_md, files, args, quarry, buildings, second_md=""):
+    head, body = html_table(table_md)
     figures = "".join('<figure><img src="%s" alt="%s"><figcaption>%s</figcaption></figure>'
                       % (name, name, html.escape(caption)) for name, caption in files)
     page = """<!DOCTYPE html>
@@ -430,10 +498,11 @@ complete or %g virtual hours have passed. The quarry holds %d dig bricks. Regene
 <table><tr>%s</tr>%s</table>
 <p>%s</p>
 %s
+%s
 </body></html>
 """ % (args.seed, buildings, args.hours, quarry, head, body,
        "</p><p>".join(html.escape(line) for line in table_md.splitlines()
-                      if line and not line.startswith("|")), figures)
+                      if line and not line.startswith("|")), second_html(second_md), figures)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as file:
         file.write(page)
 
@@ -455,18 +524,24 @@ def main(argv):
         timelines = {p: read_timeline(os.path.join(args.work, p + ".csv")) for p in profiles}
     else:
         timelines = run_players(args, profiles, buildings)
+    contracts = {p: second_contract(rows, buildings) for p, rows in timelines.items()}
+    # Everything else is the first contract's, from a first start to the signing.
+    timelines = {p: split_contracts(rows)[0] for p, rows in timelines.items()}
     table = summary(timelines, buildings, quarry)
     table_md = table_text(table, args.hours)
+    second_md = second_contract_text(contracts)
     os.makedirs(args.out, exist_ok=True)
     files = plot(timelines, buildings, quarry, args.out)
     with open(os.path.join(args.out, "table.md"), "w", encoding="utf-8") as file:
         file.write(table_md)
+        file.write("\n## The second contract\n\n" + second_md)
     with open(os.path.join(args.out, "summary.json"), "w", encoding="utf-8") as file:
         json.dump({"seed": args.seed, "hours": args.hours, "quarry": quarry,
-                   "buildings": buildings, "profiles": table}, file, indent=1, sort_keys=True)
+                   "buildings": buildings, "profiles": table, "second contract": contracts},
+                  file, indent=1, sort_keys=True)
         file.write("\n")
-    write_page(args.out, table_md, files, args, quarry, buildings)
-    sys.stdout.write(table_md)
+    write_page(args.out, table_md, files, args, quarry, buildings, second_md)
+    sys.stdout.write(table_md + "\n" + second_md)
     sys.stdout.write("report: %s\n" % os.path.join(args.out, "index.html"))
     return 0
 

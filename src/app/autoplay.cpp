@@ -13,6 +13,7 @@
 #include "app/scene_reader.h"
 #include "app/state_dump.h"
 #include "city/city_building_controller.h"
+#include "economy/contract_bonus.h"
 #include "platform/ui_system.h"
 #include "progress/player_progress.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kIntroScene = "Velkor";
 constexpr const char* kSignButton = "Canvas/Contract/Paper/SignButton";
+constexpr const char* kNewContractButton = "CityComplete/Panel/NewContract";
 
 struct UpgradeButton {
     const char* name;
@@ -125,7 +127,9 @@ void Autoplay::playSession(Session& session, BalanceTimeline* timeline) {
         if (purchase_ && timeline) timeline->record(engine, now(), purchase_);
         if (now() < nextSample_) continue;
         nextSample_ += run_.sampleEvery;
-        if (run_.untilComplete && cityComplete(engine)) totalFrames_ = frame_;
+        if (run_.untilComplete && cityComplete(engine) &&
+            ContractBonus::Contract(engine.settings()) >= run_.contracts)
+            totalFrames_ = frame_;
         if (timeline && frame_ < totalFrames_)
             timeline->record(engine, now(), "");  // the end has a row
     }
@@ -183,6 +187,7 @@ void Autoplay::act(Engine& engine, std::vector<Touch>& touches) {
         return;
     }
     if (engine.scene().name() != BalanceTimeline::kGameScene) return;
+    if (signContract(reader, engine)) return;
     const AutoplayProfile& profile = run_.profile;
     const double time = now();
     if (profile.buys && time >= nextBuy_) {
@@ -196,6 +201,17 @@ void Autoplay::act(Engine& engine, std::vector<Touch>& touches) {
         ++result_.taps;
         nextTap_ = time + draw(profile.tapEvery);
     }
+}
+
+// A player who has a next city to build signs its contract as soon as the city is complete.
+bool Autoplay::signContract(const SceneReader& reader, const Engine& engine) {
+    if (ContractBonus::Contract(engine.settings()) >= run_.contracts || !cityComplete(engine))
+        return false;
+    UiWidget* sign = touchable(reader, kNewContractButton);
+    if (!sign) return false;
+    press(sign);
+    purchase_ = "contract";
+    return true;
 }
 
 // The cheapest upgrade whose button the player can touch, by the price its label shows.

@@ -18,6 +18,7 @@
 namespace regolith {
 
 class BalanceTimeline;
+class SceneReader;
 
 struct AutoplayRun {
     AutoplayProfile profile;
@@ -30,6 +31,8 @@ struct AutoplayRun {
     // Empty: none; else one CSV row per start of the game, written as it quits (soak runs).
     std::filesystem::path startsLog;
     bool untilComplete = false;  // the run ends early, at the first sample with the city complete
+    // Cities to build: at each finished city before the last the player signs the new contract.
+    int contracts = 1;
     int width = 540;
     int height = 960;
 };
@@ -55,6 +58,7 @@ class Autoplay {
     void press(UiWidget* widget);
     double draw(const AutoplayInterval& interval);
     static bool cityComplete(const Engine& engine);
+    bool signContract(const SceneReader& reader, const Engine& engine);
     void logStart(std::ostream& log, const Engine& engine) const;
     double now() const { return static_cast<double>(frame_) * run_.dt; }
 

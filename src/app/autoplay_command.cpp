@@ -16,6 +16,7 @@ int runAutoplay(const CommandLine& line) {
     run.profile = AutoplayProfile::named(line.autoplay);
     if (line.restartEvery) run.profile.restartEvery = {*line.restartEvery, 0};
     run.untilComplete = line.untilComplete;
+    if (line.contracts) run.contracts = *line.contracts;
     run.startsLog = line.startsLog;
     if (line.dt) run.dt = *line.dt;
     if (line.seconds) run.seconds = *line.seconds;

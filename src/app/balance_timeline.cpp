@@ -79,6 +79,8 @@ long BalanceTimeline::delivered(int buildingIndex) const {
 
 void BalanceTimeline::record(const Engine& engine, double time, std::string_view event) {
     if (!engine.hasScene() || engine.scene().name() != kGameScene) return;
+    // A new contract loads the game scene again within the session: its parts are new too.
+    if (partsFound_ && !digBricks_.empty() && !digBricks_.front().get()) beginSession();
     if (!partsFound_) findParts(engine);
     // The quarry can hand out a finished place again; bricks shown again are not undug.
     dugThisSession_ = std::max(dugThisSession_, dugInScene() - dugAtStart_);

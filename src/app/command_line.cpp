@@ -72,6 +72,8 @@ const char* commandLineHelp() {
                         --data-dir, plays --seconds (default 600) from the progress kept there
   --csv FILE            autoplay: write the balance timeline (CSV) to FILE
   --until-complete      autoplay: stop as soon as the city is complete
+  --contracts N         autoplay: sign a new contract at each finished city, N cities in all
+                        (default 1); with --until-complete, stop at the Nth city
   --starts-log FILE     autoplay: a CSV row per start of the game as it quits (scene objects,
                         memory, settings set aside as unreadable), for soak runs
   --restart-every S     autoplay: close and reopen the game every S virtual seconds, whatever
@@ -132,6 +134,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.startsLog = std::string(value());
         } else if (flag == "--until-complete") {
             line.untilComplete = true;
+        } else if (flag == "--contracts") {
+            line.contracts = static_cast<int>(whole(flag, value(), 1, 1000));
         } else if (flag == "--restart-every") {
             line.restartEvery = number(flag, value(), 1, kLongestSeconds);
         } else if (flag == "--scene-dir") {
@@ -175,10 +179,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             "--autoplay needs --data-dir: the player's progress is kept there");
     if (!line.csv.empty() && line.autoplay.empty())
         throw std::invalid_argument("--csv goes with --autoplay");
-    if ((line.untilComplete || line.restartEvery || !line.startsLog.empty()) &&
+    if ((line.untilComplete || line.restartEvery || !line.startsLog.empty() || line.contracts) &&
         line.autoplay.empty())
         throw std::invalid_argument(
-            "--until-complete, --restart-every and --starts-log go with --autoplay");
+            "--until-complete, --contracts, --restart-every and --starts-log go with --autoplay");
     return line;
 }
 

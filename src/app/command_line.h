@@ -32,6 +32,7 @@ struct CommandLine {
     std::filesystem::path csv;
     std::filesystem::path startsLog;     // autoplay: a row per start of the game (soak)
     bool untilComplete = false;          // autoplay: stop once the city is complete
+    std::optional<int> contracts;        // autoplay: cities to build, signing a contract after each
     std::optional<double> restartEvery;  // autoplay: close and reopen every S virtual seconds
 };
 

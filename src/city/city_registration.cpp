@@ -12,6 +12,7 @@
 #include "city/enabling_bricks.h"
 #include "city/get_child_bricks_position.h"
 #include "city/global_event_manager.h"
+#include "city/new_contract.h"
 #include "platform/registry.h"
 
 namespace regolith {
@@ -47,7 +48,13 @@ void registerCity(Registry& registry) {
         .operation("StopParticle", &CityOpenParticle::StopParticle);
     registry.component<CityCompletePanel>("CityCompletePanel")
         .field("cityPointParent", &CityCompletePanel::cityPointParent)
-        .field("panel", &CityCompletePanel::panel);
+        .field("panel", &CityCompletePanel::panel)
+        .field("offer", &CityCompletePanel::offer)
+        .operation("ClosePanel", &CityCompletePanel::ClosePanel)
+        .operation("ReopenPanel", &CityCompletePanel::ReopenPanel);
+    registry.component<NewContract>("NewContract")
+        .field("cityPointParent", &NewContract::cityPointParent)
+        .operation("SignNewContract", &NewContract::SignNewContract);
     registry.component<BrickLayer>("BrickLayer")
         .field("cityPointParent", &BrickLayer::cityPointParent)
         .operation("LayBrick", &BrickLayer::LayBrick)

@@ -1,5 +1,6 @@
 #include "economy/economy_registration.h"
 
+#include "economy/contract_number.h"
 #include "economy/garage.h"
 #include "economy/money_button.h"
 #include "economy/number_pop_up.h"
@@ -112,6 +113,7 @@ void registerEconomy(Registry& registry) {
         .view("truckScore", [](Garage& garage) -> int& { return progressOf(garage).fleet.trucks; })
         .field("controlTrucksScore", &Garage::controlTrucksScore);
 
+    registry.component<ContractNumber>("ContractNumber").field("_label", &ContractNumber::_label);
     registry.component<SettingsButton>("SettingsButton")
         .field("_settings", &SettingsButton::_settings)
         .operation("OnSettingsPressed", &SettingsButton::OnSettingsPressed)

@@ -13,8 +13,9 @@ namespace {
 
 // Every entry the game stores (README, "Stored settings"). A missing entry reads as 0, so writing
 // 0 is what deleting it means to every reader; the intro then plays as on a first start.
-constexpr std::string_view kIntEntries[] = {
-    "scene", "truckCount", "Buldozer", "Truck", "ParentLayerIndex", "generalIndex", "batterySaver"};
+constexpr std::string_view kIntEntries[] = {"scene",        "truckCount",       "Buldozer",
+                                            "Truck",        "ParentLayerIndex", "generalIndex",
+                                            "batterySaver", "contract",         "cityPanelClosed"};
 constexpr std::string_view kFloatEntries[] = {"score",      "rentLevel", "rentCar", "popup",
                                               "moneyScore", "level",     "speed",   "carrySpeed",
                                               "speedScore", "speedLevel"};

@@ -1,6 +1,7 @@
 #include "economy/truck_dig_ui.h"
 
 #include "digging/disbaled_dig_bricks.h"
+#include "economy/contract_bonus.h"
 #include "platform/engine.h"
 
 namespace regolith {
@@ -17,6 +18,7 @@ bool within(const SceneObject& object, const SceneObject& ancestor) {
 
 void TruckDigUI::onCreate() {
     progress_ = &PlayerProgress::of(*this);
+    contractBonus_ = ContractBonus::IncomeFactor(engine().settings());
 }
 
 // The subscription is made before the first frame. Deactivation drops it, and a truck activated
@@ -55,7 +57,8 @@ void TruckDigUI::onContactBegin(SceneObject& other) {
     if (throughSpawn) {
         if (NumberPopUp* popUp = numberPopUp.get()) {
             SceneObject* at = truckDig.get();
-            popUp->Create(at ? at->position() : object().position(), progress().incomePerBrick);
+            popUp->Create(at ? at->position() : object().position(),
+                          progress().incomePerBrick * contractBonus_);
         }
         throughSpawn = false;
     } else {

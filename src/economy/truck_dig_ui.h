@@ -42,6 +42,7 @@ class TruckDigUI : public Component {
     bool throughSpawn = false;
     bool hadFirstFrame_ = false;
     bool listening_ = false;
+    float contractBonus_ = 1;  // the pop-up shows what the brick pays, bonus included
 };
 
 }  // namespace regolith

@@ -1,6 +1,7 @@
 #include "economy/ui_script.h"
 
 #include "digging/disbaled_dig_bricks.h"
+#include "economy/contract_bonus.h"
 #include "economy/hud_parts.h"
 #include "economy/money_button.h"
 #include "economy/speed_button.h"
@@ -11,6 +12,7 @@ namespace regolith {
 
 void UIScript::onCreate() {
     progress_ = &PlayerProgress::of(*this);
+    contractBonus_ = ContractBonus::IncomeFactor(engine().settings());
     writeMoneyAndLevel();
 
     MoneyButton::OnMoneyButtonPressedInCrementScore.subscribe(
@@ -82,7 +84,7 @@ void UIScript::MoneyButton_OnMoneyButtonPressed(float income) {
 }
 
 void UIScript::DisbaledDigBricks_OnBrickDisabled() {
-    earnBrick(progress());
+    earnBrick(progress(), contractBonus_);
 }
 
 void UIScript::MoneyButton_OnMoneyButtonPressedDecrementScore(float price) {

@@ -67,6 +67,7 @@ class UIScript : public LevelSource {
     // An operation may be called before the creation that binds it (a widget or a scenario step
     // reaching a component whose object is not active yet).
     PlayerProgress& progress() const { return PlayerProgress::of(*this, progress_); }
+    float contractBonus_ = 1;  // what earlier contracts add to every brick
     // What the labels last showed, so that a frame re-formats only a changed number.
     ShownNumber levelShown_;
     ShownNumber scoreShown_;

@@ -2,8 +2,8 @@
 
 namespace regolith {
 
-void earnBrick(PlayerProgress& progress) {
-    progress.money += progress.incomePerBrick;
+void earnBrick(PlayerProgress& progress, float contractFactor) {
+    progress.money += progress.incomePerBrick * contractFactor;
 }
 
 void pay(PlayerProgress& progress, float price) {

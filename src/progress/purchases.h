@@ -12,7 +12,8 @@ namespace regolith {
 inline constexpr float kPriceStepGrowth = 1000;
 inline constexpr float kIncomePerPurchase = 4;
 
-void earnBrick(PlayerProgress& progress);
+// A dug brick pays the income per brick, times what the contracts finished before add to it.
+void earnBrick(PlayerProgress& progress, float contractFactor = 1);
 void pay(PlayerProgress& progress, float price);
 
 // One step along the track: price += step, step += 1000, level += 1. Returns the price paid.

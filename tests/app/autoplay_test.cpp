@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/engine_fixture.h"
+#include "platform/stored_settings.h"
 
 namespace regolith {
 namespace {
@@ -157,6 +159,43 @@ TEST_F(AutoplayTest, ARestartQuitsWithItsSavesAndGoesOnFromThem) {
     EXPECT_GT(countOf(rows, "income"), 0);
 }
 
+// A player with a second city to build signs the new contract at the finished city: the timeline
+// marks the signing, the city starts again from its first building with the fleet kept, and the
+// new scene's bricks are counted on from the old ones.
+TEST_F(AutoplayTest, AFinishedCityIsFollowedByTheNextContract) {
+    {
+        std::filesystem::create_directories(folder.path() / "run");
+        auto stored = StoredSettings::open(folder.path() / "run", [](const std::string&) {});
+        stored->setInt("scene", 1);
+        stored->setInt("generalIndex", 100000);  // past the last building: the city is complete
+        stored->setInt("truckCount", 3);
+        stored->setFloat("score", 900);
+        stored->save();
+        stored->close();
+    }
+    AutoplayRun run;
+    run.profile = AutoplayProfile::named("idle");
+    run.seconds = 40;
+    run.contracts = 2;
+    run.session.dataDir = folder.path() / "run";
+    run.session.echoLog = false;
+    run.csv = csv("run");
+    Autoplay(run).play();
+
+    const std::vector<Row> rows = readTimeline(csv("run"));
+    ASSERT_EQ(countOf(rows, "contract"), 1);
+    const auto signing = std::find_if(rows.begin(), rows.end(),
+                                      [](const Row& row) { return row.event == "contract"; });
+    ASSERT_NE(signing + 1, rows.end());
+    EXPECT_EQ((signing + 1)->building, 0);
+    EXPECT_EQ((signing + 1)->money, 0);
+    EXPECT_EQ(rows.back().fleet, signing->fleet);
+    EXPECT_GT(rows.back().dug, signing->dug) << "the new scene's digging was not counted";
+    auto stored = StoredSettings::open(folder.path() / "run", [](const std::string&) {});
+    EXPECT_EQ(stored->getInt("contract"), 2);
+    EXPECT_EQ(stored->getInt("truckCount"), 3);
+}
+
 TEST(AutoplayCommandLineTest, WritesTheTimelineAndRefusesBadRequests) {
     TempFolder folder{"autoplay-command"};
     const std::string data = " --data-dir '" + (folder.path() / "data").string() + "'";
@@ -168,7 +207,8 @@ TEST(AutoplayCommandLineTest, WritesTheTimelineAndRefusesBadRequests) {
     for (const std::string& bad :
          {"--autoplay lazy" + data, std::string("--autoplay idle"),
           "--csv x.csv --seconds 1" + data, "--until-complete --seconds 1" + data,
-          "--autoplay active --restart-every 0" + data}) {
+          "--autoplay active --restart-every 0" + data, "--contracts 2 --seconds 1" + data,
+          "--autoplay active --contracts 0" + data}) {
         ProgramRun refused = runRegolith(bad);
         EXPECT_EQ(refused.exitCode, 2) << bad << ": " << refused.output;
     }

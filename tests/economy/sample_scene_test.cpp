@@ -114,6 +114,9 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         {"HUD/Notice/Card/Ok", "HUD/Notice:ProgressNotice.Dismiss"},
         {"HUD/ConstructionButton", "HUD/ConstructionButton:ConstructionView.ShowConstruction"},
         {"HUD/Celebration", "HUD/ConstructionButton:ConstructionView.ShowOpened"},
+        {"CityComplete/Offer", "CityComplete:CityCompletePanel.ReopenPanel"},
+        {"CityComplete/Panel/NewContract", "CityComplete:NewContract.SignNewContract"},
+        {"CityComplete/Panel/Close", "CityComplete:CityCompletePanel.ClosePanel"},
     };
     // A press on a button's grey, unaffordable look only shakes it: the economy never hears it.
     const std::map<std::string, std::string> refusals = {

@@ -151,27 +151,62 @@ class City:
 
 
 def complete_panel():
-    """Shown over the site once the last building stands; the site plays on behind it."""
+    """Shown over the site once the last building stands; the site plays on behind it. It offers
+    the next contract and can be closed, a button on the HUD then opening it again; the contract
+    under way is shown beside the gear."""
     def rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
         return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
                 "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
 
-    def label(name, text, size, color, position, box):
+    def label(name, text, size, color, position, box, bold=True):
         return {"name": name, "components": [
             rect((0.5, 0.5), (0.5, 0.5), position, box),
             {"type": "UiLabel", "text": text, "fontSize": size, "color": color,
+             "alignment": "Center", "bold": bold}]}
+
+    def caption(text):
+        return {"name": "Label", "components": [
+            rect((0, 0), (1, 1), (0, 0), (0, 0)),
+            {"type": "UiLabel", "text": text, "fontSize": 44, "color": "#FFFFFFFF",
              "alignment": "Center", "bold": True}]}
 
+    def button(name, text, color, position, size, operation):
+        return {"name": name,
+                "components": [rect((0.5, 0.5), (0.5, 0.5), position, size),
+                               {"type": "UiImage", "color": color, "cornerRadius": 40},
+                               {"type": "UiWidget", "onClick": "CityComplete:" + operation}],
+                "children": [caption(text)]}
+
+    number = {"name": "ContractNumber", "components": [
+        rect((1, 1), (1, 1), (-32, -296), (300, 56), pivot=(1, 1)),
+        {"type": "UiLabel", "text": "Contract 1", "fontSize": 38, "color": "#FFE7C2FF",
+         "alignment": "Right", "bold": True},
+        {"type": "ContractNumber", "_label": "CityComplete/ContractNumber"}]}
+    offer = {"name": "Offer", "active": False,
+             "components": [rect((0.5, 1), (0.5, 1), (0, -500), (400, 96), pivot=(0.5, 1)),
+                            {"type": "UiImage", "color": "#C0703EF0", "cornerRadius": 48,
+                             "outlineColor": "#FFC933FF", "outlineWidth": 4},
+                            {"type": "UiWidget",
+                             "onClick": "CityComplete:CityCompletePanel.ReopenPanel"}],
+             "children": [caption("New contract")]}
+    # The buttons sit above the middle of the screen, where a tap for the trucks' boost lands.
     panel = {"name": "Panel", "active": False,
-             "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 260), (860, 300)),
+             "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 340), (860, 480)),
                             {"type": "UiImage", "color": "#3B1F14D0", "cornerRadius": 48,
                              "outlineColor": "#FFC933FF", "outlineWidth": 6}],
-             "children": [label("Title", "CITY COMPLETE", 84, "#FFC933FF", (0, 40), (800, 110)),
+             "children": [label("Title", "CITY COMPLETE", 84, "#FFC933FF", (0, 140), (800, 110)),
                           label("Line", "Every building on Mars stands.", 44, "#F5E6D0FF",
-                                (0, -70), (800, 70))]}
+                                (0, 40), (800, 70)),
+                          label("Offer", "Your fleet comes along; every brick pays more.", 32,
+                                "#F5E6D0FF", (0, -30), (800, 60), bold=False),
+                          button("NewContract", "Sign new contract", "#C0703EFF", (-130, -150),
+                                 (460, 120), "NewContract.SignNewContract"),
+                          button("Close", "Close", "#8A6A4AFF", (240, -150), (220, 120),
+                                 "CityCompletePanel.ClosePanel")]}
     return {"name": "CityComplete",
             "components": [{"type": "UiCanvas", "referenceResolution": [1080, 1200],
                             "screenMatchMode": "Expand"},
                            {"type": "CityCompletePanel", "cityPointParent": "CityPoints",
-                            "panel": "CityComplete/Panel"}],
-            "children": [panel]}
+                            "panel": "CityComplete/Panel", "offer": "CityComplete/Offer"},
+                           {"type": "NewContract", "cityPointParent": "CityPoints"}],
+            "children": [number, offer, panel]}
