@@ -33,6 +33,7 @@ struct CommandLine {
     std::filesystem::path startsLog;     // autoplay: a row per start of the game (soak)
     bool untilComplete = false;          // autoplay: stop once the city is complete
     std::optional<double> restartEvery;  // autoplay: close and reopen every S virtual seconds
+    double awaySeconds = 0;              // headless: the virtual wall clock starts this much later
 };
 
 // Throws std::invalid_argument with a message that says what to change.

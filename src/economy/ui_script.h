@@ -24,6 +24,10 @@ class UIScript : public LevelSource {
 
     float Score() const { return score; }
     float LeveleScore() const override { return levelScore; }
+    float IncomePerBrick() const { return incrementScoreWithMoneyButton; }
+    // Money earned outside the quarry's bricks (while away); stored with the rest at the next
+    // pause, quit or autosave.
+    void AddMoney(float money) { score += money; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();

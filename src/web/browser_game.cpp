@@ -59,12 +59,15 @@ BrowserGame::BrowserGame(const std::string& canvasSelector)
         if (canvas_->fitToPage()) loop_->setScreenSize(canvas_->drawableSize());
     };
     input_ = std::make_unique<BrowserInput>(*canvas_, touches_, std::move(handlers));
+    loop_->useSystemWallClock();
+    loop_->setWallClockNow();
     loop_->start();
     showWarnings();
 }
 
 BrowserGame::~BrowserGame() {
     input_.reset();
+    loop_->setWallClockNow();
     loop_.reset();  // the speakers go quiet before the quit steps
     session_.shutdown();
 }

@@ -106,6 +106,9 @@ TEST_F(SampleSceneHudTest, OnlyTheTouchablePartsCallTheEconomy) {
         {settings + "/Card/Quit", settings + ":SettingsPanel.QuitPressed"},
         {"HUD/Notice", ""},
         {"HUD/Notice/Card/Ok", "HUD/Notice:ProgressNotice.Dismiss"},
+        {settings + "/Card/AwayEarnings/Toggle", "HUD/AwayPanel:AwayEarnings.ToggleAwayEarnings"},
+        {"HUD/AwayPanel/Shade", ""},
+        {"HUD/AwayPanel/Shade/Card/Collect", "HUD/AwayPanel:AwayEarnings.Collect"},
         {"HUD/ConstructionButton", "HUD/ConstructionButton:ConstructionView.ShowConstruction"},
         {"HUD/Celebration", "HUD/ConstructionButton:ConstructionView.ShowOpened"},
     };

@@ -431,5 +431,19 @@ TEST(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
     expectFitsEveryScreen(game, "the city complete");
 }
 
+TEST(ScreenLayoutTest, TheAwayPanelWithItsLongestTextsFitsEveryScreen) {
+    GameEngine game;
+    StoredSettings& settings = game.settings();
+    settings.setInt("scene", 1);
+    settings.setInt("awayTime", 1);
+    settings.setFloat("awayRate", 9.876543e14f);
+    settings.setFloat("awayPending", 1.234567e15f);
+    game.engine().setWallClock(1'704'067'201.0 + 99 * 3600 + 59 * 60);
+    game.start("SampleScene");
+    game.step(5);
+    ASSERT_TRUE(game.shown("HUD/AwayPanel/Shade"));
+    expectFitsEveryScreen(game, "the away panel");
+}
+
 }  // namespace
 }  // namespace regolith
