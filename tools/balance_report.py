@@ -407,6 +407,42 @@ def income_per_minute(rows, window=300):
     return xs, ys
 
 
+def away_earnings(rows, sessions=12, played=600, gap=6600, cap=8 * 3600):
+    """A player who plays `played` seconds every two hours: after each session the game offers
+    the pace of its last five minutes over the `gap` away (at most `cap`), as the game reckons it.
+    Reckoned from the timeline at the play time each session ends: (money from away, money from
+    play) over `sessions` sessions."""
+    xs, ys = income_per_minute(rows)
+    away = 0.0
+    for session in range(1, sessions + 1):
+        ended = session * played / 3600
+        paces = [pace for hours, pace in zip(xs, ys) if hours <= ended]
+        if paces:
+            away += paces[-1] * min(gap, cap) / 60
+    earned, previous = 0.0, None
+    for row in rows:
+        if row["time"] > sessions * played:
+            break
+        if previous is not None and row["bricks_dug"] >= previous["bricks_dug"]:
+            earned += (row["bricks_dug"] - previous["bricks_dug"]) * previous["income_per_brick"]
+        previous = row
+    return away, earned
+
+
+def away_lines(timelines):
+    lines = ["| profile | from play, 12 sessions of 10 min | while away, 12 gaps of 1:50 | "
+             "away / play |", "|---|---|---|---|"]
+    for profile, rows in timelines.items():
+        away, played = away_earnings(rows)
+        ratio = "%.1fx" % (away / played) if played else "-"
+        lines.append("| %s | %.0f | %.0f | %s |" % (profile, played, away, ratio))
+    lines.append("")
+    lines.append("Earnings while away for a player who plays 10 minutes every 2 hours for a day: "
+                 "each gap pays the pace of the last five minutes played over 1 h 50 min (at most "
+                 "8 h), reckoned from each profile's timeline at the play time each session ends.")
+    return "\n".join(lines) + "\n"
+
+
 def write_page(out, table_md, files, args, quarry, buildings):
     rows = [line for line in table_md.splitlines() if line.startswith("|")]
     cells = [[html.escape(c.strip()) for c in line.strip("|").split("|")] for line in rows]
@@ -452,7 +488,7 @@ def main(argv):
     else:
         timelines = run_players(args, profiles, buildings)
     table = summary(timelines, buildings, quarry)
-    table_md = table_text(table, args.hours)
+    table_md = table_text(table, args.hours) + "\n" + away_lines(timelines)
     os.makedirs(args.out, exist_ok=True)
     files = plot(timelines, buildings, quarry, args.out)
     with open(os.path.join(args.out, "table.md"), "w", encoding="utf-8") as file:
