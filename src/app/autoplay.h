@@ -30,6 +30,9 @@ struct AutoplayRun {
     // Empty: none; else one CSV row per start of the game, written as it quits (soak runs).
     std::filesystem::path startsLog;
     bool untilComplete = false;  // the run ends early, at the first sample with the city complete
+    // Each restart comes back this many seconds after the quit on the wall clock: a player who
+    // plays a while and leaves, collecting what the time away earned.
+    double awaySeconds = 0;
     int width = 540;
     int height = 960;
 };
@@ -39,6 +42,8 @@ struct AutoplayResult {
     int purchases = 0;
     int taps = 0;
     int restarts = 0;
+    int awayCollections = 0;
+    double awayCollected = 0;  // money paid for time away
 };
 
 class Autoplay {
@@ -53,6 +58,7 @@ class Autoplay {
     void act(Engine& engine, std::vector<Touch>& touches);
     bool buyCheapest(Engine& engine);
     void press(UiWidget* widget);
+    void AwayEarnings_OnCollected(float money);
     double draw(const AutoplayInterval& interval);
     static bool cityComplete(const Engine& engine);
     void logStart(std::ostream& log, const Engine& engine) const;

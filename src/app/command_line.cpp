@@ -62,7 +62,8 @@ const char* commandLineHelp() {
                         that a --headless run replays to the same state (docs/scenarios.md)
   --seed N              seed of the game's random numbers (default 1)
   --away-seconds S      headless: start the virtual wall clock S seconds later, as if the
-                        player had been away that long since the last run
+                        player had been away that long since the last run; autoplay: every
+                        restart comes back S seconds after the quit
   --scene-dir DIR       take scenes from DIR instead of the game's assets (test fixtures)
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
   --at SECONDS          when to take the --screenshot (default 0)
