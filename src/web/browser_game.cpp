@@ -149,13 +149,13 @@ std::string BrowserGame::probe() {
         "{\"frames\":%ld,\"scene\":\"%s\",\"score\":%.3f,\"liveScore\":%.3f,\"cameraHeight\":%.4f,"
         "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
         "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
-        "\"paused\":%s}",
+        "\"paused\":%s,\"steps\":%ld}",
         frames_, scene.c_str(), static_cast<double>(session_.settings().getFloat("score")),
         std::isfinite(liveScore) ? liveScore : 0.0, cameraHeight, size.x, size.y, firstFrameMs_,
         timedFrames_, timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
-        loop_->paused() ? "true" : "false");
+        loop_->paused() ? "true" : "false", loop_->steps());
     return text;
 }
 
