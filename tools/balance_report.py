@@ -464,6 +464,70 @@ def income_per_minute(rows, window=300):
     return xs, ys
 
 
+AWAY_SESSIONS, AWAY_PLAYED, AWAY_GAP = 12, 600, 6600  # a day of 10 minutes every 2 hours
+
+
+def run_away_players(args, profiles):
+    """Each profile from a first start, closing the game after every 10 minutes of play and
+    coming back 1 h 50 min later on the wall clock, collecting each time; the players' logs say
+    what the panels paid."""
+    runs = {}
+    for profile in profiles:
+        data = os.path.join(args.work, profile + "-away-data")
+        shutil.rmtree(data, ignore_errors=True)
+        command = [args.binary, "--autoplay", profile, "--data-dir", data,
+                   "--seconds", str(AWAY_SESSIONS * AWAY_PLAYED), "--seed", str(args.seed),
+                   "--restart-every", str(AWAY_PLAYED), "--away-seconds", str(AWAY_GAP),
+                   "--csv", os.path.join(args.work, profile + "-away.csv")]
+        log = open(os.path.join(args.work, profile + "-away.log"), "w", encoding="utf-8")
+        runs[profile] = (subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT), log)
+    for profile, (process, log) in runs.items():
+        process.wait()
+        log.close()
+        if process.returncode != 0:
+            raise SystemExit("balance: the away player %s failed (exit %d, see %s)"
+                             % (profile, process.returncode, log.name))
+
+
+def away_results(args, profiles):
+    """profile: (money from play, money collected while away, panels) from the away players'
+    logs and timelines; profiles without them are left out."""
+    results = {}
+    for profile in profiles:
+        log = os.path.join(args.work, profile + "-away.log")
+        timeline = os.path.join(args.work, profile + "-away.csv")
+        if not (os.path.exists(log) and os.path.exists(timeline)):
+            continue
+        with open(log, encoding="utf-8") as file:
+            found = re.search(r"collected (\d+) while away in (\d+) panels", file.read())
+        if not found:
+            continue
+        played, previous = 0.0, None
+        for row in read_timeline(timeline):
+            if previous is not None and row["bricks_dug"] >= previous["bricks_dug"]:
+                played += (row["bricks_dug"] - previous["bricks_dug"]) * previous["income_per_brick"]
+            previous = row
+        results[profile] = (played, float(found.group(1)), int(found.group(2)))
+    return results
+
+
+def away_lines(results):
+    if not results:
+        return ""
+    lines = ["| profile | earned by play, 12 sessions of 10 min | collected while away, 11 "
+             "gaps of 1:50 | panels | away / play |", "|---|---|---|---|---|"]
+    for profile, (played, away, panels) in results.items():
+        ratio = "%.1fx" % (away / played) if played else "-"
+        lines.append("| %s | %.0f | %.0f | %d | %s |" % (profile, played, away, panels, ratio))
+    lines.append("")
+    lines.append("Earnings while away for a player who plays 10 minutes every 2 hours for a day, "
+                 "from a first start: the autoplay closes the game after each 10 minutes of play, "
+                 "comes back 1 h 50 min later on the wall clock and taps Collect; each panel pays "
+                 "the pace of the bricks dug over the last five minutes played for the time away "
+                 "(at most 8 h). Money spent on purchases as the profile buys.")
+    return "\n".join(lines) + "\n"
+
+
 def html_table(text):
     rows = [line for line in text.splitlines() if line.startswith("|")]
     cells = [[html.escape(c.strip()) for c in line.strip("|").split("|")] for line in rows]
@@ -524,12 +588,16 @@ def main(argv):
         timelines = {p: read_timeline(os.path.join(args.work, p + ".csv")) for p in profiles}
     else:
         timelines = run_players(args, profiles, buildings)
+        run_away_players(args, profiles)
     contracts = {p: second_contract(rows, buildings) for p, rows in timelines.items()}
     # Everything else is the first contract's, from a first start to the signing.
     timelines = {p: split_contracts(rows)[0] for p, rows in timelines.items()}
     table = summary(timelines, buildings, quarry)
     table_md = table_text(table, args.hours)
     second_md = second_contract_text(contracts)
+    away = away_results(args, profiles)
+    if away:
+        table_md += "\n" + away_lines(away)
     os.makedirs(args.out, exist_ok=True)
     files = plot(timelines, buildings, quarry, args.out)
     with open(os.path.join(args.out, "table.md"), "w", encoding="utf-8") as file:

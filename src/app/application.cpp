@@ -93,6 +93,7 @@ int runHeadless(const CommandLine& line) {
     if (auto* ui = engine.findStage<UiSystem>()) ui->setScreenSize(Vec2(line.width, line.height));
     std::string scene =
         FrameLoop::startScene(engine.catalog(), line.scene.empty() ? scenario.scene : line.scene);
+    engine.setWallClock(Engine::kVirtualWallClockStart + line.awaySeconds);
     engine.start(scene);
 
     ScreenshotTaker screenshots(line.width, line.height, findAssetFolder());

@@ -13,6 +13,7 @@
 #include "app/scene_reader.h"
 #include "app/state_dump.h"
 #include "city/city_building_controller.h"
+#include "economy/away_earnings.h"
 #include "economy/contract_bonus.h"
 #include "platform/ui_system.h"
 #include "progress/player_progress.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kIntroScene = "Velkor";
 constexpr const char* kSignButton = "Canvas/Contract/Paper/SignButton";
 constexpr const char* kNewContractButton = "CityComplete/Panel/NewContract";
+constexpr const char* kCollectButton = "HUD/AwayPanel/Shade/Card/Collect";
 
 struct UpgradeButton {
     const char* name;
@@ -81,6 +83,9 @@ AutoplayResult Autoplay::play() {
         if (timeline) timeline->beginSession();
         Session session(run_.session);
         Engine& engine = session.engine();
+        engine.setWallClock(Engine::kVirtualWallClockStart + result_.restarts * run_.awaySeconds);
+        // Each session's registry starts the static events empty.
+        AwayEarnings::OnCollected.subscribe(this, &Autoplay::AwayEarnings_OnCollected);
         if (auto* ui = engine.findStage<UiSystem>())
             ui->setScreenSize(
                 Vec2(static_cast<float>(run_.width), static_cast<float>(run_.height)));
@@ -96,6 +101,7 @@ AutoplayResult Autoplay::play() {
             nextRestart_ = now() + draw(run_.profile.restartEvery);
         }
         session.shutdown();  // the quit steps save the progress
+        AwayEarnings::OnCollected.unsubscribe(this, &Autoplay::AwayEarnings_OnCollected);
         if (const std::string& why = session.settings().unsavedAtClose(); !why.empty())
             throw std::runtime_error("the progress of a session could not be saved (" + why + ")");
     }
@@ -160,6 +166,11 @@ void Autoplay::logStart(std::ostream& log, const Engine& engine) const {
     log.flush();
 }
 
+void Autoplay::AwayEarnings_OnCollected(float money) {
+    ++result_.awayCollections;
+    result_.awayCollected += money;
+}
+
 void Autoplay::press(UiWidget* widget) {
     widget->dispatch(PointerEvent::Down);
     pressed_ = widget;
@@ -187,6 +198,11 @@ void Autoplay::act(Engine& engine, std::vector<Touch>& touches) {
         return;
     }
     if (engine.scene().name() != BalanceTimeline::kGameScene) return;
+    // Back from time away, a person collects before anything else: the panel holds the screen.
+    if (UiWidget* collect = touchable(reader, kCollectButton)) {
+        press(collect);
+        return;
+    }
     if (signContract(reader, engine)) return;
     const AutoplayProfile& profile = run_.profile;
     const double time = now();

@@ -33,6 +33,9 @@ struct AutoplayRun {
     bool untilComplete = false;  // the run ends early, at the first sample with the city complete
     // Cities to build: at each finished city before the last the player signs the new contract.
     int contracts = 1;
+    // Each restart comes back this many seconds after the quit on the wall clock: a player who
+    // plays a while and leaves, collecting what the time away earned.
+    double awaySeconds = 0;
     int width = 540;
     int height = 960;
 };
@@ -42,6 +45,8 @@ struct AutoplayResult {
     int purchases = 0;
     int taps = 0;
     int restarts = 0;
+    int awayCollections = 0;
+    double awayCollected = 0;  // money paid for time away
 };
 
 class Autoplay {
@@ -56,6 +61,7 @@ class Autoplay {
     void act(Engine& engine, std::vector<Touch>& touches);
     bool buyCheapest(Engine& engine);
     void press(UiWidget* widget);
+    void AwayEarnings_OnCollected(float money);
     double draw(const AutoplayInterval& interval);
     static bool cityComplete(const Engine& engine);
     bool signContract(const SceneReader& reader, const Engine& engine);

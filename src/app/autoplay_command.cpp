@@ -17,6 +17,7 @@ int runAutoplay(const CommandLine& line) {
     if (line.restartEvery) run.profile.restartEvery = {*line.restartEvery, 0};
     run.untilComplete = line.untilComplete;
     if (line.contracts) run.contracts = *line.contracts;
+    run.awaySeconds = line.awaySeconds;
     run.startsLog = line.startsLog;
     if (line.dt) run.dt = *line.dt;
     if (line.seconds) run.seconds = *line.seconds;
@@ -35,8 +36,11 @@ int runAutoplay(const CommandLine& line) {
     std::cout << "autoplay: " << run.profile.name << ", " << result.frames << " frames ("
               << static_cast<double>(result.frames) * run.dt << " s of game time) in " << std::fixed
               << std::setprecision(1) << wall << " s; " << result.purchases << " purchases, "
-              << result.taps << " taps, " << result.restarts << " restarts; data in "
-              << line.dataDir.string() << "\n";
+              << result.taps << " taps, " << result.restarts << " restarts; ";
+    if (run.awaySeconds > 0)
+        std::cout << "collected " << std::setprecision(0) << result.awayCollected
+                  << " while away in " << result.awayCollections << " panels; ";
+    std::cout << "data in " << line.dataDir.string() << "\n";
     return 0;
 }
 

@@ -61,6 +61,9 @@ const char* commandLineHelp() {
   --record-input FILE   window: write the session's input, step by step, as a scenario file
                         that a --headless run replays to the same state (docs/scenarios.md)
   --seed N              seed of the game's random numbers (default 1)
+  --away-seconds S      headless: start the virtual wall clock S seconds later, as if the
+                        player had been away that long since the last run; autoplay: every
+                        restart comes back S seconds after the quit
   --scene-dir DIR       take scenes from DIR instead of the game's assets (test fixtures)
   --screenshot FILE     render offscreen on the virtual clock and write the frame at --at as PNG
   --at SECONDS          when to take the --screenshot (default 0)
@@ -146,6 +149,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.dump = std::string(value());
         } else if (flag == "--record-input") {
             line.recordInput = std::string(value());
+        } else if (flag == "--away-seconds") {
+            line.awaySeconds = number(flag, value(), 0, kLongestSeconds);
         } else if (flag == "--seed") {
             line.seed = static_cast<std::uint64_t>(whole(flag, value(), 0, LONG_MAX));
         } else if (flag == "--screenshot") {

@@ -34,6 +34,7 @@ struct CommandLine {
     bool untilComplete = false;          // autoplay: stop once the city is complete
     std::optional<int> contracts;        // autoplay: cities to build, signing a contract after each
     std::optional<double> restartEvery;  // autoplay: close and reopen every S virtual seconds
+    double awaySeconds = 0;              // headless: the virtual wall clock starts this much later
 };
 
 // Throws std::invalid_argument with a message that says what to change.

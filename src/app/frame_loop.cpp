@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/input_recorder.h"
@@ -103,6 +104,7 @@ void FrameLoop::step(FrameInput& input) {
     input.realTime = static_cast<double>(steps_) * step_;
     ++steps_;
     if (recorder_) recorder_->step(steps_, input);
+    setWallClockNow();
     session_.engine().runFrame(input);
 }
 
@@ -110,7 +112,19 @@ void FrameLoop::pause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (recorder_) recorder_->pause(steps_ + 1, paused);
+    setWallClockNow();
     session_.engine().pause(paused);
+}
+
+void FrameLoop::moveWallClock(double seconds) {
+    Engine& engine = session_.engine();
+    engine.setWallClock(engine.wallClock() + seconds);
+}
+
+void FrameLoop::setWallClockNow() {
+    if (!systemWallClock_) return;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    session_.engine().setWallClock(std::chrono::duration<double>(sinceEpoch).count());
 }
 
 void FrameLoop::setScreenSize(glm::ivec2 size) {

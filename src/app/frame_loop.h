@@ -63,6 +63,12 @@ class FrameLoop {
     void step(FrameInput& input);
     void pause(bool paused);
     bool paused() const { return paused_; }
+    // The engine's wall clock follows the system's from now on (a window, a page); without this
+    // it stays the virtual one, moved only by moveWallClock().
+    void useSystemWallClock() { systemWallClock_ = true; }
+    void moveWallClock(double seconds);
+    // Quit steps with the wall clock read first, so that the time stored is the time of leaving.
+    void setWallClockNow();
     void setScreenSize(glm::ivec2 size);
 
     // The battery saver (a stored setting), read again only when the store has changed.
@@ -86,6 +92,7 @@ class FrameLoop {
     double lastSeconds_ = 0;
     bool clockStarted_ = false;
     bool paused_ = false;
+    bool systemWallClock_ = false;
     bool batterySaver_ = false;
     std::uint64_t settingsSeen_ = ~std::uint64_t{0};
     glm::ivec2 screenSize_{0, 0};

@@ -135,6 +135,12 @@ void HeadlessRunner::apply(const ScenarioStep& step, std::vector<Touch>& touches
             case ScenarioStep::Kind::Pause:
                 engine.pause(step.flag);
                 break;
+            case ScenarioStep::Kind::Away:
+                // As a player leaves: the game pauses, time passes, the game comes back.
+                engine.pause(true);
+                engine.setWallClock(engine.wallClock() + step.seconds);
+                engine.pause(false);
+                break;
             case ScenarioStep::Kind::Quit:
                 session_.shutdown();
                 break;

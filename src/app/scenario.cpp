@@ -23,6 +23,8 @@ namespace {
 constexpr long kLongestDrag = 3600;
 constexpr int kLastFinger = 31;
 constexpr double kFarthestPixel = 1e6;
+// A year away either way is far past the longest time away that counts.
+constexpr double kLongestAway = 366.0 * 24 * 3600;
 
 std::string numberText(double value) {
     std::ostringstream out;
@@ -207,14 +209,14 @@ class Reader {
         made.frame = frameOf(value);
         static const char* const actions[] = {"call",       "set",   "touches", "widget",
                                               "back",       "pause", "quit",    "dump",
-                                              "screenshot", "tap",   "drag"};
+                                              "screenshot", "tap",   "drag",    "away"};
         std::string action;
         for (const auto& [key, part] : value.items()) {
             if (key == "at" || key == "frame" || key == "value" || key == "event") continue;
             if (std::find(std::begin(actions), std::end(actions), key) == std::end(actions))
                 fail("unknown action '" + key +
                      "' (actions: call, set, touches, widget, back, pause, quit, dump, screenshot, "
-                     "tap, drag)");
+                     "tap, drag, away)");
             if (!action.empty()) fail("one action per step ('" + action + "' and '" + key + "')");
             action = key;
         }
@@ -248,6 +250,12 @@ class Reader {
             made.kind = ScenarioStep::Kind::Pause;
             if (!body.is_boolean()) fail("\"pause\" must be true or false");
             made.flag = body.get<bool>();
+        } else if (action == "away") {
+            made.kind = ScenarioStep::Kind::Away;
+            if (!body.is_number() || !fits(body.get<double>(), {-kLongestAway, kLongestAway}))
+                fail("\"away\" must be seconds from -" + numberText(kLongestAway) + " to " +
+                     numberText(kLongestAway));
+            made.seconds = body.get<double>();
         } else if (action == "quit") {
             made.kind = ScenarioStep::Kind::Quit;
         } else if (action == "dump" || action == "screenshot") {

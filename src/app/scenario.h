@@ -26,15 +26,16 @@ class ScenarioError : public std::runtime_error {
 };
 
 struct ScenarioStep {
-    enum class Kind { Call, Set, Touches, Widget, Back, Pause, Quit, Dump, Screenshot };
+    enum class Kind { Call, Set, Touches, Widget, Back, Pause, Quit, Dump, Screenshot, Away };
     long frame = 1;  // runs at the start of this frame, before its input step
     int number = 0;  // its place in the file's "steps", from 1 (a tap's or drag's steps share it)
     Kind kind = Kind::Call;
     std::string target;  // "Type.name" or "object/path:Type.name"; widget: object path
     nlohmann::json value;
     std::vector<Touch> touches;
-    std::string event;  // widget: pointerDown, pointerUp, click
-    bool flag = false;  // pause
+    std::string event;   // widget: pointerDown, pointerUp, click
+    bool flag = false;   // pause
+    double seconds = 0;  // away: how far the wall clock moves (backwards when negative)
     std::filesystem::path file;
 };
 

@@ -109,6 +109,8 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
 
     Engine& engine = session.engine();
     loop.setScreenSize(window->drawableSize());
+    loop.useSystemWallClock();
+    loop.setWallClockNow();
     loop.start(run.scene);
 
     render::WindowInput input;
@@ -200,6 +202,7 @@ int runWindow(Session& session, const WindowRun& run, std::string& whyNot) {
         session.log().note("input recorded to " + run.recordInput.string() + ": " +
                            std::to_string(loop.steps()) + " steps");
     }
+    loop.setWallClockNow();
     session.shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "economy/economy_registration.h"
 
+#include "economy/away_earnings.h"
 #include "economy/contract_number.h"
 #include "economy/garage.h"
 #include "economy/money_button.h"
@@ -145,6 +146,18 @@ void registerEconomy(Registry& registry) {
         .operation("ConfirmReset", &SettingsPanel::ConfirmReset)
         .operation("QuitPressed", &SettingsPanel::QuitPressed);
 
+    registry.component<AwayEarnings>("AwayEarnings")
+        .field("_scorePanel", &AwayEarnings::_scorePanel)
+        .field("_panel", &AwayEarnings::_panel)
+        .field("_timeAway", &AwayEarnings::_timeAway)
+        .field("_money", &AwayEarnings::_money)
+        .field("_toggleOn", &AwayEarnings::_toggleOn)
+        .field("_toggleOff", &AwayEarnings::_toggleOff)
+        .field("pending", &AwayEarnings::pending)
+        .field("off", &AwayEarnings::off)
+        .operation("Collect", &AwayEarnings::Collect)
+        .operation("ToggleAwayEarnings", &AwayEarnings::ToggleAwayEarnings);
+
     registry.component<TutorialController>("TutorialController")
         .field("rentCarGuide", &TutorialController::rentCarGuide)
         .field("rentcarGuideBackground", &TutorialController::rentcarGuideBackground)
@@ -177,6 +190,7 @@ void registerEconomy(Registry& registry) {
                           [] { return floatJson(shownSpeeds().carry); });
     registry.staticEvent("UIScript.OnRentCarButtonPressed", UIScript::OnRentCarButtonPressed);
     registry.staticEvent("Garage.OnVehicleArrives", Garage::OnVehicleArrives);
+    registry.staticEvent("AwayEarnings.OnCollected", AwayEarnings::OnCollected);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedInCrementScore",
                          MoneyButton::OnMoneyButtonPressedInCrementScore);
     registry.staticEvent("MoneyButton.OnMoneyButtonPressedDecrementScore",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/away_earnings.h"
 #include "economy/hud_parts.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
@@ -121,6 +122,9 @@ void SettingsPanel::eraseProgress() {
     StoredSettings& stored = engine().settings();
     for (std::string_view key : kIntEntries) stored.setInt(key, 0);
     for (std::string_view key : kFloatEntries) stored.setFloat(key, 0);
+    // What was earned while away goes with the progress it was earned by.
+    stored.setFloat(AwayEarnings::kRateKey, 0);
+    stored.setFloat(AwayEarnings::kPendingKey, 0);
     stored.save();
 }
 

@@ -26,6 +26,10 @@ class UIScript : public LevelSource {
 
     double Score() const { return progress().money; }
     float LeveleScore() const override { return progress().rent.level; }
+    float IncomePerBrick() const { return progress().incomePerBrick; }
+    // Money earned outside the quarry's bricks (while away); stored with the rest at the next
+    // pause, quit or autosave.
+    void AddMoney(double money) { progress().money += money; }
 
     // Bound in the scene to the pointer events of the rent button's touchable part.
     void RentACarPointerDown();

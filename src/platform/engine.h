@@ -70,6 +70,13 @@ class Engine {
 
     // Services.
     const FrameTime& time() const { return time_; }
+    // Seconds since the epoch, as the front end last set them: the system's clock in a window or
+    // a page, a virtual one headless that moves only when told to, so that time away can be
+    // tested and stays deterministic. Set before every step, pause and quit.
+    double wallClock() const { return wallClock_; }
+    void setWallClock(double secondsSinceEpoch) { wallClock_ = secondsSinceEpoch; }
+    // Where the headless virtual wall clock starts: 2027-01-15 08:00 UTC.
+    static constexpr double kVirtualWallClockStart = 1'800'000'000;
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const;        // throws when out of range
@@ -160,6 +167,7 @@ class Engine {
     bool back_ = false;
     bool paused_ = false;
     double playSinceSave_ = 0;
+    double wallClock_ = kVirtualWallClockStart;
 };
 
 }  // namespace regolith

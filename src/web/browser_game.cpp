@@ -74,12 +74,15 @@ BrowserGame::BrowserGame(const std::string& canvasSelector)
     input_ = std::make_unique<BrowserInput>(*canvas_, touches_, std::move(handlers));
     if (regolith_prefers_reduced_motion())
         PlayerOptions::preferReducedMotion(session_.engine().settings());
+    loop_->useSystemWallClock();
+    loop_->setWallClockNow();
     loop_->start();
     showWarnings();
 }
 
 BrowserGame::~BrowserGame() {
     input_.reset();
+    loop_->setWallClockNow();
     loop_.reset();  // the speakers go quiet before the quit steps
     session_.shutdown();
 }
@@ -161,14 +164,14 @@ std::string BrowserGame::probe() {
         "{\"frames\":%ld,\"scene\":\"%s\",\"score\":%.3f,\"liveScore\":%.3f,\"cameraHeight\":%.4f,"
         "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
         "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
-        "\"paused\":%s,\"reduceMotion\":%d}",
+        "\"paused\":%s,\"reduceMotion\":%d,\"steps\":%ld}",
         frames_, scene.c_str(), finiteOr0(session_.settings().getFloat("score")),
         finiteOr0(liveScore), cameraHeight, size.x, size.y, firstFrameMs_, timedFrames_,
         timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
         loop_->paused() ? "true" : "false",
-        session_.settings().getInt(PlayerOptions::kReduceMotionKey));
+        session_.settings().getInt(PlayerOptions::kReduceMotionKey), loop_->steps());
     return text;
 }
 

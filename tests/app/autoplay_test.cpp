@@ -196,6 +196,30 @@ TEST_F(AutoplayTest, AFinishedCityIsFollowedByTheNextContract) {
     EXPECT_EQ(stored->getInt("truckCount"), 3);
 }
 
+// Ten minutes of play, then an hour and fifty minutes away, four times: the player comes back
+// to the panel each time and collects, and the money it shows at the next start holds what was
+// paid.
+TEST_F(AutoplayTest, APlayerAwayBetweenSessionsCollectsEachTime) {
+    AutoplayRun run;
+    run.profile = AutoplayProfile::named("idle");
+    run.profile.restartEvery = {600, 0};
+    run.awaySeconds = 6600;
+    run.seconds = 4 * 600;
+    run.session.dataDir = folder.path() / "away";
+    run.session.echoLog = false;
+    run.csv = csv("away");
+    const AutoplayResult result = Autoplay(run).play();
+    EXPECT_EQ(result.restarts, 3);
+    EXPECT_EQ(result.awayCollections, 3);
+    EXPECT_GT(result.awayCollected, 0);
+    std::vector<Row> rows = readTimeline(csv("away"));
+    double jumps = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i].event == "restart") jumps += rows[i + 1].money - rows[i].money;
+    EXPECT_NEAR(jumps, result.awayCollected, result.awayCollected * 0.05 + 100)
+        << "an idle player spends nothing: what each start adds is what the panel paid";
+}
+
 TEST(AutoplayCommandLineTest, WritesTheTimelineAndRefusesBadRequests) {
     TempFolder folder{"autoplay-command"};
     const std::string data = " --data-dir '" + (folder.path() / "data").string() + "'";

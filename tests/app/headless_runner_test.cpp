@@ -38,6 +38,13 @@ class FrameRecorder : public Component {
     }
 };
 
+// The wall clock as each pause and resume sees it.
+class WallClockRecorder : public Component {
+  public:
+    std::vector<std::pair<bool, double>> seen;
+    void onPause(bool paused) override { seen.emplace_back(paused, engine().wallClock()); }
+};
+
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
     HeadlessRunnerTest() {
@@ -45,13 +52,15 @@ class HeadlessRunnerTest : public ::testing::Test {
             {"name": "Off", "active": false, "components": [{"type": "Probe"}]},
             {"name": "P", "components": [{"type": "Probe"}]},
             {"name": "Q", "components": [{"type": "Probe"}]},
-            {"name": "Recorder", "components": [{"type": "FrameRecorder"}]}]})");
+            {"name": "Recorder", "components": [{"type": "FrameRecorder"}]},
+            {"name": "Clock", "components": [{"type": "WallClockRecorder"}]}]})");
         SessionConfig config;
         config.sceneFolder = folder.path();
         config.echoLog = false;
         session = std::make_unique<Session>(config);
         registerTestComponents(session->registry());
         session->registry().component<FrameRecorder>("FrameRecorder");
+        session->registry().component<WallClockRecorder>("WallClockRecorder");
         session->engine().addStage(calls);
         session->engine().start("Main");
     }
@@ -180,6 +189,19 @@ TEST_F(HeadlessRunnerTest, PauseReachesComponentsAndQuitEndsTheRun) {
     EXPECT_EQ(std::vector<std::string>(steps.end() - 2, steps.end()),
               (std::vector<std::string>{"P.onQuit", "P.onDisable"}));
     EXPECT_EQ(recorder().seen.size(), 4u);
+}
+
+// Headless, the wall clock stands still while the game plays and moves only as an "away" step
+// says: a pause at the time of leaving, a resume at the time of coming back, backwards too.
+TEST_F(HeadlessRunnerTest, AnAwayStepPausesMovesTheWallClockAndResumes) {
+    run(Json::array({{{"frame", 2}, {"away", 90}}, {{"frame", 4}, {"away", -30}}}), 300);
+    const double start = Engine::kVirtualWallClockStart;
+    const auto& seen =
+        session->engine().scene().find("Clock")->getComponent<WallClockRecorder>()->seen;
+    const std::vector<std::pair<bool, double>> expected = {
+        {true, start}, {false, start + 90}, {true, start + 90}, {false, start + 60}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(session->engine().wallClock(), start + 60) << "five seconds of play moved it";
 }
 
 TEST_F(HeadlessRunnerTest, CallOfAnOperationThatThrowsIsLoggedAndTheRunGoesOn) {

@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "step 1: drag \"frames\""},
         BadScenario{"AtBeyondTheLastFrame", demoSteps(R"({"at": 1e300, "pause": true})"),
                     "step 1: \"at\" must be seconds >= 0 and at most"},
+        BadScenario{"AwayBeyondAYear", demoSteps(R"({"at": 1, "away": 1e12})"),
+                    "step 1: \"away\" must be seconds from -"},
+        BadScenario{"AwayNotANumber", demoSteps(R"({"at": 1, "away": "1h"})"),
+                    "step 1: \"away\" must be seconds"},
         BadScenario{"HugeDt", R"({"dt": 2147483648})", "\"dt\" must be a number above 0 and"},
         BadScenario{"HugeSeconds", R"({"seconds": 1e18})", "\"seconds\" is longer"},
         // The same bounds for the command line's numbers, which a run of 1e300 seconds passed.

@@ -41,6 +41,9 @@ Json comparable(const Json& dump, const fs::path& dataFolder) {
     for (const auto& line : made["log"])
         if (!windowOnly(line.get<std::string>())) kept.push_back(line);
     made["log"] = std::move(kept);
+    // The time of leaving is the system's clock in a window and the virtual one in a replay.
+    if (made.contains("settings") && made["settings"].contains("ints"))
+        made["settings"]["ints"].erase("awayTime");
     return made;
 }
 

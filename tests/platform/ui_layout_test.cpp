@@ -449,6 +449,19 @@ TEST_P(ScreenLayoutTest, TheCityCompletePanelFitsEveryScreen) {
     expectFitsEveryScreen(game, "the city complete");
 }
 
+TEST_P(ScreenLayoutTest, TheAwayPanelWithItsLongestTextsFitsEveryScreen) {
+    StoredSettings& settings = game.settings();
+    settings.setInt("scene", 1);
+    settings.setInt("awayTime", 1);
+    settings.setFloat("awayRate", 9.876543e14f);
+    settings.setFloat("awayPending", 1.234567e15f);
+    game.engine().setWallClock(1'704'067'201.0 + 99 * 3600 + 59 * 60);
+    game.start("SampleScene");
+    game.step(5);
+    ASSERT_TRUE(game.shown("HUD/AwayPanel/Shade"));
+    expectFitsEveryScreen(game, "the away panel");
+}
+
 INSTANTIATE_TEST_SUITE_P(TextSize, ScreenLayoutTest, ::testing::Bool(),
                          [](const auto& test) { return test.param ? "Large" : "Normal"; });
 

@@ -249,6 +249,14 @@ def city_shots(page, origin, shot):
     return page.probe()
 
 
+def show_page(page):
+    """The page back in front, as after hide_page."""
+    page.evaluate("""
+        Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+        Object.defineProperty(document, 'hidden', {value: false, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+
+
 def hide_page(page):
     """The page as a phone's app switch leaves it: hidden, with the visibilitychange event."""
     page.evaluate("""
@@ -390,6 +398,34 @@ def main():
                 urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{target}").close()
             return "notice: " + notice[:60] + "..."
 
+        def hidden_page_counts_as_away():
+            # More than a minute of play, so that the game has a pace to store as the page hides.
+            began = page.wait_for("the game", lambda s: s.get("scene") == GAME_SCENE, 60)["steps"]
+            page.wait_for("a minute of play", lambda s: s.get("steps", 0) > began + 65 * 60, 240)
+            hide_page(page)
+            page.wait_for("the pause", lambda s: s.get("paused"), 10)
+            # Two hours pass on the page's clock while it is hidden.
+            page.evaluate("(() => { const real = Date.now.bind(Date); "
+                          "Date.now = () => real() + 2 * 3600 * 1000; })()")
+            show_page(page)
+            deadline = time.monotonic() + 20
+            collect = page.widget("HUD/AwayPanel/Shade/Card/Collect")
+            while not collect.get("touchable"):
+                assert time.monotonic() < deadline, "no 'While you were away' panel"
+                time.sleep(0.1)
+                collect = page.widget("HUD/AwayPanel/Shade/Card/Collect")
+            page.screenshot(shot("away.png"))
+            before = page.probe()["liveScore"]
+            page.tap(collect["x"], collect["y"])
+            deadline = time.monotonic() + 20
+            while page.widget("HUD/AwayPanel/Shade/Card/Collect"):
+                assert time.monotonic() < deadline, "the panel stayed after Collect"
+                time.sleep(0.1)
+            after = page.probe()["liveScore"]
+            # Two hours at a minute's pace is far more than the bricks of a few frames.
+            assert after > before + 10000, f"money {before:.0f} -> {after:.0f}"
+            return f"money {before:.0f} -> {after:.0f}"
+
         def damaged_store_kept_aside():
             seed_browser_store(page, origin, grown_store({"scene": 1}, {"score": 500})[:-3])
             page.send("Page.navigate", url=origin + "/index.html")
@@ -451,7 +487,8 @@ def main():
             checks.run("every sound decodes, the music too", every_sound_decodes)
             if checks.run("a touch on SIGN reaches the game scene", sign_reaches_game):
                 checks.run("a two-finger pinch changes the camera's height", pinch_changes_height)
-                checks.run("a reload keeps the money", reload_keeps_money)
+                if checks.run("a reload keeps the money", reload_keeps_money):
+                    checks.run("a hidden page counts as time away", hidden_page_counts_as_away)
                 checks.run("a second tab says so and does not save", second_tab_does_not_save)
                 checks.run("a damaged store is kept aside with a notice and a fresh start",
                            damaged_store_kept_aside)
