@@ -69,16 +69,8 @@ ProgramRun runWithoutWriteAccess(const std::filesystem::path& folder,
         chmod(folder.c_str(), 0755);
         return run;
     }
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                std::string(REGOLITH_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot run " + command};
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return test_files::runCommand("setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                                  std::string(REGOLITH_BINARY) + " " + arguments);
 }
 
 TEST(ProgressKeptTest, AFolderThatCannotBeWrittenShowsTheProgressAndSaysItWillNotBeSaved) {
@@ -147,16 +139,10 @@ TEST(ProgressKeptTest, AFileSizeLimitFailsTheSaveWithAMessageInsteadOfKillingThe
     const std::string command = "sh -c \"ulimit -f " + std::to_string(size / 1024) + " && exec " +
                                 REGOLITH_BINARY +
                                 " --headless --quiet --scene SampleScene --seconds 2 --data-dir '" +
-                                data.path().string() + "'\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof(buffer), pipe))
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal: " << output;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+                                data.path().string() + "'\"";
+    const auto [exitCode, output] = test_files::runCommand(command);
+    ASSERT_NE(exitCode, -1) << "killed by a signal: " << output;
+    EXPECT_EQ(exitCode, 1) << output;
     EXPECT_NE(output.find("progress could not be saved"), std::string::npos) << output;
     std::unique_ptr<StoredSettings> after;
     EXPECT_EQ(reopened(after, data.path()).getInt("generalIndex"), 16);
