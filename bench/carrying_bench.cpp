@@ -31,6 +31,7 @@
 #include "platform/contact_volume.h"
 #include "platform/ui_system.h"
 #include "support/headless_engine.h"
+#include "timed_frames.h"
 #include "vehicles/truck_movement.h"
 
 namespace regolith {
@@ -204,13 +205,6 @@ class HandWrittenFleet {
     std::unordered_map<long, std::vector<Vec3>> grid_;
     long touches_ = 0;
 };
-
-template <class Run>
-double secondsFor(Run& run, int frames) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) run.frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 void BM_CarryingRatio(benchmark::State& state) {
     for (auto _ : state) {

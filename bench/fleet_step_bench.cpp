@@ -19,6 +19,7 @@
 #include "platform/contact_volume.h"
 #include "platform/particle_effect.h"
 #include "platform/ui_system.h"
+#include "timed_frames.h"
 #include "vehicles/truck_movement.h"
 
 namespace regolith {
@@ -29,7 +30,7 @@ constexpr int kFramesPerRound = 60;
 
 class FleetGame {
   public:
-    FleetGame() : session_(config()) {
+    FleetGame() : session_(SessionConfig{}) {
         StoredSettings& settings = session_.settings();
         settings.setInt("scene", 1);
         settings.setInt("truckCount", 39);
@@ -47,11 +48,6 @@ class FleetGame {
     Scene& scene() { return session_.engine().scene(); }
 
   private:
-    static SessionConfig config() {
-        SessionConfig made;
-        made.echoLog = false;
-        return made;
-    }
     Session session_;
     FrameInput input_;
 };
@@ -246,13 +242,6 @@ class SoaFleet {
     std::uint32_t seed_ = 1;
     long touches_ = 0;
 };
-
-template <class Run>
-double secondsFor(Run& run, int frames) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) run.frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 // Rounds of a second of each in turn, so that both see the same load on a shared machine.
 void BM_FleetStepOverSoa(benchmark::State& state) {

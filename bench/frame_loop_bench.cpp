@@ -45,9 +45,7 @@ struct Measured {
 // Sessions run one at a time: the game's statics are one set per process.
 Measured playAMinute(bool throughTheLoop) {
     constexpr int kWarmUp = 60 * 60, kMeasured = 60 * 60;
-    SessionConfig config;
-    config.echoLog = false;
-    Session session(config);
+    Session session(SessionConfig{});
     StoredSettings& settings = session.settings();
     settings.setInt("scene", 1);
     settings.setInt("truckCount", 39);

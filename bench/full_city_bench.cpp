@@ -46,7 +46,7 @@ void storeLateGame(StoredSettings& settings) {
 
 class CompleteCity {
   public:
-    CompleteCity() : session_(config()) {
+    CompleteCity() : session_(SessionConfig{}) {
         storeLateGame(session_.settings());
         ui_ = session_.engine().findStage<UiSystem>();
         resize(kSizes[0]);
@@ -69,12 +69,6 @@ class CompleteCity {
     }
 
   private:
-    static SessionConfig config() {
-        SessionConfig made;
-        made.echoLog = false;
-        return made;
-    }
-
     Session session_;
     UiSystem* ui_ = nullptr;
     FrameInput input_{kDt, 0, {}};

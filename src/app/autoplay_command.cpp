@@ -25,7 +25,6 @@ int runAutoplay(const CommandLine& line) {
     run.session.dataDir = line.dataDir;
     run.session.sceneFolder = line.sceneDir.empty() ? findAssetFolder() / "scenes" : line.sceneDir;
     run.session.seed = line.seed.value_or(1);
-    run.session.echoLog = false;
     run.csv = line.csv;
     run.dump = line.dump;
     run.width = line.width;

@@ -8,28 +8,16 @@
 
 #include "city/new_contract.h"
 #include "economy/contract_bonus.h"
-#include "platform/stored_settings.h"
+#include "helpers/kill_test_store.h"
 
 using namespace regolith;
 
 constexpr int kBuildings = 52;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    bool warned = false;
-    StoredSettings::Options options;
-    options.mode = StoredSettings::SaveMode::OnWriterThread;
-    auto settings = StoredSettings::open(
-        argv[1],
-        [&](const std::string& message) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-            warned = true;
-        },
-        options);
-    if (warned) return 1;
+    int exitCode = 0;
+    auto settings = openKillTestStore(argc, argv, exitCode);
+    if (!settings) return exitCode;
     StoredSettings& stored = *settings;
     stored.setInt("truckCount", 7);
     stored.setInt("Truck", 5);

@@ -9,28 +9,16 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/stored_settings.h"
+#include "helpers/kill_test_store.h"
 
 using namespace regolith;
 
 constexpr int kKeyCount = 50;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    bool warned = false;
-    StoredSettings::Options options;
-    options.mode = StoredSettings::SaveMode::OnWriterThread;
-    auto settings = StoredSettings::open(
-        argv[1],
-        [&](const std::string& message) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-            warned = true;
-        },
-        options);
-    if (warned) return 1;
+    int exitCode = 0;
+    auto settings = openKillTestStore(argc, argv, exitCode);
+    if (!settings) return exitCode;
     const int first = settings->getInt("key0") + 1;
     std::uint64_t acknowledged = 0;
     for (int counter = first;; ++counter) {
