@@ -1,7 +1,9 @@
 // Trigger contacts between volumes: reports, once per step, which pairs of enabled volumes began
 // or stopped overlapping. Only volumes that moved (or were added or enabled) since the last step
-// are filed again and tested, so a step costs in proportion to the moving volumes, not to the
-// static ones. Knows nothing of scene objects; the engine feeds it world-space shapes.
+// are tested, so a step costs in proportion to the moving volumes, not to the static ones. A
+// volume that keeps moving leaves the grid for a short list sorted along X, and goes back into
+// the grid once it has stood still for a while: a moving volume is not refiled cell by cell at
+// every step. Knows nothing of scene objects; the engine feeds it world-space shapes.
 #pragma once
 
 #include <cstddef>
@@ -53,9 +55,11 @@ class ContactBroadphase {
     struct Volume {
         ContactShape shape;
         std::vector<VolumeId> partners;  // overlapping volumes, sorted
+        std::uint32_t roamingSlot = 0;   // its index in roaming_, while roaming
         bool alive = true, enabled = true;
-        bool filed = false;      // in the grid or among the oversized
+        bool filed = false;      // in the grid, among the oversized or roaming
         bool oversized = false;  // spans too many cells: kept in oversized_
+        bool roaming = false;    // moved since it was filed: kept in roaming_
     };
     // What a search reads of every candidate it reaches, kept apart and small: a truck in the
     // quarry reaches a hundred bricks a frame, nearly all of them only to be passed over.
@@ -64,15 +68,35 @@ class ContactBroadphase {
         std::uint32_t visitStamp = 0;  // last candidate search that reached it
         bool moved = false;
     };
+    // A volume that moved while filed, in roaming_, sorted by its bounds' low end along the sweep
+    // axis at every step. Its axes are worked out once per move, for its bounds and for every
+    // test it takes part in.
+    struct Roaming {
+        float low = 0, high = 0;  // its bounds along the sweep axis
+        float reach = 0;          // the largest high of this one and those before it
+        VolumeId id = 0;
+        std::uint64_t lastMoved = 0;  // the step it last moved in
+        glm::mat3 axes{1.0f};
+        // Cells its last search found empty, while the grid is as it was then (a truck on the
+        // road beside the quarry looks at the same empty cells for several steps).
+        ContactGrid::CellRange emptyCells;
+        std::uint64_t emptyAtGridVersion = 0;  // never a version of the grid
+    };
 
     Volume& existing(VolumeId id);
     ContactGrid::CellRange filedCells(VolumeId id) const;  // of a filed, not oversized volume
     void markMoved(VolumeId id);
     void fileAgain(VolumeId id);
+    void fileInGrid(VolumeId id);  // by the bounds in candidates_
     void unfile(VolumeId id);
+    void settleAndSortRoaming();
+    bool chooseSweepAxis();  // true when it turned to another axis
     void endPairsSilently(VolumeId id);
     void addPartner(VolumeId id, VolumeId partner);
     std::vector<VolumeId>& partnersToFill(VolumeId id);
+    const glm::mat3& roamingAxes(VolumeId id) const {
+        return roaming_[volumes_[id].roamingSlot].axes;
+    }
     void findOverlaps(VolumeId id);  // fills hits_
     void updatePairs(VolumeId id);
     bool handledByOther(VolumeId id, VolumeId other) const;
@@ -82,6 +106,12 @@ class ContactBroadphase {
     std::vector<Volume> volumes_;        // indexed by id; a removed volume leaves a small tombstone
     std::vector<Candidate> candidates_;  // indexed by id
     std::vector<VolumeId> oversized_;
+    std::vector<Roaming> roaming_;  // a removed one leaves kGone until the next step
+    int sweepAxis_ = 0;             // 0, 1, 2: X, Y, Z
+    // Holds the bounds of everything filed in the grid since it was last empty: a search whose
+    // bounds miss it has no cells to look at.
+    ContactBounds gridReach_;
+    std::size_t gridCount_ = 0;
     std::vector<VolumeId> moved_;
     std::vector<VolumeId> hits_;  // scratch, reused every step
     std::vector<VolumeId> keptPartners_;
@@ -91,6 +121,7 @@ class ContactBroadphase {
     std::vector<std::vector<VolumeId>> spareLists_;
     std::vector<ContactEvent> events_;
     std::uint32_t visitStamp_ = 0;
+    std::uint64_t step_ = 0;
     std::size_t pairCount_ = 0;
 };
 

@@ -47,6 +47,15 @@ ContactGrid::CellRange ContactGrid::cellsOf(const ContactBounds& bounds) const {
             {coordinateOf(bounds.max.x), coordinateOf(bounds.max.y), coordinateOf(bounds.max.z)}};
 }
 
+// coordinateOf(x) is floor(x * inverseCellSize_) unless clamped, and a range's ends lie within
+// the clamps: p >= min and p < max + 1 put floor(p) in [min, max], exactly; NaN fails both.
+bool ContactGrid::holds(const CellRange& range, const ContactBounds& bounds) const {
+    const Vec3 low = bounds.min * inverseCellSize_, high = bounds.max * inverseCellSize_;
+    const glm::vec3 first{range.min}, pastLast{range.max + 1};
+    return low.x >= first.x && low.y >= first.y && low.z >= first.z && high.x < pastLast.x &&
+           high.y < pastLast.y && high.z < pastLast.z;
+}
+
 std::uint64_t ContactGrid::keyOf(int x, int y, int z) {
     auto field = [](int c) { return static_cast<std::uint64_t>(c + kCoordinateLimit + 1); };
     return field(x) | field(y) << kCoordinateBits | field(z) << (2 * kCoordinateBits);
@@ -121,6 +130,7 @@ void ContactGrid::growTable() {
 }
 
 void ContactGrid::insert(std::uint32_t id, const CellRange& range) {
+    ++version_;
     for (int z = range.min.z; z <= range.max.z; ++z)
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int x = range.min.x; x <= range.max.x; ++x) {
@@ -144,6 +154,7 @@ void ContactGrid::insert(std::uint32_t id, const CellRange& range) {
 }
 
 void ContactGrid::erase(std::uint32_t id, const CellRange& range) {
+    ++version_;
     for (int z = range.min.z; z <= range.max.z; ++z)
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int x = range.min.x; x <= range.max.x; ++x) {

@@ -31,6 +31,10 @@ class ContactGrid {
     // Coordinates beyond about a million cells from the origin are clamped to the border cells,
     // which keeps far-off (but finite) volumes correct, if slow.
     CellRange cellsOf(const ContactBounds& bounds) const;
+    // Whether cellsOf(bounds) lies within range: cheaper than working the cells out.
+    bool holds(const CellRange& range, const ContactBounds& bounds) const;
+    // Moves on at every insert and erase, from 1.
+    std::uint64_t version() const { return version_; }
     void insert(std::uint32_t id, const CellRange& range);
     void erase(std::uint32_t id, const CellRange& range);
 
@@ -81,6 +85,7 @@ class ContactGrid {
     std::vector<std::uint32_t> spareCells_;  // indices into cells_ of emptied cells
     std::vector<Chunk> chunks_;
     std::uint32_t freeChunks_ = kNoChunk;
+    std::uint64_t version_ = 1;
 };
 
 }  // namespace regolith

@@ -24,21 +24,38 @@ float largest(Vec3 v) {
     return std::max({v.x, v.y, v.z});
 }
 
+// glm::dot's order of operations, on plain arrays: glm reaches a vector's components by index
+// through a switch, which cost this test more than its arithmetic.
+float dot3(const float* p, const float* q) {
+    return p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
+}
+
+void copy3(const Vec3& v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
 bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
                   const glm::mat3& axesB) {
-    const Vec3 offset = b.centre - a.centre;
-    const Vec3& ea = a.halfExtents;
-    const Vec3& eb = b.halfExtents;
+    float offset[3], ea[3], eb[3], unitA[3][3], unitB[3][3];
+    copy3(b.centre - a.centre, offset);
+    copy3(a.halfExtents, ea);
+    copy3(b.halfExtents, eb);
+    for (int i = 0; i < 3; ++i) {
+        copy3(axesA[i], unitA[i]);
+        copy3(axesB[i], unitB[i]);
+    }
 
     float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
     float slackCosines[3][3];
-    Vec3 t;  // the centre offset in A's frame
+    float t[3];  // the centre offset in A's frame
     // A's face normals, each with the row of cosines it needs: most pairs whose bounds meet are
     // told apart by one of them, before the rest is computed.
     for (int i = 0; i < 3; ++i) {
-        t[i] = glm::dot(offset, axesA[i]);
+        t[i] = dot3(offset, unitA[i]);
         for (int j = 0; j < 3; ++j) {
-            cosines[i][j] = glm::dot(axesA[i], axesB[j]);
+            cosines[i][j] = dot3(unitA[i], unitB[j]);
             slackCosines[i][j] = std::abs(cosines[i][j]) + kParallelSlack;
         }
         float reachB =
@@ -51,10 +68,11 @@ bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactSh
         float distance = t[0] * cosines[0][j] + t[1] * cosines[1][j] + t[2] * cosines[2][j];
         if (std::abs(distance) > reachA + eb[j]) return false;
     }
+    static constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {  // A's edge i crossed with B's edge j
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const int i1 = kNext[i], i2 = kAfterNext[i];
         for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const int j1 = kNext[j], j2 = kAfterNext[j];
             float reachA = ea[i1] * slackCosines[i2][j] + ea[i2] * slackCosines[i1][j];
             float reachB = eb[j1] * slackCosines[i][j2] + eb[j2] * slackCosines[i][j1];
             float distance = t[i2] * cosines[i1][j] - t[i1] * cosines[i2][j];
@@ -127,9 +145,12 @@ bool ContactShape::isFinite() const {
 }
 
 ContactBounds ContactShape::bounds() const {
+    return bounds(kind == ContactShapeKind::Box ? axesOf(*this) : glm::mat3(1.0f));
+}
+
+ContactBounds ContactShape::bounds(const glm::mat3& axes) const {
     Vec3 reach{radius};
     if (kind == ContactShapeKind::Box) {
-        const glm::mat3 axes = axesOf(*this);
         reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
                 glm::abs(axes[2]) * halfExtents.z;
     }

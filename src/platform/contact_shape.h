@@ -38,6 +38,7 @@ struct ContactShape {
     // An axis-aligned box that contains the shape with a small margin, so that every pair
     // overlaps() accepts also has overlapping bounds despite rounding.
     ContactBounds bounds() const;
+    ContactBounds bounds(const glm::mat3& axes) const;  // with its axesOf() at hand
 };
 
 bool overlaps(const ContactShape& a, const ContactShape& b);

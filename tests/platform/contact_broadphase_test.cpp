@@ -346,6 +346,43 @@ TEST_F(ContactStreamTest, ANonFinitePositionEndsPairsUntilItIsFiniteAgain) {
     EXPECT_EQ(step(), (std::vector<ContactEvent>{{a, b, true}}));
 }
 
+// A volume that keeps moving is kept out of the grid and goes back once it has stood still; a
+// moving search remembers cells it found empty. Neither may hide a volume from a search.
+TEST_F(ContactStreamTest, MovedVolumesMeetWhereverTheyAreKept) {
+    const VolumeId parked = add(unitBox({0, 0, 0}));
+    for (int i = 1; i <= 5; ++i) move(parked, unitBox({0.1f * i, 0, 0}));
+    EXPECT_TRUE(step().empty());
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(step().empty());  // stood still long enough to settle
+
+    // Crawls along an empty road in steps too small to change its cells: its search finds the
+    // same empty cells every step, until a new volume is filed beside the road.
+    const VolumeId crawler = add(ContactShape::sphere({20, 0, 0}, 0.3f));
+    for (int i = 0; i < 5; ++i) {
+        move(crawler, ContactShape::sphere({20.01f + 0.01f * i, 0, 0}, 0.3f));
+        EXPECT_TRUE(step().empty());
+    }
+    const VolumeId roadside = add(unitBox({21.6f, 0, 0}));
+    EXPECT_TRUE(step().empty());
+    move(crawler, ContactShape::sphere({20.4f, 0, 0}, 0.3f));
+    EXPECT_EQ(step(), (std::vector<ContactEvent>{{crawler, roadside, true}}));
+
+    // Out to the settled box, then a convoy along Z turns the moving volumes' sort to Z while
+    // the crawler and the settled box still meet along X.
+    move(crawler, ContactShape::sphere({1.5f, 0, 0}, 0.3f));
+    EXPECT_EQ(step(),
+              (std::vector<ContactEvent>{{parked, crawler, true}, {crawler, roadside, false}}));
+    std::vector<VolumeId> convoy;
+    for (int i = 0; i < 6; ++i) convoy.push_back(add(unitBox({-5, 0, 10.0f * i})));
+    step();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 6; ++i) move(convoy[i], unitBox({-5, 0, 10.0f * i + frame}));
+        move(parked, unitBox({0.5f - 0.1f * frame, 0, 0}));
+        move(crawler, ContactShape::sphere({1.6f + 0.4f * frame, 0, 0}, 0.3f));
+        step();
+    }
+    EXPECT_EQ(broadphase_.pairCount(), 0u);  // the crawler has left the box along X
+}
+
 TEST_F(ContactStreamTest, FarButFiniteVolumesStillMeet) {
     const VolumeId a = add(ContactShape::sphere({1e30f, -1e30f, 0}, 1));
     const VolumeId b = add(ContactShape::sphere({1e30f, -1e30f, 0}, 2));
