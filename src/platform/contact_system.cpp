@@ -2,6 +2,7 @@
 
 #include "platform/contact_volume.h"
 
+#include <cstring>
 #include <typeinfo>
 
 namespace regolith {
@@ -11,6 +12,8 @@ void ContactSystem::enable(ContactVolume& volume) {
     volume.enabled_ = true;
     volume.object().watchTransform(true);
     volume.seenTransform_ = volume.object().transformVersion();
+    if (volume.worldSlot_ != ContactVolume::kNoWorldSlot)
+        seenWorlds_[volume.worldSlot_] = volume.object().worldMatrix();
     if (volume.filed_) {
         broadphase_.setEnabled(volume.volumeId_, true);
         broadphase_.move(volume.volumeId_, volume.worldShape());
@@ -37,6 +40,28 @@ void ContactSystem::forget(ContactVolume& volume) {
     disable(volume);
     broadphase_.remove(volume.volumeId_);
     volume.filed_ = false;
+    if (volume.worldSlot_ == ContactVolume::kNoWorldSlot) return;
+    spareWorldSlots_.push_back(volume.worldSlot_);
+    volume.worldSlot_ = ContactVolume::kNoWorldSlot;
+}
+
+// Compared bit for bit: the same bits make the same shape, which the broadphase need not see.
+bool ContactSystem::worldChanged(ContactVolume& volume, const Mat4& world) {
+    if (volume.worldSlot_ != ContactVolume::kNoWorldSlot) {
+        Mat4& seen = seenWorlds_[volume.worldSlot_];
+        if (std::memcmp(&seen, &world, sizeof(Mat4)) == 0) return false;
+        seen = world;
+        return true;
+    }
+    if (spareWorldSlots_.empty()) {
+        volume.worldSlot_ = static_cast<std::uint32_t>(seenWorlds_.size());
+        seenWorlds_.push_back(world);
+    } else {
+        volume.worldSlot_ = spareWorldSlots_.back();
+        spareWorldSlots_.pop_back();
+        seenWorlds_[volume.worldSlot_] = world;
+    }
+    return true;  // its first move: the matrix it was filed with was not kept
 }
 
 void ContactSystem::deliver(SceneObject& to, SceneObject& other, bool began) {
@@ -71,7 +96,8 @@ void ContactSystem::contacts(Engine& engine) {
                 std::uint32_t version = object->transformVersion();
                 if (version == volume->seenTransform_) continue;
                 volume->seenTransform_ = version;
-                broadphase_.move(volume->volumeId_, volume->worldShape());
+                if (worldChanged(*volume, object->worldMatrix()))
+                    broadphase_.move(volume->volumeId_, volume->worldShape());
             }
         scene.clearMovedWatched();
     }

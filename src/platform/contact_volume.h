@@ -41,6 +41,10 @@ class ContactVolume final : public Component {
     bool filed_ = false;
     bool enabled_ = false;
     std::uint32_t seenTransform_ = 0;
+    // Where the contact system keeps the world matrix its shape was last made from, once the
+    // object has moved (most volumes, a quarry's bricks, never do).
+    std::uint32_t worldSlot_ = kNoWorldSlot;
+    static constexpr std::uint32_t kNoWorldSlot = ~std::uint32_t{0};
 };
 
 template <>

@@ -73,6 +73,28 @@ TEST_F(ContactSystemTest, DeactivationEndsThePairSilentlyAndReactivationBeginsIt
     EXPECT_EQ(probe("Truck").seen.size(), 2u);
 }
 
+// A volume set again to where it stands is not tested anew; one reactivated elsewhere and brought
+// back to where it was before meets what is there.
+TEST_F(ContactSystemTest, AVolumeFollowsItsObjectWhereverItWasLastSeen) {
+    frame();
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    EXPECT_EQ(probe("Truck").seen, (std::vector<std::string>{"begin BrickA Untagged"}));
+    EXPECT_EQ(contacts_.pairCount(), 1u);
+
+    object("Truck").setActive(false);
+    object("Truck").setPosition({0, 0, -3});
+    object("Truck").setActive(true);
+    frame();
+    EXPECT_EQ(contacts_.pairCount(), 0u);
+    object("Truck").setPosition({0, 0, -0.9f});
+    frame();
+    EXPECT_EQ(probe("Truck").seen.size(), 2u);
+    EXPECT_EQ(contacts_.pairCount(), 1u);
+}
+
 TEST_F(ContactSystemTest, ANonFinitePositionDuringPlayMakesNoContacts) {
     frame();
     object("Truck").setPosition({std::nanf(""), 0, 0});
