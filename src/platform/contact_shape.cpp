@@ -36,6 +36,20 @@ void copy3(const Vec3& v, float* out) {
     out[2] = v.z;
 }
 
+bool isIdentity(const glm::mat3& axes) {
+    return axes == glm::mat3(1.0f);
+}
+
+// Half extents for which B's centre inside A proves the overlap below: zero, or far from both
+// the subnormal numbers and overflow.
+bool sureExtent(float halfExtent) {
+    return halfExtent == 0 || (halfExtent >= 1e-30f && halfExtent <= 1e30f);
+}
+
+// Which test tells a pair apart does not matter, only whether one does, so the order is free.
+// With an unturned box the cosines are the other box's axis components, and the offset in its
+// frame the offset itself: a dot product with 1, 0, 0 gives exactly that, but for the sign of a
+// zero, which no comparison below can see (every sum it could change is zero, and taken |x|).
 bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
                   const glm::mat3& axesB) {
     float offset[3], ea[3], eb[3], unitA[3][3], unitB[3][3];
@@ -46,16 +60,27 @@ bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactSh
         copy3(axesA[i], unitA[i]);
         copy3(axesB[i], unitB[i]);
     }
+    const bool unturnedA = isIdentity(axesA), unturnedB = isIdentity(axesB);
+
+    float t[3];  // the centre offset in A's frame
+    for (int i = 0; i < 3; ++i) t[i] = unturnedA ? offset[i] : dot3(offset, unitA[i]);
+    // B's centre inside A: no axis below can separate them. |t[i]| <= ea[i] bounds every
+    // distance by the same terms as the reach it is compared with, but for the slack, which is
+    // 1e-5 of A's extents against a rounding error under 1e-6 of them.
+    bool centreOfBInA = true;
+    for (int i = 0; i < 3; ++i)
+        centreOfBInA = centreOfBInA && std::abs(t[i]) <= ea[i] && sureExtent(ea[i]);
+    if (centreOfBInA) return true;
 
     float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
     float slackCosines[3][3];
-    float t[3];  // the centre offset in A's frame
     // A's face normals, each with the row of cosines it needs: most pairs whose bounds meet are
     // told apart by one of them, before the rest is computed.
     for (int i = 0; i < 3; ++i) {
-        t[i] = dot3(offset, unitA[i]);
         for (int j = 0; j < 3; ++j) {
-            cosines[i][j] = dot3(unitA[i], unitB[j]);
+            cosines[i][j] = unturnedB   ? unitA[i][j]
+                            : unturnedA ? unitB[j][i]
+                                        : dot3(unitA[i], unitB[j]);
             slackCosines[i][j] = std::abs(cosines[i][j]) + kParallelSlack;
         }
         float reachB =
