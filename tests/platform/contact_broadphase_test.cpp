@@ -68,6 +68,16 @@ const OverlapCase kOverlapCases[] = {
      ContactShape::box(Vec3{10, 20, 30} + kOddTurn * Vec3{1.3499999f, 2.69999981f, 0},
                        kOddTurnNudged, {0.5f, 2, 0.25f}),
      true},
+    // An unturned box against a turned one: the stick's end reaches in only when it is turned
+    // the right way round.
+    {"turned stick reaching an unturned box", unitBox({0, 0, 0}),
+     ContactShape::box({3.2f, 1, 0}, turn(30, {0, 0, 1}), {3, 0.2f, 0.2f}), true},
+    {"turned stick pointing past an unturned box", unitBox({0, 0, 0}),
+     ContactShape::box({3.2f, 1, 0}, turn(-30, {0, 0, 1}), {3, 0.2f, 0.2f}), false},
+    {"small box centred on a face", unitBox({5, 5, 5}, kOddTurn),
+     ContactShape::box(Vec3{5, 5, 5} + kOddTurn * Vec3{1, 0.3f, -0.2f}, turn(20, {1, 0, 0}),
+                       {0.1f, 0.1f, 0.1f}),
+     true},
     {"sphere just reaching a box corner", unitBox({0, 0, 0}),
      ContactShape::sphere(Vec3{1} + Vec3{0.49f / std::sqrt(3.0f)}, 0.5f), true},
     {"sphere just short of a box corner", unitBox({0, 0, 0}),
