@@ -52,7 +52,9 @@ ContactEvent eventOf(VolumeId a, VolumeId b, bool began) {
 
 }  // namespace
 
-ContactBroadphase::ContactBroadphase(float cellSize) : grid_(cellSize) {}
+ContactBroadphase::ContactBroadphase(float cellSize) : grid_(cellSize) {
+    static_assert(sizeof(Volume) <= 80, "every dig brick of a quarry has a Volume");
+}
 
 ContactBroadphase::VolumeId ContactBroadphase::add(const ContactShape& shape) {
     if (volumes_.size() >= std::numeric_limits<VolumeId>::max())

@@ -56,10 +56,12 @@ class ContactBroadphase {
         ContactShape shape;
         std::vector<VolumeId> partners;  // overlapping volumes, sorted
         std::uint32_t roamingSlot = 0;   // its index in roaming_, while roaming
-        bool alive = true, enabled = true;
-        bool filed = false;      // in the grid, among the oversized or roaming
-        bool oversized = false;  // spans too many cells: kept in oversized_
-        bool roaming = false;    // moved since it was filed: kept in roaming_
+        // Bits, so that the slot costs a dig brick nothing: 80 bytes, as before it.
+        bool alive : 1 = true;
+        bool enabled : 1 = true;
+        bool filed : 1 = false;      // in the grid, among the oversized or roaming
+        bool oversized : 1 = false;  // spans too many cells: kept in oversized_
+        bool roaming : 1 = false;    // moved since it was filed: kept in roaming_
     };
     // What a search reads of every candidate it reaches, kept apart and small: a truck in the
     // quarry reaches a hundred bricks a frame, nearly all of them only to be passed over.
