@@ -1,9 +1,10 @@
 // Trigger contacts between volumes: reports, once per step, which pairs of enabled volumes began
 // or stopped overlapping. Only volumes that moved (or were added or enabled) since the last step
 // are tested, so a step costs in proportion to the moving volumes, not to the static ones. A
-// volume that keeps moving leaves the grid for a short list sorted along X, and goes back into
-// the grid once it has stood still for a while: a moving volume is not refiled cell by cell at
-// every step. Knows nothing of scene objects; the engine feeds it world-space shapes.
+// volume that keeps moving leaves the grid for a short list sorted along the axis the moving
+// volumes spread widest on, and goes back into the grid once it has stood still for a while: a
+// moving volume is not refiled cell by cell at every step. Knows nothing of scene objects; the
+// engine feeds it world-space shapes.
 #pragma once
 
 #include <cstddef>
