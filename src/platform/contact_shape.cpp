@@ -46,65 +46,88 @@ bool sureExtent(float halfExtent) {
     return halfExtent == 0 || (halfExtent >= 1e-30f && halfExtent <= 1e30f);
 }
 
+// The separating axis test's quantities: the half extents, the centre offset in A's frame and
+// the cosines between the two boxes' axes. Each axis is a member template, so that the indices are
+// constants and the arrays can live in registers.
+struct BoxPair {
+    float ea[3], eb[3], t[3];
+    float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
+    float slackCosines[3][3];
+
+    template <int I>
+    bool faceOfASeparates() const {
+        const float reachB =
+            eb[0] * slackCosines[I][0] + eb[1] * slackCosines[I][1] + eb[2] * slackCosines[I][2];
+        return std::abs(t[I]) > ea[I] + reachB;
+    }
+    template <int J>
+    bool faceOfBSeparates() const {
+        const float reachA =
+            ea[0] * slackCosines[0][J] + ea[1] * slackCosines[1][J] + ea[2] * slackCosines[2][J];
+        const float distance = t[0] * cosines[0][J] + t[1] * cosines[1][J] + t[2] * cosines[2][J];
+        return std::abs(distance) > reachA + eb[J];
+    }
+    template <int I, int J>  // A's edge I crossed with B's edge J
+    bool edgesSeparate() const {
+        constexpr int i1 = (I + 1) % 3, i2 = (I + 2) % 3, j1 = (J + 1) % 3, j2 = (J + 2) % 3;
+        const float reachA = ea[i1] * slackCosines[i2][J] + ea[i2] * slackCosines[i1][J];
+        const float reachB = eb[j1] * slackCosines[I][j2] + eb[j2] * slackCosines[I][j1];
+        const float distance = t[i2] * cosines[i1][J] - t[i1] * cosines[i2][J];
+        return std::abs(distance) > reachA + reachB;
+    }
+};
+
 // Which test tells a pair apart does not matter, only whether one does, so the order is free.
 // With an unturned box the cosines are the other box's axis components, and the offset in its
 // frame the offset itself: a dot product with 1, 0, 0 gives exactly that, but for the sign of a
 // zero, which no comparison below can see (every sum it could change is zero, and taken |x|).
 bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
                   const glm::mat3& axesB) {
-    float offset[3], ea[3], eb[3], unitA[3][3], unitB[3][3];
+    BoxPair pair;
+    float offset[3], unitA[3][3], unitB[3][3];
     copy3(b.centre - a.centre, offset);
-    copy3(a.halfExtents, ea);
-    copy3(b.halfExtents, eb);
+    copy3(a.halfExtents, pair.ea);
+    copy3(b.halfExtents, pair.eb);
     for (int i = 0; i < 3; ++i) {
         copy3(axesA[i], unitA[i]);
         copy3(axesB[i], unitB[i]);
     }
     const bool unturnedA = isIdentity(axesA), unturnedB = isIdentity(axesB);
 
-    float t[3];  // the centre offset in A's frame
-    for (int i = 0; i < 3; ++i) t[i] = unturnedA ? offset[i] : dot3(offset, unitA[i]);
+    for (int i = 0; i < 3; ++i) pair.t[i] = unturnedA ? offset[i] : dot3(offset, unitA[i]);
     // B's centre inside A: no axis below can separate them. |t[i]| <= ea[i] bounds every
     // distance by the same terms as the reach it is compared with, but for the slack, which is
     // 1e-5 of A's extents against a rounding error under 1e-6 of them.
     bool centreOfBInA = true;
     for (int i = 0; i < 3; ++i)
-        centreOfBInA = centreOfBInA && std::abs(t[i]) <= ea[i] && sureExtent(ea[i]);
+        centreOfBInA = centreOfBInA && std::abs(pair.t[i]) <= pair.ea[i] && sureExtent(pair.ea[i]);
     if (centreOfBInA) return true;
 
-    float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
-    float slackCosines[3][3];
-    // A's face normals, each with the row of cosines it needs: most pairs whose bounds meet are
+    // A's face normals, each after the row of cosines it needs: most pairs whose bounds meet are
     // told apart by one of them, before the rest is computed.
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            cosines[i][j] = unturnedB   ? unitA[i][j]
-                            : unturnedA ? unitB[j][i]
-                                        : dot3(unitA[i], unitB[j]);
-            slackCosines[i][j] = std::abs(cosines[i][j]) + kParallelSlack;
+    auto rowOfCosines = [&](int i) {
+        if (unturnedB) {
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitA[i][j];
+        } else if (unturnedA) {
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitB[j][i];
+        } else {
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = dot3(unitA[i], unitB[j]);
         }
-        float reachB =
-            eb[0] * slackCosines[i][0] + eb[1] * slackCosines[i][1] + eb[2] * slackCosines[i][2];
-        if (std::abs(t[i]) > ea[i] + reachB) return false;
-    }
-    for (int j = 0; j < 3; ++j) {  // B's face normals
-        float reachA =
-            ea[0] * slackCosines[0][j] + ea[1] * slackCosines[1][j] + ea[2] * slackCosines[2][j];
-        float distance = t[0] * cosines[0][j] + t[1] * cosines[1][j] + t[2] * cosines[2][j];
-        if (std::abs(distance) > reachA + eb[j]) return false;
-    }
-    static constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
-    for (int i = 0; i < 3; ++i) {  // A's edge i crossed with B's edge j
-        const int i1 = kNext[i], i2 = kAfterNext[i];
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = kNext[j], j2 = kAfterNext[j];
-            float reachA = ea[i1] * slackCosines[i2][j] + ea[i2] * slackCosines[i1][j];
-            float reachB = eb[j1] * slackCosines[i][j2] + eb[j2] * slackCosines[i][j1];
-            float distance = t[i2] * cosines[i1][j] - t[i1] * cosines[i2][j];
-            if (std::abs(distance) > reachA + reachB) return false;
-        }
-    }
-    return true;
+        for (int j = 0; j < 3; ++j)
+            pair.slackCosines[i][j] = std::abs(pair.cosines[i][j]) + kParallelSlack;
+    };
+    rowOfCosines(0);
+    if (pair.faceOfASeparates<0>()) return false;
+    rowOfCosines(1);
+    if (pair.faceOfASeparates<1>()) return false;
+    rowOfCosines(2);
+    if (pair.faceOfASeparates<2>()) return false;
+    if (pair.faceOfBSeparates<0>() || pair.faceOfBSeparates<1>() || pair.faceOfBSeparates<2>())
+        return false;
+    return !(
+        pair.edgesSeparate<0, 0>() || pair.edgesSeparate<0, 1>() || pair.edgesSeparate<0, 2>() ||
+        pair.edgesSeparate<1, 0>() || pair.edgesSeparate<1, 1>() || pair.edgesSeparate<1, 2>() ||
+        pair.edgesSeparate<2, 0>() || pair.edgesSeparate<2, 1>() || pair.edgesSeparate<2, 2>());
 }
 
 bool sphereOverlapsBox(const ContactShape& sphere, const ContactShape& box) {
