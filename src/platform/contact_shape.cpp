@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace regolith {
 namespace {
@@ -30,14 +31,11 @@ float dot3(const float* p, const float* q) {
     return p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
 }
 
-void copy3(const Vec3& v, float* out) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-bool isIdentity(const glm::mat3& axes) {
-    return axes == glm::mat3(1.0f);
+// axesOf() gives the identity, exactly, for this rotation; four comparisons tell it, where the
+// matrix takes nine.
+bool unturned(const ContactShape& box) {
+    const Quat& r = box.rotation;
+    return r.w == 1.0f && r.x == 0.0f && r.y == 0.0f && r.z == 0.0f;
 }
 
 // Half extents for which B's centre inside A proves the overlap below: zero, or far from both
@@ -50,7 +48,8 @@ bool sureExtent(float halfExtent) {
 // the cosines between the two boxes' axes. Each axis is a member template, so that the indices are
 // constants and the arrays can live in registers.
 struct BoxPair {
-    float ea[3], eb[3], t[3];
+    const float *ea, *eb;  // the half extents
+    float t[3];
     float cosines[3][3];  // cosines[i][j]: A's axis i against B's axis j
     float slackCosines[3][3];
 
@@ -84,34 +83,37 @@ struct BoxPair {
 bool boxesOverlap(const ContactShape& a, const glm::mat3& axesA, const ContactShape& b,
                   const glm::mat3& axesB) {
     BoxPair pair;
-    float offset[3], unitA[3][3], unitB[3][3];
-    copy3(b.centre - a.centre, offset);
-    copy3(a.halfExtents, pair.ea);
-    copy3(b.halfExtents, pair.eb);
-    for (int i = 0; i < 3; ++i) {
-        copy3(axesA[i], unitA[i]);
-        copy3(axesB[i], unitB[i]);
-    }
-    const bool unturnedA = isIdentity(axesA), unturnedB = isIdentity(axesB);
+    pair.ea = glm::value_ptr(a.halfExtents);
+    pair.eb = glm::value_ptr(b.halfExtents);
+    const Vec3 centreOffset = b.centre - a.centre;
+    const float* offset = glm::value_ptr(centreOffset);
+    // The columns, one after the other: a box's axis i is unitA + 3 * i.
+    const float* unitA = glm::value_ptr(axesA);
+    const float* unitB = glm::value_ptr(axesB);
+    const bool unturnedA = unturned(a), unturnedB = unturned(b);
 
-    for (int i = 0; i < 3; ++i) pair.t[i] = unturnedA ? offset[i] : dot3(offset, unitA[i]);
     // B's centre inside A: no axis below can separate them. |t[i]| <= ea[i] bounds every
     // distance by the same terms as the reach it is compared with, but for the slack, which is
-    // 1e-5 of A's extents against a rounding error under 1e-6 of them.
-    bool centreOfBInA = true;
-    for (int i = 0; i < 3; ++i)
-        centreOfBInA = centreOfBInA && std::abs(pair.t[i]) <= pair.ea[i] && sureExtent(pair.ea[i]);
-    if (centreOfBInA) return true;
+    // 1e-5 of A's extents against a rounding error under 1e-6 of them. The offset is worked out
+    // along A's axes only as far as it stays inside: a pair far apart pays one dot product.
+    int offsetsKnown = 0;
+    auto workOutOffset = [&](int i) {
+        pair.t[i] = unturnedA ? offset[i] : dot3(offset, unitA + 3 * i);
+        offsetsKnown = i + 1;
+        return std::abs(pair.t[i]) <= pair.ea[i] && sureExtent(pair.ea[i]);
+    };
+    if (workOutOffset(0) && workOutOffset(1) && workOutOffset(2)) return true;
 
     // A's face normals, each after the row of cosines it needs: most pairs whose bounds meet are
     // told apart by one of them, before the rest is computed.
     auto rowOfCosines = [&](int i) {
+        if (i >= offsetsKnown) workOutOffset(i);
         if (unturnedB) {
-            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitA[i][j];
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitA[3 * i + j];
         } else if (unturnedA) {
-            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitB[j][i];
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = unitB[3 * j + i];
         } else {
-            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = dot3(unitA[i], unitB[j]);
+            for (int j = 0; j < 3; ++j) pair.cosines[i][j] = dot3(unitA + 3 * i, unitB + 3 * j);
         }
         for (int j = 0; j < 3; ++j)
             pair.slackCosines[i][j] = std::abs(pair.cosines[i][j]) + kParallelSlack;
