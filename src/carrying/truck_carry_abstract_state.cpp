@@ -13,20 +13,20 @@ LifeId TruckCarryAbstractState::lifeId() const {
 
 void TruckCarryAbstractState::driveToward(TruckCarryStateManager& truck,
                                           const SceneObject& target) {
-    SceneObject& body = truck.object();
+    MovingBody body = truck.body();
     body.setPosition(driveStep(body.position(), target.position(), truck.Incapsulate_Speed(),
                                truck.engine().time().deltaTime));
 }
 
 bool TruckCarryAbstractState::hasArrivedAt(const TruckCarryStateManager& truck,
                                            const SceneObject& checkPoint) {
-    return hasArrived(truck.object().position(), checkPoint.position(),
+    return hasArrived(truck.body().position(), checkPoint.position(),
                       truck.Incapsulate_DistanceThreeShold());
 }
 
 void TruckCarryAbstractState::turnToward(TruckCarryStateManager& truck, const SceneObject& target,
                                          float rotateSpeed, Vec3& direction, Quat& goal) {
-    turnBodyToward(truck.object(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
+    turnBodyToward(truck.body(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
                    direction, goal);
 }
 
