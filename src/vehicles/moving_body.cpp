@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/scene_object.h"
-
 namespace regolith {
 namespace {
 
@@ -18,21 +16,14 @@ bool sameBits(const Value& a, const Value& b) {
 
 }  // namespace
 
-MovingBody::MovingBody(SceneObject& object, ParentCache& cache) : object_(object), frame_(nullptr) {
-    const SceneObject* parent = object.parent();
-    if (!parent) return;
-    // A slot's version only grows, even when a new object takes the slot: a parent and version
-    // seen before mean the same matrix.
-    const std::uint32_t version = parent->transformVersion();
-    if (parent != cache.parent_ || version != cache.version_) {
-        cache.parent_ = parent;
-        cache.version_ = version;
-        cache.world_ = parent->worldMatrix();
-        cache.inverseWorld_ = glm::inverse(cache.world_);
-        cache.rotation_ = parent->rotation();
-        cache.inverseRotation_ = glm::inverse(cache.rotation_);
-    }
-    frame_ = &cache;
+void MovingBody::ParentCache::refresh(const SceneObject& parent, std::uint32_t version) {
+    parent_ = &parent;
+    version_ = version;
+    world_ = parent.worldMatrix();
+    inverseWorld_ = glm::inverse(world_);
+    rotation_ = parent.rotation();
+    inverseRotation_ = glm::inverse(rotation_);
+    positionKnown_ = false;
 }
 
 // Column 3 of parent world * trs(local position, ...), as SceneObject::worldMatrix multiplies it
@@ -40,8 +31,13 @@ MovingBody::MovingBody(SceneObject& object, ParentCache& cache) : object_(object
 Vec3 MovingBody::position() const {
     const Vec3 local = object_.localPosition();
     if (!frame_) return local;
+    if (frame_->positionKnown_ && sameBits(local, frame_->local_)) return frame_->position_;
     const Mat4& world = frame_->world_;
-    return Vec3(world[0] * local.x + world[1] * local.y + world[2] * local.z + world[3] * 1.0f);
+    frame_->local_ = local;
+    frame_->position_ =
+        Vec3(world[0] * local.x + world[1] * local.y + world[2] * local.z + world[3] * 1.0f);
+    frame_->positionKnown_ = true;
+    return frame_->position_;
 }
 
 Quat MovingBody::rotation() const {

@@ -11,10 +11,9 @@
 #include <cstdint>
 
 #include "platform/math.h"
+#include "platform/scene_object.h"
 
 namespace regolith {
-
-class SceneObject;
 
 class MovingBody {
   public:
@@ -24,17 +23,32 @@ class MovingBody {
       private:
         friend class MovingBody;
 
+        void refresh(const SceneObject& parent, std::uint32_t version);
+
         const SceneObject* parent_ = nullptr;  // compared only, never followed
         std::uint32_t version_ = 0;
         Mat4 world_{1.0f};
         Mat4 inverseWorld_{1.0f};
         Quat rotation_{1, 0, 0, 0};
         Quat inverseRotation_{1, 0, 0, 0};
+        // The last position worked out, and the local position it came from: a truck reads its
+        // position again after the drive, for the turn.
+        Vec3 local_{0, 0, 0};
+        Vec3 position_{0, 0, 0};
+        bool positionKnown_ = false;
     };
 
     // A view for one step of the body's mover: the parent is looked at once, here, so nothing
-    // may move the parent while the view is in use.
-    MovingBody(SceneObject& object, ParentCache& cache);
+    // may move the parent while the view is in use. Inline: a truck makes three a frame.
+    MovingBody(SceneObject& object, ParentCache& cache) : object_(object), frame_(nullptr) {
+        const SceneObject* parent = object.parent();
+        if (!parent) return;
+        // A slot's version only grows, even when a new object takes the slot: a parent and
+        // version seen before mean the same matrix.
+        const std::uint32_t version = parent->transformVersion();
+        if (parent != cache.parent_ || version != cache.version_) cache.refresh(*parent, version);
+        frame_ = &cache;
+    }
 
     SceneObject& object() const { return object_; }
     Vec3 position() const;
@@ -44,7 +58,7 @@ class MovingBody {
 
   private:
     SceneObject& object_;
-    const ParentCache* frame_;  // null for an object without a parent
+    ParentCache* frame_;  // null for an object without a parent
 };
 
 }  // namespace regolith
