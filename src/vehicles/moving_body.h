@@ -39,7 +39,7 @@ class MovingBody {
     };
 
     // A view for one step of the body's mover: the parent is looked at once, here, so nothing
-    // may move the parent while the view is in use. Inline: a truck makes three a frame.
+    // may move the parent while the view is in use. Inline: made in every step of every truck.
     MovingBody(SceneObject& object, ParentCache& cache) : object_(object), frame_(nullptr) {
         const SceneObject* parent = object.parent();
         if (!parent) return;
