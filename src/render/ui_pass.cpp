@@ -4,6 +4,7 @@
 
 #include "render/color_bytes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -103,14 +104,30 @@ UiPass::UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadInd
     attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, outline));
 }
 
-void UiPass::prepare(const std::vector<UiItem>& items) {
-    vertices_.clear();
-    for (const UiItem& item : items) {
-        if (const auto* rect = std::get_if<UiRect>(&item))
-            addRect(*rect);
-        else
-            addText(std::get<UiText>(item));
+void UiPass::prepare(const RenderFrame& frame) {
+    const std::size_t kept = std::min(frame.uiKept, frame.ui.size());
+    const bool same = frame.uiRevision != 0 && frame.uiRevision == keptRevision_ &&
+                      atlas_.clears() == keptAtlasClears_;
+    if (!same) {
+        vertices_.clear();
+        for (std::size_t i = 0; i < kept; ++i) addItem(frame.ui[i]);
+        keptVertices_ = vertices_.size();
+        keptRevision_ = frame.uiRevision;
+        keptAtlasClears_ = atlas_.clears();
+        sent_ = false;
+    } else if (vertices_.size() != keptVertices_) {
+        vertices_.resize(keptVertices_);
+        sent_ = false;
     }
+    for (std::size_t i = kept; i < frame.ui.size(); ++i) addItem(frame.ui[i]);
+    if (vertices_.size() != keptVertices_) sent_ = false;
+}
+
+void UiPass::addItem(const UiItem& item) {
+    if (const auto* rect = std::get_if<UiRect>(&item))
+        addRect(*rect);
+    else
+        addText(std::get<UiText>(item));
 }
 
 void UiPass::addQuad(Vec2 low, Vec2 high, Vec2 localLow, Vec2 localHigh, const UiVertex& common) {
@@ -166,7 +183,9 @@ void UiPass::addText(const UiText& text) {
 }
 
 void UiPass::upload() {
+    if (sent_) return;
     stream_.upload(vertices_);
+    sent_ = true;
 }
 
 void UiPass::draw(int screenWidth, int screenHeight, DrawStats& stats) {

@@ -23,8 +23,10 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Builds the quads and packs the glyphs; call before the atlas is uploaded.
-    void prepare(const std::vector<UiItem>& items);
+    // Builds the quads and packs the glyphs; call before the atlas is uploaded. The quads of the
+    // frame's kept items are built again only when their revision or the atlas changed.
+    void prepare(const RenderFrame& frame);
+    // Sends the quads when they differ from the last ones sent.
     void upload();
     void draw(int screenWidth, int screenHeight, DrawStats& stats);
 
@@ -38,6 +40,7 @@ class UiPass {
         std::array<std::uint8_t, 4> outline;
     };
 
+    void addItem(const UiItem& item);
     void addRect(const UiRect& rect);
     void addText(const UiText& text);
     void addQuad(Vec2 low, Vec2 high, Vec2 localLow, Vec2 localHigh, const UiVertex& common);
@@ -51,7 +54,11 @@ class UiPass {
     GLint inverseScreen_, atlasSampler_, atlasTexel_;
     TextLayout layout_;
     std::vector<PlacedGlyph> glyphs_;
-    std::vector<UiVertex> vertices_;
+    std::vector<UiVertex> vertices_;  // the kept items' first, then this frame's own
+    std::size_t keptVertices_ = 0;
+    std::uint64_t keptRevision_ = 0;  // 0: none kept
+    std::uint64_t keptAtlasClears_ = 0;
+    bool sent_ = false;  // vertices_ is in the buffer
 };
 
 }  // namespace regolith::render

@@ -96,3 +96,41 @@ TEST_F(OffscreenRenderTest, LaterUiItemsCoverEarlierOnes) {
 
 }  // namespace
 }  // namespace regolith::render
+
+namespace regolith::render {
+namespace {
+
+// The renderer keeps what it made of the kept items while their revision stays: a new revision
+// shows the new items, and this frame's own items come and go over the kept ones.
+TEST_F(OffscreenRenderTest, KeptUiItemsAreDrawnAgainOnlyUnderANewRevision) {
+    RenderFrame frame;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    frame.ui.push_back(UiRect{0, 0, 100, 100, kFill});
+    frame.uiKept = 1;
+    frame.uiRevision = RenderFrame::uiRevisions();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(25, 25), toRgba(kFill), 2));
+
+    frame.ui.push_back(UiRect{0, 0, 50, 50, kRim});  // this frame's own
+    draw(frame);
+    EXPECT_TRUE(near(pixel(25, 25), toRgba(kRim), 2)) << "this frame's item over the kept one";
+    EXPECT_TRUE(near(pixel(75, 75), toRgba(kFill), 2));
+
+    frame.clearLists();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(25, 25), toRgba(kFill), 2)) << "gone with its frame";
+
+    std::get<UiRect>(frame.ui[0]).color = kRim;
+    frame.uiRevision = RenderFrame::uiRevisions();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(75, 75), toRgba(kRim), 2)) << "the kept item rewritten";
+
+    frame.uiRevision = 0;
+    std::get<UiRect>(frame.ui[0]).color = kFill;
+    draw(frame);
+    EXPECT_TRUE(near(pixel(75, 75), toRgba(kFill), 2)) << "no revision: drawn as given";
+}
+
+}  // namespace
+}  // namespace regolith::render
