@@ -132,5 +132,40 @@ TEST_F(OffscreenRenderTest, KeptUiItemsAreDrawnAgainOnlyUnderANewRevision) {
     EXPECT_TRUE(near(pixel(75, 75), toRgba(kFill), 2)) << "no revision: drawn as given";
 }
 
+// Under a new revision the items that did not change keep their quads: whatever moved, came or
+// went around them, each is drawn where it now is.
+TEST_F(OffscreenRenderTest, KeptItemsThatDidNotChangeAreDrawnWhereTheyAreNow) {
+    RenderFrame frame;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    UiText blocks;
+    blocks.width = 80;
+    blocks.height = 60;
+    blocks.runs = {{"\xE2\x96\x88\xE2\x96\x88", std::nullopt}};  // full blocks
+    blocks.align = HorizontalAlign::Center;
+    blocks.verticalAlign = VerticalAlign::Middle;
+    blocks.pixelSize = 40;
+    frame.ui = {UiRect{100, 0, 60, 60, kFill}, blocks};
+    frame.uiKept = 2;
+    frame.uiRevision = RenderFrame::uiRevisions();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(40, 30), {255, 255, 255, 255}, 3));
+
+    std::get<UiText>(frame.ui[1]).y = 60;  // the text moves up, the rect stays
+    frame.uiRevision = RenderFrame::uiRevisions();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(40, 90), {255, 255, 255, 255}, 3)) << "the text where it moved";
+    EXPECT_TRUE(near(pixel(40, 30), toRgba(frame.skyColor), 3)) << "and not where it was";
+    EXPECT_TRUE(near(pixel(130, 30), toRgba(kFill), 2));
+
+    frame.ui.insert(frame.ui.begin(), UiRect{140, 100, 20, 20, kRim});  // all shift one place
+    frame.uiKept = 3;
+    frame.uiRevision = RenderFrame::uiRevisions();
+    draw(frame);
+    EXPECT_TRUE(near(pixel(150, 110), toRgba(kRim), 2));
+    EXPECT_TRUE(near(pixel(40, 90), {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(near(pixel(130, 30), toRgba(kFill), 2));
+}
+
 }  // namespace
 }  // namespace regolith::render
