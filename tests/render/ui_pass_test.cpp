@@ -1,4 +1,6 @@
 // UI rects as the player sees them: corners, partial fills, outlines, submission order.
+#include <string>
+
 #include "offscreen_fixture.h"
 
 namespace regolith::render {
@@ -70,22 +72,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"UnfilledInsideOutline", outlined(), 100, 60, Seen::Background}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// White full blocks at 40 pixels in the middle of a box at the origin.
+UiText centredBlocks(float width, float height, int count) {
+    UiText text;
+    text.width = width;
+    text.height = height;
+    std::string blocks;
+    for (int i = 0; i < count; ++i) blocks += "\xE2\x96\x88";
+    text.runs = {{blocks, std::nullopt}};
+    text.align = HorizontalAlign::Center;
+    text.verticalAlign = VerticalAlign::Middle;
+    text.pixelSize = 40;
+    return text;
+}
+
 TEST_F(OffscreenRenderTest, LaterUiItemsCoverEarlierOnes) {
     RenderFrame frame;
     frame.screenWidth = kWidth;
     frame.screenHeight = kHeight;
     frame.ui.push_back(UiRect{0, 0, 100, 100, kFill});
     frame.ui.push_back(UiRect{50, 50, 100, 50, kRim});
-    UiText text;
-    text.x = 0;
-    text.y = 0;
-    text.width = 160;
-    text.height = 120;
-    text.runs = {{"\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88", std::nullopt}};  // full blocks
-    text.align = HorizontalAlign::Center;
-    text.verticalAlign = VerticalAlign::Middle;
-    text.pixelSize = 40;
-    frame.ui.push_back(text);
+    frame.ui.push_back(centredBlocks(160, 120, 3));
     frame.ui.push_back(UiRect{0, 0, 20, 20, kRim});
     EXPECT_EQ(draw(frame).drawCalls, 1);
     EXPECT_TRUE(near(pixel(25, 25), toRgba(kFill), 2));
@@ -138,14 +145,7 @@ TEST_F(OffscreenRenderTest, KeptItemsThatDidNotChangeAreDrawnWhereTheyAreNow) {
     RenderFrame frame;
     frame.screenWidth = kWidth;
     frame.screenHeight = kHeight;
-    UiText blocks;
-    blocks.width = 80;
-    blocks.height = 60;
-    blocks.runs = {{"\xE2\x96\x88\xE2\x96\x88", std::nullopt}};  // full blocks
-    blocks.align = HorizontalAlign::Center;
-    blocks.verticalAlign = VerticalAlign::Middle;
-    blocks.pixelSize = 40;
-    frame.ui = {UiRect{100, 0, 60, 60, kFill}, blocks};
+    frame.ui = {UiRect{100, 0, 60, 60, kFill}, centredBlocks(80, 60, 2)};
     frame.uiKept = 2;
     frame.uiRevision = RenderFrame::uiRevisions();
     draw(frame);
