@@ -1,5 +1,8 @@
 // Cameras keep themselves in one list of enabled cameras, sorted by creation, so that finding the
-// main camera costs a walk over a handful of cameras rather than over every scene object.
+// main camera costs a walk over a handful of cameras rather than over every scene object; and
+// the main camera found is kept until a camera is enabled, disabled or destroyed, since every
+// truck asks for it every frame. Tags are given as objects are made, before their cameras are
+// enabled.
 #include "platform/camera.h"
 
 #include <algorithm>
@@ -20,6 +23,15 @@ std::vector<Camera*>& enabledCameras() {
     return cameras;
 }
 
+std::uint64_t cameraChanges = 0;  // moves whenever enabledCameras() does
+
+struct KeptMain {
+    const Scene* scene = nullptr;
+    std::uint64_t changes = ~std::uint64_t{0};
+    Camera* camera = nullptr;
+};
+KeptMain keptMain;
+
 bool inScene(const Camera& camera, const Scene& scene) {
     return &camera.object().scene() == &scene && camera.object().activeInHierarchy();
 }
@@ -33,7 +45,9 @@ float aspectOf(Vec2 screenSize) {
 Camera::Camera() : creationOrder_(nextCreationOrder++) {}
 
 Camera::~Camera() {
-    if (listed_) std::erase(enabledCameras(), this);
+    if (!listed_) return;
+    std::erase(enabledCameras(), this);
+    ++cameraChanges;
 }
 
 void Camera::onEnable() {
@@ -44,14 +58,25 @@ void Camera::onEnable() {
     });
     cameras.insert(later, this);
     listed_ = true;
+    ++cameraChanges;
 }
 
 void Camera::onDisable() {
     std::erase(enabledCameras(), this);
     listed_ = false;
+    ++cameraChanges;
 }
 
 Camera* Camera::main(const Scene& scene) {
+    // A camera whose object is being deactivated is inactive before it hears of it.
+    if (keptMain.scene == &scene && keptMain.changes == cameraChanges &&
+        (!keptMain.camera || keptMain.camera->object().activeInHierarchy()))
+        return keptMain.camera;
+    keptMain = {&scene, cameraChanges, findMain(scene)};
+    return keptMain.camera;
+}
+
+Camera* Camera::findMain(const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* camera : enabledCameras()) {
         if (!inScene(*camera, scene)) continue;

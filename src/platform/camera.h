@@ -53,6 +53,8 @@ class Camera : public Component {
     void onDisable() override;
 
   private:
+    static Camera* findMain(const Scene& scene);
+
     std::uint64_t creationOrder_;
     bool listed_ = false;
 };

@@ -40,7 +40,11 @@ void UiPart::placeChanged() const {
 // nothing drawn: pooled and world-space objects come and go every frame.
 void UiPart::reshape() const {
     if (layout_) return reshaped();
-    for (const SceneObject* up = &object(); up; up = up->parent())
+    shownOrHiddenAt(object());
+}
+
+void UiPart::shownOrHiddenAt(const SceneObject& object) {
+    for (const SceneObject* up = &object; up; up = up->parent())
         if (up->laidOutInUi()) return reshaped();
 }
 

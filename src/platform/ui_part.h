@@ -12,6 +12,7 @@
 namespace regolith {
 
 class Registry;
+class SceneObject;
 class UiLayout;
 
 class UiPart : public Component {
@@ -22,6 +23,9 @@ class UiPart : public Component {
 
     // Counts parts shown or hidden under a laid-out canvas in the whole program so far.
     static std::uint64_t reshapes();
+    // Something on `object` shown or hidden; a widget too, which is no part but is among what
+    // the layout holds.
+    static void shownOrHiddenAt(const SceneObject& object);
 
   protected:
     // A field that changes what the part draws changed, or one that changes where it or

@@ -52,6 +52,11 @@ TEST_F(CameraTest, MainIsTheFirstActiveTaggedCameraElseTheFirstActiveOne) {
     find("Overlay").setActive(false);
     find("Rig").setActive(false);
     EXPECT_EQ(Camera::main(scene()), nullptr);
+    Camera& made = cameraAt({0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(Camera::main(scene()), &made) << "one made at run time";
+    engine().destroy(made.object());
+    step();
+    EXPECT_EQ(Camera::main(scene()), nullptr) << "and destroyed";
 }
 
 TEST_F(CameraTest, ActiveCamerasComeInDrawingOrder) {
