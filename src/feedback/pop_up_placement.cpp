@@ -69,10 +69,11 @@ void PopUpPlacement::onCreate() {
     if (!camera || !ui) return;
     const std::vector<Rect>& controls = controlsOn(*ui, popUp.scene());
     const Vec2 screen = ui->screenSize();
+    const Camera::Sight sight = camera->sight(screen);
     for (float extra = 0; extra <= highest; extra += kStep) {
         const Vec3 at = above + Vec3(0, extra, 0);
-        if (camera->depthOf(at) <= 0) continue;
-        const Vec2 pixel = camera->worldToScreen(at, screen);
+        if (sight.depthOf(at) <= 0) continue;
+        const Vec2 pixel = sight.screenOf(at);
         bool clear = true;
         for (float offset : {-margin, 0.0f, margin}) {
             const Vec2 point = pixel + Vec2(0, offset);

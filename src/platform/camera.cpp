@@ -40,6 +40,12 @@ float aspectOf(Vec2 screenSize) {
     return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
 }
 
+Vec2 onScreen(const Mat4& worldToClip, Vec3 worldPoint, Vec2 screenSize) {
+    glm::vec4 clip = worldToClip * glm::vec4(worldPoint, 1.0f);
+    Vec2 fromCentre = Vec2(clip) / clip.w;
+    return (fromCentre * 0.5f + 0.5f) * screenSize;
+}
+
 }  // namespace
 
 Camera::Camera() : creationOrder_(nextCreationOrder++) {}
@@ -117,13 +123,24 @@ Ray Camera::screenPointToRay(Vec2 screenPixels, Vec2 screenSize) const {
 }
 
 Vec2 Camera::worldToScreen(Vec3 worldPoint, Vec2 screenSize) const {
-    glm::vec4 clip = projection(aspectOf(screenSize)) * view() * glm::vec4(worldPoint, 1.0f);
-    Vec2 fromCentre = Vec2(clip) / clip.w;
-    return (fromCentre * 0.5f + 0.5f) * screenSize;
+    return onScreen(projection(aspectOf(screenSize)) * view(), worldPoint, screenSize);
 }
 
 float Camera::depthOf(Vec3 worldPoint) const {
     return glm::dot(worldPoint - object().position(), object().forward());
+}
+
+Camera::Sight Camera::sight(Vec2 screenSize) const {
+    return {projection(aspectOf(screenSize)) * view(), object().position(), object().forward(),
+            screenSize};
+}
+
+Vec2 Camera::Sight::screenOf(Vec3 worldPoint) const {
+    return onScreen(worldToClip, worldPoint, screenSize);
+}
+
+float Camera::Sight::depthOf(Vec3 worldPoint) const {
+    return glm::dot(worldPoint - eye, forward);
 }
 
 }  // namespace regolith

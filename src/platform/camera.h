@@ -49,6 +49,19 @@ class Camera : public Component {
     // Distance of the point ahead of the camera along its forward (negative behind it).
     float depthOf(Vec3 worldPoint) const;
 
+    // The camera as it stands, seen on a screen of screenSize: the same figures as
+    // worldToScreen() and depthOf() for many points, for the cost of one.
+    struct Sight {
+        Mat4 worldToClip;
+        Vec3 eye;
+        Vec3 forward;
+        Vec2 screenSize;
+
+        Vec2 screenOf(Vec3 worldPoint) const;
+        float depthOf(Vec3 worldPoint) const;
+    };
+    Sight sight(Vec2 screenSize) const;
+
     void onEnable() override;
     void onDisable() override;
 

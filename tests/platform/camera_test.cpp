@@ -134,6 +134,17 @@ TEST_F(CameraTest, WorldToScreenUndoesScreenPointToRay) {
     }
 }
 
+// What places many points at once gives the very figures of one at a time, bit for bit.
+TEST_F(CameraTest, ASightPlacesPointsExactlyAsTheCameraDoes) {
+    const Vec2 screen{540, 960};
+    Camera& lens = *&component<Camera>("Rig/Lens");
+    const Camera::Sight sight = lens.sight(screen);
+    for (Vec3 point : {Vec3(0, 0, 0), Vec3(3.7f, -12.1f, 40.3f), Vec3(-250, 9, -31.5f)}) {
+        EXPECT_EQ(sight.screenOf(point), lens.worldToScreen(point, screen));
+        EXPECT_EQ(sight.depthOf(point), lens.depthOf(point));
+    }
+}
+
 TEST_F(CameraTest, FarClipMustBeBeyondNearClip) {
     auto document = nlohmann::json::parse(R"({"objects": [{"name": "Eye", "components": [
         {"type": "Camera", "nearClip": 5, "farClip": 5}]}]})");
