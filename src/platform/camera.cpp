@@ -1,8 +1,6 @@
 // Cameras keep themselves in one list of enabled cameras, sorted by creation, so that finding the
-// main camera costs a walk over a handful of cameras rather than over every scene object; and
-// the main camera found is kept until a camera is enabled, disabled or destroyed, since every
-// truck asks for it every frame. Tags are given as objects are made, before their cameras are
-// enabled.
+// main camera costs a walk over a handful of cameras rather than over every scene object, when
+// it is not kept already. Tags are given as objects are made, before their cameras are enabled.
 #include "platform/camera.h"
 
 #include <algorithm>
@@ -22,15 +20,6 @@ std::vector<Camera*>& enabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-
-std::uint64_t cameraChanges = 0;  // moves whenever enabledCameras() does
-
-struct KeptMain {
-    const Scene* scene = nullptr;
-    std::uint64_t changes = ~std::uint64_t{0};
-    Camera* camera = nullptr;
-};
-KeptMain keptMain;
 
 bool inScene(const Camera& camera, const Scene& scene) {
     return &camera.object().scene() == &scene && camera.object().activeInHierarchy();
@@ -53,7 +42,7 @@ Camera::Camera() : creationOrder_(nextCreationOrder++) {}
 Camera::~Camera() {
     if (!listed_) return;
     std::erase(enabledCameras(), this);
-    ++cameraChanges;
+    ++changes_;
 }
 
 void Camera::onEnable() {
@@ -64,32 +53,27 @@ void Camera::onEnable() {
     });
     cameras.insert(later, this);
     listed_ = true;
-    ++cameraChanges;
+    ++changes_;
 }
 
 void Camera::onDisable() {
     std::erase(enabledCameras(), this);
     listed_ = false;
-    ++cameraChanges;
-}
-
-Camera* Camera::main(const Scene& scene) {
-    // A camera whose object is being deactivated is inactive before it hears of it.
-    if (keptMain.scene == &scene && keptMain.changes == cameraChanges &&
-        (!keptMain.camera || keptMain.camera->object().activeInHierarchy()))
-        return keptMain.camera;
-    keptMain = {&scene, cameraChanges, findMain(scene)};
-    return keptMain.camera;
+    ++changes_;
 }
 
 Camera* Camera::findMain(const Scene& scene) {
-    Camera* first = nullptr;
+    Camera* found = nullptr;  // the first active one until a tagged one turns up
     for (Camera* camera : enabledCameras()) {
         if (!inScene(*camera, scene)) continue;
-        if (camera->object().compareTag("MainCamera")) return camera;
-        if (!first) first = camera;
+        if (camera->object().compareTag("MainCamera")) {
+            found = camera;
+            break;
+        }
+        if (!found) found = camera;
     }
-    return first;
+    kept_ = {&scene, changes_, found};
+    return found;
 }
 
 void Camera::active(const Scene& scene, std::vector<Camera*>& out) {
