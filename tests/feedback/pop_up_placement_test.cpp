@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/plane.h"
 #include "platform/scene.h"
+#include "platform/ui_rect.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widget.h"
 #include "scenes/game_manager.h"
@@ -75,6 +76,13 @@ TEST_F(PopUpPlacementTest, TheNextNumberFollowsTheHudAsItChanges) {
     ASSERT_NE(buttons, nullptr);
 
     EXPECT_TRUE(lifted());
+    UiRect* place = speedButton->getComponent<UiRect>();
+    ASSERT_NE(place, nullptr);
+    const Vec2 where = place->anchoredPosition();
+    place->setAnchoredPosition(where + Vec2(2000, 0));
+    EXPECT_FALSE(lifted()) << "moved away";
+    place->setAnchoredPosition(where);
+    EXPECT_TRUE(lifted()) << "moved back";
     speedButton->setActive(false);
     EXPECT_FALSE(lifted()) << "hidden";
     speedButton->setActive(true);
