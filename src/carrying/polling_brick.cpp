@@ -41,12 +41,13 @@ void PollingBrick::onEnable() {
 }
 
 void PollingBrick::onUpdate() {
-    SceneObject& brick = object();
+    MovingBody brick(object(), parent_);
     const float deltaTime = engine().time().deltaTime;
-    const Vec3 offset = childOfCurrentBuild - brick.position();
+    const Vec3 at = brick.position();
+    const Vec3 offset = childOfCurrentBuild - at;
     const float length = glm::length(offset);
     direction = length > kMinimumDirectionLength ? offset / length : Vec3{0, 0, 0};
-    const Vec3 moved = brick.position() + direction * speed * deltaTime;
+    const Vec3 moved = at + direction * speed * deltaTime;
     brick.setPosition(moved);
     if (distance(moved, childOfCurrentBuild) >= kStayDistance) return;
     if (EnablingBricks* building = enablingBricks.get()) building->EnableChildObject(index);

@@ -12,6 +12,7 @@
 #include "platform/particle_effect.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "vehicles/moving_body.h"
 
 namespace regolith {
 
@@ -45,6 +46,7 @@ class PollingBrick : public Component {
     void ObjectPooler_OnCurrenPoolingChaged(Ref<SceneObject> obj);
 
     bool landed_ = false;  // this flight has reached its place
+    MovingBody::ParentCache parent_;
 };
 
 }  // namespace regolith

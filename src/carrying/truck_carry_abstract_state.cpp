@@ -13,33 +13,39 @@ LifeId TruckCarryAbstractState::lifeId() const {
 
 void TruckCarryAbstractState::driveToward(TruckCarryStateManager& truck,
                                           const SceneObject& target) {
-    SceneObject& body = truck.object();
+    MovingBody body = truck.body();
     body.setPosition(driveStep(body.position(), target.position(), truck.Incapsulate_Speed(),
                                truck.engine().time().deltaTime));
 }
 
 bool TruckCarryAbstractState::hasArrivedAt(const TruckCarryStateManager& truck,
                                            const SceneObject& checkPoint) {
-    return hasArrived(truck.object().position(), checkPoint.position(),
+    return hasArrived(truck.body().position(), checkPoint.position(),
                       truck.Incapsulate_DistanceThreeShold());
 }
 
 void TruckCarryAbstractState::turnToward(TruckCarryStateManager& truck, const SceneObject& target,
                                          float rotateSpeed, Vec3& direction, Quat& goal) {
-    turnBodyToward(truck.object(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
+    turnBodyToward(truck.body(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
                    direction, goal);
 }
 
+// The steps of driveToward, hasArrivedAt and turnToward, with one view of the body and one read of
+// the target for the frame: nothing between them moves the truck's parent or a route point.
 bool TruckCarryAbstractState::reachedRouteEnd(TruckCarryStateManager& truck, const RouteLeg& leg) {
     SceneObject* target = leg.target.get();
     if (!target) return false;
-    driveToward(truck, *target);
-    if (hasArrivedAt(truck, *target)) {
+    MovingBody body = truck.body();
+    const float deltaTime = truck.engine().time().deltaTime;
+    const Vec3 targetAt = target->position();
+    body.setPosition(driveStep(body.position(), targetAt, truck.Incapsulate_Speed(), deltaTime));
+    if (hasArrived(body.position(), targetAt, truck.Incapsulate_DistanceThreeShold())) {
         if (static_cast<int>(target->siblingIndex()) >= leg.childCount - 1) return true;
         leg.target = leg.route->GetChildObjectForMoving(leg.target);
     }
     if (SceneObject* next = leg.target.get())
-        turnToward(truck, *next, leg.rotateSpeed, leg.direction, leg.goal);
+        turnBodyToward(body, next == target ? targetAt : next->position(), leg.rotateSpeed,
+                       deltaTime, leg.direction, leg.goal);
     return false;
 }
 

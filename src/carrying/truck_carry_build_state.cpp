@@ -34,7 +34,7 @@ void TruckCarryBuildState::UpdateState(TruckCarryStateManager& truck) {
             truck.SwitchState(truck.TurnBack);
         }
     }
-    truck.object().setRotation(Quat{1, 0, 0, 0});
+    truck.body().setRotation(Quat{1, 0, 0, 0});
 }
 
 void TruckCarryBuildState::ExitsState(TruckCarryStateManager& /*truck*/) {

@@ -13,6 +13,7 @@
 #include "carrying/truck_carry_move_from_white_point_state.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "vehicles/moving_body.h"
 #include "vehicles/truck_speed.h"
 
 namespace regolith {
@@ -53,6 +54,8 @@ class TruckCarryStateManager : public Component {
         return _disableAndEnableeTransportBrricks;
     }
     const Ref<CarryGeneralDiggingPoint>& GeneralDiggingin() const { return _generalDigging; }
+    // The truck's own object, as the states drive and turn it.
+    MovingBody body() const { return {object(), bodyParent_}; }
 
     void onEnable() override;
     void onStart() override;
@@ -92,6 +95,7 @@ class TruckCarryStateManager : public Component {
     // A deactivation stops the boosts' routines before they take their boost back, and drops the
     // subscriptions: both are put right so that a truck shown again drives and listens as before.
     TruckSpeed speedRules_{{kLastFollowedSpeed, kTouchBoost, kTouchBoostSeconds}};
+    mutable MovingBody::ParentCache bodyParent_;
 };
 
 }  // namespace regolith

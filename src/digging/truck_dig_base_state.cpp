@@ -7,18 +7,18 @@
 namespace regolith {
 
 void TruckDigBaseState::driveToward(TruckDigStateManager& truck, const SceneObject& target) {
-    SceneObject& body = truck.object();
+    MovingBody body = truck.body();
     body.setPosition(driveStep(body.position(), target.position(), truck.Incapsulate_Speed(),
                                truck.engine().time().deltaTime));
 }
 
 bool TruckDigBaseState::hasArrivedAt(const TruckDigStateManager& truck, const SceneObject& target) {
-    return hasArrived(truck.object().position(), target.position(), truck.DistanceThreeShoot());
+    return hasArrived(truck.body().position(), target.position(), truck.DistanceThreeShoot());
 }
 
 void TruckDigBaseState::turnToward(TruckDigStateManager& truck, const SceneObject& target,
                                    float rotateSpeed, Vec3& direction, Quat& goal) {
-    turnBodyToward(truck.object(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
+    turnBodyToward(truck.body(), target.position(), rotateSpeed, truck.engine().time().deltaTime,
                    direction, goal);
 }
 

@@ -10,6 +10,7 @@
 #include "digging/truck_dig_move_digging_place.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "vehicles/moving_body.h"
 #include "vehicles/truck_speed.h"
 
 namespace regolith {
@@ -34,6 +35,8 @@ class TruckDigStateManager : public Component {
     float Incapsulate_Speed() const { return _speed; }
     float DistanceThreeShoot() const { return distanceThreeShold; }
     Ref<regolith::GeneralDiggingParent> GeneralDiggingParent() const { return generalDigging; }
+    // The truck's own object, as the states drive and turn it.
+    MovingBody body() const { return {object(), bodyParent_}; }
 
     void SpeedButton_OnSpeedButtonPressed(float obj, float objOne);
     void TruckDigParticles_OnPlayerTouched();
@@ -64,6 +67,7 @@ class TruckDigStateManager : public Component {
     // A deactivation stops the boosts' routines before they take their boost back, and drops the
     // subscriptions: both are put right so that a truck shown again drives and listens as before.
     TruckSpeed speedRules_{{kLastFollowedSpeed, kTouchBoost, kTouchBoostSeconds}};
+    mutable MovingBody::ParentCache bodyParent_;
 };
 
 }  // namespace regolith

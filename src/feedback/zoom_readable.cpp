@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/player_options.h"
 #include "platform/scene.h"
+#include "platform/stored_settings.h"
 
 namespace regolith {
 
@@ -38,11 +39,20 @@ void ZoomReadable::onLateUpdate() {
     if (!camera || nearDistance <= 0) return;
     const float away = distance(camera->object().position(), object().position());
     // With reduced motion the trucks keep their own size at every zoom.
-    const float scale = PlayerOptions::reduceMotion(engine().settings())
-                            ? 1.0f
-                            : std::clamp(away / nearDistance, 1.0f, std::max(largest, 1.0f));
+    const float scale =
+        reduceMotion() ? 1.0f : std::clamp(away / nearDistance, 1.0f, std::max(largest, 1.0f));
     if (std::abs(scale - shownScale_) < kSmallestStep) return;
     show(scale);
+}
+
+bool ZoomReadable::reduceMotion() {
+    const StoredSettings& settings = engine().settings();
+    if (&settings != settingsRead_ || settings.changes() != settingsSeen_) {
+        settingsRead_ = &settings;
+        settingsSeen_ = settings.changes();
+        reduceMotion_ = PlayerOptions::reduceMotion(settings);
+    }
+    return reduceMotion_;
 }
 
 void ZoomReadable::show(float scale) {

@@ -6,6 +6,7 @@
 // nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/component.h"
@@ -17,6 +18,7 @@
 namespace regolith {
 
 class Registry;
+class StoredSettings;
 
 class ZoomReadable : public Component {
   public:
@@ -34,6 +36,7 @@ class ZoomReadable : public Component {
     };
 
     void show(float scale);
+    bool reduceMotion();
 
     std::vector<Ref<SceneObject>> _parts;
     float nearDistance = 45;  // world units: at this distance and nearer, the parts' own size
@@ -42,6 +45,11 @@ class ZoomReadable : public Component {
     float shownScale_ = 1;
     std::vector<Vec3> partScales_;  // each part's own scale, at the nearest zoom
     std::vector<EffectSize> effects_;
+    // The player's reduced-motion option, read again only when the settings have changed: a
+    // lookup by key for every truck in every frame cost more than the rest of this step.
+    const StoredSettings* settingsRead_ = nullptr;
+    std::uint64_t settingsSeen_ = 0;
+    bool reduceMotion_ = false;
 };
 
 }  // namespace regolith

@@ -1,5 +1,6 @@
 // Cameras keep themselves in one list of enabled cameras, sorted by creation, so that finding the
-// main camera costs a walk over a handful of cameras rather than over every scene object.
+// main camera costs a walk over a handful of cameras rather than over every scene object, when
+// it is not kept already. Tags are given as objects are made, before their cameras are enabled.
 #include "platform/camera.h"
 
 #include <algorithm>
@@ -28,12 +29,20 @@ float aspectOf(Vec2 screenSize) {
     return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
 }
 
+Vec2 onScreen(const Mat4& worldToClip, Vec3 worldPoint, Vec2 screenSize) {
+    glm::vec4 clip = worldToClip * glm::vec4(worldPoint, 1.0f);
+    Vec2 fromCentre = Vec2(clip) / clip.w;
+    return (fromCentre * 0.5f + 0.5f) * screenSize;
+}
+
 }  // namespace
 
 Camera::Camera() : creationOrder_(nextCreationOrder++) {}
 
 Camera::~Camera() {
-    if (listed_) std::erase(enabledCameras(), this);
+    if (!listed_) return;
+    std::erase(enabledCameras(), this);
+    ++changes_;
 }
 
 void Camera::onEnable() {
@@ -44,21 +53,27 @@ void Camera::onEnable() {
     });
     cameras.insert(later, this);
     listed_ = true;
+    ++changes_;
 }
 
 void Camera::onDisable() {
     std::erase(enabledCameras(), this);
     listed_ = false;
+    ++changes_;
 }
 
-Camera* Camera::main(const Scene& scene) {
-    Camera* first = nullptr;
+Camera* Camera::findMain(const Scene& scene) {
+    Camera* found = nullptr;  // the first active one until a tagged one turns up
     for (Camera* camera : enabledCameras()) {
         if (!inScene(*camera, scene)) continue;
-        if (camera->object().compareTag("MainCamera")) return camera;
-        if (!first) first = camera;
+        if (camera->object().compareTag("MainCamera")) {
+            found = camera;
+            break;
+        }
+        if (!found) found = camera;
     }
-    return first;
+    kept_ = {&scene, changes_, found};
+    return found;
 }
 
 void Camera::active(const Scene& scene, std::vector<Camera*>& out) {
@@ -92,13 +107,24 @@ Ray Camera::screenPointToRay(Vec2 screenPixels, Vec2 screenSize) const {
 }
 
 Vec2 Camera::worldToScreen(Vec3 worldPoint, Vec2 screenSize) const {
-    glm::vec4 clip = projection(aspectOf(screenSize)) * view() * glm::vec4(worldPoint, 1.0f);
-    Vec2 fromCentre = Vec2(clip) / clip.w;
-    return (fromCentre * 0.5f + 0.5f) * screenSize;
+    return onScreen(projection(aspectOf(screenSize)) * view(), worldPoint, screenSize);
 }
 
 float Camera::depthOf(Vec3 worldPoint) const {
     return glm::dot(worldPoint - object().position(), object().forward());
+}
+
+Camera::Sight Camera::sight(Vec2 screenSize) const {
+    return {projection(aspectOf(screenSize)) * view(), object().position(), object().forward(),
+            screenSize};
+}
+
+Vec2 Camera::Sight::screenOf(Vec3 worldPoint) const {
+    return onScreen(worldToClip, worldPoint, screenSize);
+}
+
+float Camera::Sight::depthOf(Vec3 worldPoint) const {
+    return glm::dot(worldPoint - eye, forward);
 }
 
 }  // namespace regolith

@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ray.h"
+#include "platform/scene_object.h"
 
 namespace regolith {
 
@@ -27,7 +28,15 @@ class Camera : public Component {
 
     // The active camera whose object is tagged "MainCamera", else the first active camera in
     // scene order (file order, then run-time creation); null when no camera is active.
-    static Camera* main(const Scene& scene);
+    // Kept from call to call until a camera is enabled, disabled or destroyed: every truck asks
+    // for it every frame. (A camera whose object is being deactivated is inactive before it
+    // hears of it.)
+    static Camera* main(const Scene& scene) {
+        if (kept_.scene == &scene && kept_.changes == changes_ &&
+            (!kept_.camera || kept_.camera->object().activeInHierarchy()))
+            return kept_.camera;
+        return findMain(scene);
+    }
     // Every active camera of the scene in drawing order: by depth, then scene order. Fills `out`
     // (cleared first) so that a caller can keep its memory from frame to frame.
     static void active(const Scene& scene, std::vector<Camera*>& out);
@@ -49,10 +58,34 @@ class Camera : public Component {
     // Distance of the point ahead of the camera along its forward (negative behind it).
     float depthOf(Vec3 worldPoint) const;
 
+    // The camera as it stands, seen on a screen of screenSize: the same figures as
+    // worldToScreen() and depthOf() for many points, for the cost of one.
+    struct Sight {
+        Mat4 worldToClip;
+        Vec3 eye;
+        Vec3 forward;
+        Vec2 screenSize;
+
+        Vec2 screenOf(Vec3 worldPoint) const;
+        float depthOf(Vec3 worldPoint) const;
+    };
+    Sight sight(Vec2 screenSize) const;
+
     void onEnable() override;
     void onDisable() override;
 
   private:
+    struct KeptMain {
+        const Scene* scene;
+        std::uint64_t changes;
+        Camera* camera;
+    };
+
+    static Camera* findMain(const Scene& scene);  // and keeps it
+
+    static inline KeptMain kept_{nullptr, ~std::uint64_t{0}, nullptr};
+    static inline std::uint64_t changes_ = 0;  // moves whenever the enabled cameras do
+
     std::uint64_t creationOrder_;
     bool listed_ = false;
 };

@@ -133,21 +133,4 @@ Vec3 toEuler(Quat rotation) {
     return {wrapDegrees(degrees.x), wrapDegrees(degrees.y), wrapDegrees(degrees.z)};
 }
 
-Vec3 rotate(Quat rotation, Vec3 vector) {
-    return rotation * vector;
-}
-
-float distance(Vec3 a, Vec3 b) {
-    return glm::distance(a, b);
-}
-
-Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {
-    Mat4 matrix = glm::mat4_cast(rotation);
-    matrix[0] *= scale.x;
-    matrix[1] *= scale.y;
-    matrix[2] *= scale.z;
-    matrix[3] = glm::vec4{position, 1.0f};
-    return matrix;
-}
-
 }  // namespace regolith

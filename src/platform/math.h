@@ -39,13 +39,26 @@ Quat fromEuler(Vec3 degrees);
 // The inverse of fromEuler, each angle in 0..360 (for dumps and the inspector's view).
 Vec3 toEuler(Quat rotation);
 
-Vec3 rotate(Quat rotation, Vec3 vector);
-float distance(Vec3 a, Vec3 b);
+// Inline, as the two below: called for every moving thing in every frame (arrival tests, camera
+// distances, world matrices), where the call cost more than the sums.
+inline Vec3 rotate(Quat rotation, Vec3 vector) {
+    return rotation * vector;
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return glm::distance(a, b);
+}
 // Inline: every position, rotation and scale of a scene file is checked with it.
 inline bool isFinite(Vec3 vector) {
     return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
 // Translation * rotation * scale: the object-to-parent matrix of a scene object.
-Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
+inline Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {
+    Mat4 matrix = glm::mat4_cast(rotation);
+    matrix[0] *= scale.x;
+    matrix[1] *= scale.y;
+    matrix[2] *= scale.z;
+    matrix[3] = glm::vec4{position, 1.0f};
+    return matrix;
+}
 
 }  // namespace regolith

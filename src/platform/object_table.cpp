@@ -39,6 +39,7 @@ SceneObject& ObjectTable::reuse(Scene& scene, std::string&& name) {
     object->activeInHierarchy_ = false;
     object->isTemplate_ = false;
     object->destroyPending_ = false;
+    object->uiLaidOut_ = false;
     more.rotation = Quat(1, 0, 0, 0);
     more.scale = Vec3(1, 1, 1);
     more.parent = nullptr;

@@ -10,6 +10,16 @@
 
 namespace regolith {
 
+namespace {
+
+std::uint64_t uiReparentCount = 0;
+
+}  // namespace
+
+std::uint64_t SceneObject::uiReparents() {
+    return uiReparentCount;
+}
+
 Engine& SceneObject::engine() const {
     return more_->scene->engine();
 }
@@ -128,6 +138,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == more_->parent) return;
     for (SceneObject* up = parent; up; up = up->more_->parent)
         if (up == this) throw std::invalid_argument("an object cannot become its own descendant");
+    if (uiLaidOut_ || (parent && parent->uiLaidOut_)) ++uiReparentCount;
     Vec3 worldPosition = position();
     Quat worldRotation = rotation();
     Scene& scene = this->scene();

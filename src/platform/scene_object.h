@@ -112,6 +112,11 @@ class SceneObject {
     // object is listed once in its scene's drawChanged() when its activation changes and, while
     // `still`, when its world transform changes; and in drawGone() when it is destroyed.
     void trackForDrawing(bool still);
+    // For a UI layout kept from frame to frame: a marked object that is reparented, or an object
+    // reparented under a marked one, moves uiReparents() (a count in the whole program).
+    void markLaidOutInUi() const { uiLaidOut_ = true; }
+    bool laidOutInUi() const { return uiLaidOut_; }
+    static std::uint64_t uiReparents();
     // Its place in the scene's creation order, from 1 (Scene::createdCount() is the last one's).
     std::uint64_t creationNumber() const { return more_->creation; }
 
@@ -214,6 +219,8 @@ class SceneObject {
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
+    // Laid out by a UI's kept layout, or the hidden root of a part of one (markLaidOutInUi).
+    mutable bool uiLaidOut_ = false;
     SceneObjectDetails* more_ = nullptr;
 };
 

@@ -45,7 +45,10 @@ Vec2 UiCanvas::screenSize() const {
 }
 
 void UiCanvas::setMatchWidthOrHeight(float match) {
-    matchWidthOrHeight_ = std::isnan(match) ? 0.5f : std::clamp(match, 0.0f, 1.0f);
+    const float clamped = std::isnan(match) ? 0.5f : std::clamp(match, 0.0f, 1.0f);
+    if (clamped == matchWidthOrHeight_) return;
+    matchWidthOrHeight_ = clamped;
+    placeChanged();
 }
 
 }  // namespace regolith

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui_part.h"
 
 namespace regolith {
 
@@ -30,10 +30,13 @@ struct EnumNames<UiScreenMatch> {
     }};
 };
 
-class UiCanvas : public Component {
+class UiCanvas : public UiPart {
   public:
     ~UiCanvas() override;
     void onCreate() override;
+    // A canvas shown or hidden changes what is drawn wherever it is.
+    void onEnable() override { reshaped(); }
+    void onDisable() override { reshaped(); }
 
     // Reference pixels to screen pixels. MatchWidthOrHeight: the width and height ratios blended
     // in log space, 0 = width only, 1 = height only. Expand: the smaller ratio.
@@ -42,11 +45,19 @@ class UiCanvas : public Component {
     Vec2 screenSize() const;  // of the UiSystem driving this canvas's engine
 
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void setReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
+    void setReferenceResolution(Vec2 resolution) {
+        if (resolution == referenceResolution_) return;
+        referenceResolution_ = resolution;
+        placeChanged();
+    }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void setMatchWidthOrHeight(float match);
     UiScreenMatch screenMatchMode() const { return screenMatchMode_; }
-    void setScreenMatchMode(UiScreenMatch mode) { screenMatchMode_ = mode; }
+    void setScreenMatchMode(UiScreenMatch mode) {
+        if (mode == screenMatchMode_) return;
+        screenMatchMode_ = mode;
+        placeChanged();
+    }
 
     // Every canvas that has been created and not yet destroyed, in any scene, active or not.
     static const std::vector<UiCanvas*>& created();

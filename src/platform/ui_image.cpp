@@ -6,7 +6,7 @@
 namespace regolith {
 
 void UiImage::setFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    set(fillAmount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
 }
 
 }  // namespace regolith

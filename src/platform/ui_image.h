@@ -5,8 +5,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui_part.h"
 
 namespace regolith {
 
@@ -27,26 +27,33 @@ struct EnumNames<UiFillMethod> {
     }};
 };
 
-class UiImage : public Component {
+class UiImage : public UiPart {
   public:
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) { set(color_, color); }
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0..1; not a number reads as 0
     UiFillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(UiFillMethod method) { fillMethod_ = method; }
+    void setFillMethod(UiFillMethod method) { set(fillMethod_, method); }
     float cornerRadius() const { return cornerRadius_; }  // reference pixels
-    void setCornerRadius(float radius) { cornerRadius_ = radius; }
+    void setCornerRadius(float radius) { set(cornerRadius_, radius); }
     // No outline while the width is 0.
     Color outlineColor() const { return outlineColor_; }
     float outlineWidth() const { return outlineWidth_; }  // reference pixels
     void setOutline(Color color, float width) {
-        outlineColor_ = color;
-        outlineWidth_ = width;
+        set(outlineColor_, color);
+        set(outlineWidth_, width);
     }
 
   private:
     friend void registerUi(Registry&);
+
+    template <class V>
+    void set(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        drawingChanged();
+    }
 
     Color color_{1, 1, 1, 1};
     float cornerRadius_ = 0;

@@ -2,6 +2,12 @@
 
 namespace regolith {
 
+void UiLabel::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    drawingChanged();
+}
+
 const std::vector<TextRun>& UiLabel::runs() const {
     // Compared rather than flagged: scene loads and scenario steps write text_ directly.
     if (text_ != parsedText_) {

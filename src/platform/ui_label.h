@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
 #include "platform/math.h"
 #include "platform/rich_text.h"
+#include "platform/ui_part.h"
 
 namespace regolith {
 
@@ -48,28 +48,35 @@ struct EnumNames<UiAlignment> {
     }};
 };
 
-class UiLabel : public Component {
+class UiLabel : public UiPart {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text);
     // Runs without a colour of their own take color().
     const std::vector<TextRun>& runs() const;
 
     float fontSize() const { return fontSize_; }  // reference pixels
-    void setFontSize(float size) { fontSize_ = size; }
+    void setFontSize(float size) { set(fontSize_, size); }
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) { set(color_, color); }
     UiAlignment alignment() const { return alignment_; }
-    void setAlignment(UiAlignment alignment) { alignment_ = alignment; }
+    void setAlignment(UiAlignment alignment) { set(alignment_, alignment); }
     bool bold() const { return bold_; }
-    void setBold(bool bold) { bold_ = bold; }
+    void setBold(bool bold) { set(bold_, bold); }
     bool wrap() const { return wrap_; }
-    void setWrap(bool wrap) { wrap_ = wrap; }
+    void setWrap(bool wrap) { set(wrap_, wrap); }
     bool shrinkToFit() const { return shrinkToFit_; }
-    void setShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
+    void setShrinkToFit(bool shrink) { set(shrinkToFit_, shrink); }
 
   private:
     friend void registerUi(Registry&);
+
+    template <class V>
+    void set(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        drawingChanged();
+    }
 
     std::string text_;
     float fontSize_ = 36;

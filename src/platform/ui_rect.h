@@ -5,15 +5,15 @@
 // Listens to nothing, raises nothing.
 #pragma once
 
-#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui_part.h"
 #include "platform/ui_screen_rect.h"
 
 namespace regolith {
 
 class Registry;
 
-class UiRect : public Component {
+class UiRect : public UiPart {
   public:
     // Equal anchors pin a fixed-size rectangle to a point of the parent; different anchors
     // stretch it between them, sizeDelta then adding to (or, negative, taking from) the span.
@@ -30,17 +30,24 @@ class UiRect : public Component {
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
     void setAnchors(Vec2 anchorMin, Vec2 anchorMax) {
-        anchorMin_ = anchorMin;
-        anchorMax_ = anchorMax;
+        set(anchorMin_, anchorMin);
+        set(anchorMax_, anchorMax);
     }
-    void setPivot(Vec2 pivot) { pivot_ = pivot; }
-    void setAnchoredPosition(Vec2 position) { anchoredPosition_ = position; }
-    void setSizeDelta(Vec2 size) { sizeDelta_ = size; }
+    void setPivot(Vec2 pivot) { set(pivot_, pivot); }
+    void setAnchoredPosition(Vec2 position) { set(anchoredPosition_, position); }
+    void setSizeDelta(Vec2 size) { set(sizeDelta_, size); }
     float scale() const { return scale_; }
-    void setScale(float scale) { scale_ = scale; }
+    void setScale(float scale) { set(scale_, scale); }
 
   private:
     friend void registerUi(Registry&);
+
+    template <class V>
+    void set(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        placeChanged();
+    }
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -1,5 +1,6 @@
 #include "platform/ui_registration.h"
 
+#include "platform/component_type.h"
 #include "platform/registry.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -25,6 +26,19 @@ void checkCanvases(Scene&, LoadContext& context) {
     });
 }
 
+// A scene load or a scenario step writes a part's fields in place, past its setters: the part
+// tells its layout all the same. The registry lends its types out as const; this one was made
+// just above, from the registry in hand.
+void followWrites(Registry& registry, const char* typeName, void (UiPart::*changed)() const) {
+    auto& type = const_cast<ComponentType&>(*registry.find(typeName));
+    for (FieldInfo& field : type.fields)
+        field.read = [read = std::move(field.read), changed](
+                         Component& component, const SceneValue& value, LoadContext& context) {
+            read(component, value, context);
+            (static_cast<const UiPart&>(component).*changed)();
+        };
+}
+
 }  // namespace
 
 void registerUi(Registry& registry) {
@@ -35,6 +49,7 @@ void registerUi(Registry& registry) {
         .field("referenceResolution", &UiCanvas::referenceResolution_)
         .field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight_, unit)
         .field("screenMatchMode", &UiCanvas::screenMatchMode_);
+    followWrites(registry, "UiCanvas", &UiPart::placeChanged);
     registry.sceneCheck(checkCanvases);
 
     registry.component<UiRect>("UiRect")
@@ -44,6 +59,7 @@ void registerUi(Registry& registry) {
         .field("anchoredPosition", &UiRect::anchoredPosition_)
         .field("sizeDelta", &UiRect::sizeDelta_)
         .field("scale", &UiRect::scale_, positive);
+    followWrites(registry, "UiRect", &UiPart::placeChanged);
 
     registry.component<UiLabel>("UiLabel")
         .field("text", &UiLabel::text_)
@@ -53,6 +69,7 @@ void registerUi(Registry& registry) {
         .field("bold", &UiLabel::bold_)
         .field("wrap", &UiLabel::wrap_)
         .field("shrinkToFit", &UiLabel::shrinkToFit_);
+    followWrites(registry, "UiLabel", &UiPart::drawingChanged);
 
     registry.component<UiImage>("UiImage")
         .field("color", &UiImage::color_)
@@ -61,6 +78,7 @@ void registerUi(Registry& registry) {
         .field("fillMethod", &UiImage::fillMethod_)
         .field("outlineColor", &UiImage::outlineColor_)
         .field("outlineWidth", &UiImage::outlineWidth_, positive);
+    followWrites(registry, "UiImage", &UiPart::drawingChanged);
 
     // The operations let a scenario (or another binding) press a widget as a touch would.
     registry.component<UiWidget>("UiWidget")

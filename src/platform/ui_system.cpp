@@ -5,6 +5,7 @@
 #include "platform/player_options.h"
 #include "platform/scene.h"
 #include "platform/ui_canvas.h"
+#include "platform/ui_canvas_order.h"
 #include "platform/ui_image.h"
 #include "platform/ui_label.h"
 #include "platform/ui_rect.h"
@@ -13,32 +14,6 @@
 namespace regolith {
 
 namespace {
-
-std::size_t depthOf(const SceneObject* object) {
-    std::size_t depth = 0;
-    for (; object->parent(); object = object->parent()) ++depth;
-    return depth;
-}
-
-// Depth-first scene order: parents before their children, siblings in order.
-bool drawsBefore(const SceneObject* a, const SceneObject* b) {
-    std::size_t depthA = depthOf(a);
-    std::size_t depthB = depthOf(b);
-    for (std::size_t depth = depthA; depth > depthB; --depth) a = a->parent();
-    for (std::size_t depth = depthB; depth > depthA; --depth) b = b->parent();
-    if (a == b) return depthA < depthB;
-    while (a->parent() != b->parent()) {
-        a = a->parent();
-        b = b->parent();
-    }
-    return a->siblingIndex() < b->siblingIndex();
-}
-
-bool belowAnotherCanvas(const SceneObject& object) {
-    for (const SceneObject* up = object.parent(); up; up = up->parent())
-        if (up->getComponent<UiCanvas>()) return true;
-    return false;
-}
 
 template <class Visit>
 void visitObject(const SceneObject& object, const Rect& parent, float scale, float textScale,
@@ -77,25 +52,19 @@ Vec2 UiSystem::screenSizeFor(const Engine& engine) {
 
 template <class Visit>
 void UiSystem::walk(const Scene& scene, Visit&& visit) const {
-    // Picks the next canvas in scene order each round instead of sorting a copy: a handful of
-    // canvases, no allocation, and a visitor may start another walk.
-    const float textScale = engine_ ? PlayerOptions::textScale(engine_->settings()) : 1.0f;
-    const SceneObject* previous = nullptr;
-    while (true) {
-        const SceneObject* next = nullptr;
-        for (const UiCanvas* canvas : UiCanvas::created()) {
-            const SceneObject* object = &canvas->object();
-            if (&object->scene() != &scene || !object->activeInHierarchy() ||
-                belowAnotherCanvas(*object))
-                continue;
-            if ((!previous || drawsBefore(previous, object)) &&
-                (!next || drawsBefore(object, next)))
-                next = object;
-        }
-        if (!next) return;
-        visitObject(*next, Rect{{0, 0}, screenSize_}, 1.0f, textScale, screenSize_, visit);
-        previous = next;
-    }
+    const float textScale = currentTextScale();
+    ui_canvas_order::forEachTopCanvas(scene, [&](const SceneObject& canvas) {
+        visitObject(canvas, Rect{{0, 0}, screenSize_}, 1.0f, textScale, screenSize_, visit);
+    });
+}
+
+float UiSystem::currentTextScale() const {
+    return engine_ ? PlayerOptions::textScale(engine_->settings()) : 1.0f;
+}
+
+const UiLayout& UiSystem::laidOut(const Scene& scene) const {
+    layout_.update(scene, screenSize_, currentTextScale());
+    return layout_;
 }
 
 void UiSystem::forEachElement(const Scene& scene, const Visitor& visit) const {

@@ -13,6 +13,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/ui_element.h"
+#include "platform/ui_layout.h"
 
 namespace regolith {
 
@@ -39,6 +40,9 @@ class UiSystem : public FrameStage {
     // in order. An object without a UiRect fills its parent's rectangle. A canvas below another
     // one starts afresh on the whole screen with its own scale.
     void forEachElement(const Scene& scene, const Visitor& visit) const;
+    // The same elements, laid out once and kept: brought up to date with what changed since the
+    // last call (nothing, in a steady frame). What a frame draws; see ui_layout.h.
+    const UiLayout& laidOut(const Scene& scene) const;
 
     // The topmost (last drawn) active, interactable widget under the point; null when none.
     UiWidget* pointerAt(const Scene& scene, Vec2 screen) const;
@@ -52,11 +56,13 @@ class UiSystem : public FrameStage {
     template <class Visit>
     void walk(const Scene& scene, Visit&& visit) const;
     const Scene* currentScene() const;
+    float currentTextScale() const;
     void release(const Scene& scene, int fingerId, Vec2 screen, bool clickIfOver);
 
     Vec2 screenSize_{540, 960};
     const Engine* engine_ = nullptr;
     std::vector<std::pair<int, Ref<UiWidget>>> pressed_;  // finger id, widget it began on
+    mutable UiLayout layout_;  // kept for laidOut(), which follows change as it reads
 };
 
 }  // namespace regolith

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/ui_part.h"
 
 namespace regolith {
 
@@ -12,6 +13,14 @@ const Binding& UiWidget::binding(PointerEvent event) const {
     if (event == PointerEvent::Down) return onPointerDown_;
     if (event == PointerEvent::Up) return onPointerUp_;
     return onClick_;
+}
+
+void UiWidget::onEnable() {
+    UiPart::shownOrHiddenAt(object());
+}
+
+void UiWidget::onDisable() {
+    UiPart::shownOrHiddenAt(object());
 }
 
 void UiWidget::dispatch(PointerEvent event) {

@@ -17,6 +17,10 @@ class UiWidget : public Component {
     // A bound operation that throws is reported against its component; the frame goes on.
     void dispatch(PointerEvent event);
 
+    // Shown or hidden, it changes what the UI layout holds.
+    void onEnable() override;
+    void onDisable() override;
+
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
     const Binding& binding(PointerEvent event) const;

@@ -29,6 +29,7 @@ void GlyphAtlas::clear() {
     dirtyBegin_ = 0;
     dirtyEnd_ = height_;
     overflowed_ = false;
+    ++clears_;
 }
 
 void GlyphAtlas::beginFrame() {

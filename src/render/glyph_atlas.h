@@ -45,6 +45,8 @@ class GlyphAtlas {
     void releaseTexture(const GlApi& gl);
 
     int height() const { return height_; }
+    // Times it started empty: a glyph's place found before stays good while this does.
+    std::uint64_t clears() const { return clears_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
   private:
@@ -58,6 +60,7 @@ class GlyphAtlas {
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int dirtyBegin_ = 0, dirtyEnd_ = 0;  // rows to upload
     bool overflowed_ = false;
+    std::uint64_t clears_ = 0;
     GLuint texture_ = 0;
     int textureHeight_ = 0;
 };

@@ -82,14 +82,23 @@ void LabelPass::prepare(const std::vector<WorldLabel>& labels) {
     box.pixelSize = GlyphAtlas::kDistanceFieldSize;
     box.align = HorizontalAlign::Center;
     box.verticalAlign = VerticalAlign::Middle;
-    for (const WorldLabel& label : labels) {
+    laidOut_.resize(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const WorldLabel& label = labels[i];
         const Font& font = fonts_.face(label.bold);
-        glyphs_.clear();
-        layout_.layout(font, label.text, label.color, box, glyphs_);
+        // The same label as last frame at this place, moved or faded: its layout stands.
+        LaidOut& laidOut = laidOut_[i];
+        if (laidOut.text != label.text || laidOut.bold != label.bold || laidOut.glyphs.empty()) {
+            laidOut.text = label.text;
+            laidOut.bold = label.bold;
+            laidOut.glyphs.clear();
+            layout_.layout(font, label.text, label.color, box, laidOut.glyphs);
+        }
+        const std::vector<PlacedGlyph>& glyphs = laidOut.glyphs;
         const float worldPerPixel = label.size / GlyphAtlas::kDistanceFieldSize;
         const auto color = colorBytes(label.color);
         const auto outline = colorBytes(label.outlineColor);
-        for (const PlacedGlyph& glyph : glyphs_) {
+        for (const PlacedGlyph& glyph : glyphs) {
             const AtlasGlyph* image =
                 atlas_.distanceField(font, FontSet::faceId(label.bold), glyph.glyph);
             if (image == nullptr || image->width == 0) continue;

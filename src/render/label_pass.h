@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace regolith::render {
@@ -45,8 +46,16 @@ class LabelPass {
     ShaderProgram program_;
     CameraUniforms camera_;
     GLint atlasSampler_, atlasTexel_;
+    // The glyphs of each label of the last frame, by its place in the list (colour unused: it
+    // comes from the label).
+    struct LaidOut {
+        std::string text;
+        bool bold = false;
+        std::vector<PlacedGlyph> glyphs;
+    };
+
     TextLayout layout_;
-    std::vector<PlacedGlyph> glyphs_;
+    std::vector<LaidOut> laidOut_;
     std::vector<LabelVertex> vertices_;
 };
 

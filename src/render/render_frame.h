@@ -1,12 +1,15 @@
 // One frame to draw, as plain data filled by the caller: cameras, lit mesh instances, billboard
 // particles, world labels and the UI on top. The renderer keeps nothing of it after draw() but
-// the standing meshes, which it holds on the GPU until they change.
+// the standing meshes, which it holds on the GPU until they change, and what it made of the kept
+// UI items.
 // Screen positions are pixels from the bottom-left corner, y up; colours are 0..1 channels.
 #pragma once
 
 #include "platform/math.h"
 #include "platform/rich_text.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -117,6 +120,8 @@ struct UiRect {
     FillMode fillMode = FillMode::Horizontal;
     float outlineWidth = 0;  // drawn inside the edge, around the whole rect whatever the fill
     Color outlineColor{0, 0, 0, 1};
+
+    friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
 enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
@@ -135,6 +140,8 @@ struct UiText {
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wrap = true;  // break lines at spaces to fit the box width
     bool bold = false;
+
+    friend bool operator==(const UiText&, const UiText&) = default;
 };
 
 using UiItem = std::variant<UiRect, UiText>;
@@ -156,16 +163,28 @@ struct RenderFrame {
     StandingMeshes standing;
     std::vector<Particle> particles;
     std::vector<WorldLabel> labels;
-    std::vector<UiItem> ui;  // drawn on top, in this order
+    // Drawn on top, in this order. The first `uiKept` items are kept from frame to frame by
+    // whoever fills them (the frame builder) and stay as they are while `uiRevision` does, so
+    // that the renderer may keep what it made of them; whoever changes one of them gives a new
+    // revision (unique in the program: uiRevisions()), and 0 says nothing of them. Items after
+    // those are this frame's only.
+    std::vector<UiItem> ui;
+    std::size_t uiKept = 0;
+    std::uint64_t uiRevision = 0;
+
+    static std::uint64_t uiRevisions() {
+        static std::uint64_t revisions = 0;  // one counter in the program (an inline function)
+        return ++revisions;
+    }
 
     // Empties every per-frame list and keeps its memory, so a frame can be refilled without
-    // allocating. The standing meshes stay.
+    // allocating. The standing meshes and the kept UI items stay.
     void clearLists() {
         cameras.clear();
         meshes.clear();
         particles.clear();
         labels.clear();
-        ui.clear();
+        ui.erase(ui.begin() + static_cast<std::ptrdiff_t>(std::min(uiKept, ui.size())), ui.end());
     }
 };
 

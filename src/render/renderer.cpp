@@ -67,7 +67,7 @@ DrawStats Renderer::draw(const RenderFrame& frame) {
     passes.meshes.prepare(frame);
     passes.particles.prepare(frame.particles);
     passes.labels.prepare(frame.labels);
-    passes.ui.prepare(frame.ui);
+    passes.ui.prepare(frame);
     passes.atlas.upload(gl);
     passes.labels.upload();
     passes.ui.upload();

@@ -6,44 +6,11 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
 #include "platform/scene.h"
-#include "platform/ui_image.h"
-#include "platform/ui_label.h"
-#include "platform/ui_system.h"
 #include "platform/ui_world_label.h"
 
 namespace regolith::render {
 
 namespace {
-
-HorizontalAlign horizontalOf(UiAlignment alignment) {
-    switch (alignment) {
-        case UiAlignment::TopLeft:
-        case UiAlignment::Left:
-        case UiAlignment::BottomLeft:
-            return HorizontalAlign::Left;
-        case UiAlignment::TopRight:
-        case UiAlignment::Right:
-        case UiAlignment::BottomRight:
-            return HorizontalAlign::Right;
-        default:
-            return HorizontalAlign::Center;
-    }
-}
-
-VerticalAlign verticalOf(UiAlignment alignment) {
-    switch (alignment) {
-        case UiAlignment::TopLeft:
-        case UiAlignment::Top:
-        case UiAlignment::TopRight:
-            return VerticalAlign::Top;
-        case UiAlignment::BottomLeft:
-        case UiAlignment::Bottom:
-        case UiAlignment::BottomRight:
-            return VerticalAlign::Bottom;
-        default:
-            return VerticalAlign::Middle;
-    }
-}
 
 MeshInstance instanceOf(const MeshRenderer& renderer) {
     return MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
@@ -124,7 +91,7 @@ void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 scree
         frame.labels.push_back(std::move(drawn));
     }
 
-    ui.forEachElement(scene, [&](const UiElement& element) { addElement(element, frame); });
+    uiList_.build(scene, ui, frame);
 }
 
 // Every renderer of the scene, from its pool: the standing meshes laid out anew.
@@ -271,43 +238,6 @@ void SceneFrameBuilder::sendMoving(RenderFrame& frame) {
         }
         frame.meshes.push_back(instanceOf(*drawn.renderer));
         ++i;
-    }
-}
-
-void SceneFrameBuilder::addElement(const UiElement& element, RenderFrame& frame) const {
-    const Rect& rect = element.rect;
-    if (const UiImage* image = element.image) {
-        UiRect drawn;
-        drawn.x = rect.min.x;
-        drawn.y = rect.min.y;
-        drawn.width = rect.size.x;
-        drawn.height = rect.size.y;
-        drawn.color = image->color();
-        drawn.cornerRadius = image->cornerRadius() * element.scale;
-        drawn.fill = image->fillMethod() == UiFillMethod::None ? 1.0f : image->fillAmount();
-        drawn.fillMode =
-            image->fillMethod() == UiFillMethod::Radial ? FillMode::Radial : FillMode::Horizontal;
-        drawn.outlineWidth = image->outlineWidth() * element.scale;
-        drawn.outlineColor = image->outlineColor();
-        frame.ui.emplace_back(drawn);
-    }
-    if (const UiLabel* label = element.label) {
-        if (label->text().empty()) return;
-        UiText drawn;
-        drawn.x = rect.min.x;
-        drawn.y = rect.min.y;
-        drawn.width = rect.size.x;
-        drawn.height = rect.size.y;
-        drawn.runs = label->runs();
-        drawn.color = label->color();
-        drawn.pixelSize = label->fontSize() * element.scale * element.textScale;
-        if (element.textScale > 1) drawn.grownFrom = label->fontSize() * element.scale;
-        drawn.align = horizontalOf(label->alignment());
-        drawn.verticalAlign = verticalOf(label->alignment());
-        drawn.wrap = label->wrap();
-        drawn.bold = label->bold();
-        drawn.shrinkToFit = label->shrinkToFit();
-        frame.ui.emplace_back(std::move(drawn));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "render/render_frame.h"
+#include "render/ui_frame_list.h"
 
 namespace regolith {
 class Camera;
@@ -24,7 +25,6 @@ class MeshRenderer;
 class Scene;
 class SceneObject;
 class UiSystem;
-struct UiElement;
 }  // namespace regolith
 
 namespace regolith::render {
@@ -60,7 +60,6 @@ class SceneFrameBuilder {
     void startMoving(std::uint32_t slot, StandingMeshes& standing);
     void stopMoving(std::uint32_t slot);
     void sendMoving(RenderFrame& frame);
-    void addElement(const UiElement& element, RenderFrame& frame) const;
 
     std::vector<Camera*> cameras_;
     std::uint64_t sceneSerial_ = 0;
@@ -72,6 +71,7 @@ class SceneFrameBuilder {
     std::unordered_map<const SceneObject*, std::uint32_t> firstSlot_;
     std::vector<std::uint32_t> moving_;      // slots, blended ones among them
     std::vector<SceneObject*> madeObjects_;  // kept for its room
+    UiFrameList uiList_;
 };
 
 }  // namespace regolith::render

@@ -4,6 +4,7 @@
 
 #include "render/color_bytes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -103,17 +104,53 @@ UiPass::UiPass(const GlApi& gl, const FontSet& fonts, GlyphAtlas& atlas, QuadInd
     attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, outline));
 }
 
-void UiPass::prepare(const std::vector<UiItem>& items) {
-    vertices_.clear();
-    for (const UiItem& item : items) {
-        if (const auto* rect = std::get_if<UiRect>(&item))
-            addRect(*rect);
-        else
-            addText(std::get<UiText>(item));
+void UiPass::prepare(const RenderFrame& frame) {
+    const std::size_t kept = std::min(frame.uiKept, frame.ui.size());
+    const bool sameAtlas = atlas_.clears() == keptAtlasClears_;
+    if (frame.uiRevision == 0 || frame.uiRevision != keptRevision_ || !sameAtlas) {
+        keep(frame.ui, kept, sameAtlas);
+        keptRevision_ = frame.uiRevision;
+        keptAtlasClears_ = atlas_.clears();
+        sent_ = false;
+    } else if (vertices_.size() != keptVertices_) {
+        vertices_.resize(keptVertices_);
+        sent_ = false;
     }
+    for (std::size_t i = kept; i < frame.ui.size(); ++i) addItem(frame.ui[i], vertices_);
+    if (vertices_.size() != keptVertices_) sent_ = false;
 }
 
-void UiPass::addQuad(Vec2 low, Vec2 high, Vec2 localLow, Vec2 localHigh, const UiVertex& common) {
+// An item equal to the one kept at its place keeps its quads, copied: laying text out again is
+// what costs, and a new revision mostly brings one new label (the money).
+void UiPass::keep(const std::vector<UiItem>& items, std::size_t kept, bool reuse) {
+    fresh_.clear();
+    freshRanges_.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::size_t first = fresh_.size();
+        if (reuse && i < keptItems_.size() && keptItems_[i] == items[i]) {
+            const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(keptRanges_[i].first);
+            fresh_.insert(fresh_.end(), from,
+                          from + static_cast<std::ptrdiff_t>(keptRanges_[i].count));
+        } else {
+            addItem(items[i], fresh_);
+        }
+        freshRanges_[i] = {first, fresh_.size() - first};
+    }
+    vertices_.swap(fresh_);
+    keptRanges_.swap(freshRanges_);
+    keptItems_.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept));
+    keptVertices_ = vertices_.size();
+}
+
+void UiPass::addItem(const UiItem& item, std::vector<UiVertex>& out) {
+    if (const auto* rect = std::get_if<UiRect>(&item))
+        addRect(*rect, out);
+    else
+        addText(std::get<UiText>(item), out);
+}
+
+void UiPass::addQuad(Vec2 low, Vec2 high, Vec2 localLow, Vec2 localHigh, const UiVertex& common,
+                     std::vector<UiVertex>& out) {
     UiVertex vertex = common;
     const Vec2 corners[4][2] = {{low, localLow},
                                 {{high.x, low.y}, {localHigh.x, localLow.y}},
@@ -122,11 +159,11 @@ void UiPass::addQuad(Vec2 low, Vec2 high, Vec2 localLow, Vec2 localHigh, const U
     for (const auto& corner : corners) {
         vertex.position = corner[0];
         vertex.local = corner[1];
-        vertices_.push_back(vertex);
+        out.push_back(vertex);
     }
 }
 
-void UiPass::addRect(const UiRect& rect) {
+void UiPass::addRect(const UiRect& rect, std::vector<UiVertex>& out) {
     if (rect.width <= 0 || rect.height <= 0) return;
     const Vec2 half{rect.width / 2, rect.height / 2};
     UiVertex common{};
@@ -136,10 +173,10 @@ void UiPass::addRect(const UiRect& rect) {
     common.params = {rect.fill, rect.fillMode == FillMode::Radial ? 1.0f : 0.0f, 0.0f, 0.0f};
     common.outline = colorBytes(rect.outlineColor);
     const Vec2 low{rect.x, rect.y};
-    addQuad(low, low + 2.0f * half, -half, half, common);
+    addQuad(low, low + 2.0f * half, -half, half, common, out);
 }
 
-void UiPass::addText(const UiText& text) {
+void UiPass::addText(const UiText& text, std::vector<UiVertex>& out) {
     const Font& font = fonts_.face(text.bold);
     const int pixelSize = layout_.drawnPixelSize(font, text);
     TextBox box = TextBox::of(text);
@@ -161,12 +198,14 @@ void UiPass::addText(const UiText& text) {
         const Vec2 texelHigh{static_cast<float>(image->x + image->width),
                              static_cast<float>(image->y)};
         common.color = colorBytes(glyph.color);
-        addQuad(low, high, texelLow, texelHigh, common);
+        addQuad(low, high, texelLow, texelHigh, common, out);
     }
 }
 
 void UiPass::upload() {
+    if (sent_) return;
     stream_.upload(vertices_);
+    sent_ = true;
 }
 
 void UiPass::draw(int screenWidth, int screenHeight, DrawStats& stats) {

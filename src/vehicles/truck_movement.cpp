@@ -3,8 +3,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/scene_object.h"
-
 namespace regolith {
 namespace {
 
@@ -33,13 +31,13 @@ TurnResult turnStep(Vec3 position, Quat currentRotation, Vec3 target, float turn
     return {direction, goal, slerpClamped(currentRotation, goal, turnSpeed * deltaTime)};
 }
 
-void turnBodyToward(SceneObject& body, Vec3 target, float turnSpeed, float deltaTime,
-                    Vec3& direction, Quat& goal) {
-    const TurnResult turn =
-        turnStep(body.position(), body.rotation(), target, turnSpeed, deltaTime);
+void turnBodyToward(MovingBody body, Vec3 target, float turnSpeed, float deltaTime, Vec3& direction,
+                    Quat& goal) {
+    const Quat facing = body.rotation();
+    const TurnResult turn = turnStep(body.position(), facing, target, turnSpeed, deltaTime);
     direction = turn.direction;
     if (direction == Vec3(0, 0, 0)) {
-        goal = body.rotation();
+        goal = facing;
         return;
     }
     goal = turn.goal;

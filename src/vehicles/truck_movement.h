@@ -5,10 +5,9 @@
 #pragma once
 
 #include "platform/math.h"
+#include "vehicles/moving_body.h"
 
 namespace regolith {
-
-class SceneObject;
 
 // position + (unit vector toward target) * speed * deltaTime; not shortened near the target,
 // so a step may pass it. No move when the target is within 0.00001.
@@ -31,7 +30,7 @@ TurnResult turnStep(Vec3 position, Quat currentRotation, Vec3 target, float turn
 // The turn step as both truck kinds take it: turns the truck's body and stores the direction and
 // the look rotation it turns toward. On the target itself there is no direction to look along:
 // the truck keeps facing the way it faces, and that is the goal it stores.
-void turnBodyToward(SceneObject& body, Vec3 target, float turnSpeed, float deltaTime,
-                    Vec3& direction, Quat& goal);
+void turnBodyToward(MovingBody body, Vec3 target, float turnSpeed, float deltaTime, Vec3& direction,
+                    Quat& goal);
 
 }  // namespace regolith

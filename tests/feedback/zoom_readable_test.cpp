@@ -7,6 +7,7 @@
 #include "feedback/zoom_readable.h"
 #include "platform/engine_fixture.h"
 #include "platform/particle_effect.h"
+#include "platform/player_options.h"
 #include "platform/scene_services_registration.h"
 
 namespace regolith {
@@ -50,6 +51,18 @@ TEST_F(ZoomReadableTest, GrowsWithTheCamerasDistanceUpToTheLargestAndBack) {
     cameraAt(5);
     EXPECT_EQ(modelScale(), Vec3(1, 2, 1));
     EXPECT_FLOAT_EQ(nitro().size, 0.5f);
+}
+
+// The option is read once and kept until the settings change: turned on and off mid-game, each
+// change holds from the next frame.
+TEST_F(ZoomReadableTest, TakesReducedMotionTurnedOnOrOffMidGame) {
+    cameraAt(40);
+    engine().settings().setInt(PlayerOptions::kReduceMotionKey, 1);
+    step();
+    EXPECT_EQ(modelScale(), Vec3(1, 2, 1));
+    engine().settings().setInt(PlayerOptions::kReduceMotionKey, 0);
+    step();
+    EXPECT_FLOAT_EQ(modelScale().x, 2);
 }
 
 }  // namespace

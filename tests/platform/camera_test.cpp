@@ -52,6 +52,11 @@ TEST_F(CameraTest, MainIsTheFirstActiveTaggedCameraElseTheFirstActiveOne) {
     find("Overlay").setActive(false);
     find("Rig").setActive(false);
     EXPECT_EQ(Camera::main(scene()), nullptr);
+    Camera& made = cameraAt({0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(Camera::main(scene()), &made) << "one made at run time";
+    engine().destroy(made.object());
+    step();
+    EXPECT_EQ(Camera::main(scene()), nullptr) << "and destroyed";
 }
 
 TEST_F(CameraTest, ActiveCamerasComeInDrawingOrder) {
@@ -126,6 +131,17 @@ TEST_F(CameraTest, WorldToScreenUndoesScreenPointToRay) {
             EXPECT_NEAR(back.y, pixel.y, 0.01f) << along;
             EXPECT_GT(lens.depthOf(ray.at(along)), 0);
         }
+    }
+}
+
+// What places many points at once gives the very figures of one at a time, bit for bit.
+TEST_F(CameraTest, ASightPlacesPointsExactlyAsTheCameraDoes) {
+    const Vec2 screen{540, 960};
+    Camera& lens = *&component<Camera>("Rig/Lens");
+    const Camera::Sight sight = lens.sight(screen);
+    for (Vec3 point : {Vec3(0, 0, 0), Vec3(3.7f, -12.1f, 40.3f), Vec3(-250, 9, -31.5f)}) {
+        EXPECT_EQ(sight.screenOf(point), lens.worldToScreen(point, screen));
+        EXPECT_EQ(sight.depthOf(point), lens.depthOf(point));
     }
 }
 

@@ -82,14 +82,15 @@ TEST_F(TurnBodyToward, TurnsTheBodyAndKeepsItsFacingOnTheTarget) {
     body.setRotation(fromEuler({0, 30, 0}));
     Vec3 direction{9, 9, 9};
     Quat goal{};
-    turnBodyToward(body, {-1, 0, 0}, 1, 0.1f, direction, goal);
+    MovingBody::ParentCache parent;
+    turnBodyToward({body, parent}, {-1, 0, 0}, 1, 0.1f, direction, goal);
     expectNear(direction, {-1, 0, 0});
     expectNear(rotate(goal, {0, 0, 1}), {-1, 0, 0});
     expectSameRotation(body.rotation(), fromEuler({0, 18, 0}));
 
     // On the target there is no direction: the truck keeps facing the way it faces.
     const Quat facing = body.rotation();
-    turnBodyToward(body, {0, 0, 0}, 1, 0.1f, direction, goal);
+    turnBodyToward({body, parent}, {0, 0, 0}, 1, 0.1f, direction, goal);
     EXPECT_EQ(direction, (Vec3{0, 0, 0}));
     EXPECT_EQ(goal, facing);
     EXPECT_EQ(body.rotation(), facing);
