@@ -249,6 +249,7 @@ void Engine::runFrame(const FrameInput& input) {
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
+    particles_.age(time_.deltaTime);
     updates_.walk(*this, "onUpdate");
     routines_.resumeDue();
     lateUpdates_.walk(*this, "onLateUpdate");

@@ -93,18 +93,50 @@ TEST(ParticleEffect, ParticlesLeaveInTheConeAndChangeOverTheirLife) {
     ParticleScene scene;
     ParticleEffect& spray = scene.effect("Spray");  // turned so that its cone opens upward
     scene.run(3);
-    ASSERT_EQ(spray.particles().size(), 30u);
-    for (const Particle& particle : spray.particles()) {
-        float life = particle.age / spray.lifetime;
-        EXPECT_NEAR(glm::length(particle.velocity), 2, 1e-4f);
-        float degreesFromUp = glm::degrees(std::acos(glm::normalize(particle.velocity).y));
+    const auto particles = spray.particles();
+    const auto velocities = spray.velocities();
+    const auto ages = spray.ages();
+    ASSERT_EQ(particles.size(), 30u);
+    ASSERT_EQ(velocities.size(), 30u);
+    ASSERT_EQ(ages.size(), 30u);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const DrawnParticle& particle = particles[i];
+        float life = ages[i] / spray.lifetime;
+        EXPECT_NEAR(glm::length(velocities[i]), 2, 1e-4f);
+        float degreesFromUp = glm::degrees(std::acos(glm::normalize(velocities[i]).y));
         EXPECT_LE(degreesFromUp, 30.01f);
         Vec3 travelled = particle.position - Vec3{1, 2, 3};
-        EXPECT_NEAR(glm::length(travelled), 2 * particle.age, 1e-4f);
+        EXPECT_NEAR(glm::length(travelled), 2 * ages[i], 1e-4f);
         EXPECT_NEAR(particle.size, 0.2f + 1.0f * life, 1e-5f);
         EXPECT_NEAR(particle.color.r, 1 - life, 1e-5f);
         EXPECT_NEAR(particle.color.b, life, 1e-5f);
         EXPECT_NEAR(particle.color.a, (128.0f / 255) * (1 - life), 1e-5f);
+    }
+}
+
+// A local-space effect's particles move with its object: drawn where the object's transform puts
+// their local positions, and pulled down along world -Y whichever way the object is turned.
+TEST(ParticleEffect, LocalSpaceParticlesFollowTheirObject) {
+    ParticleScene scene;
+    ParticleEffect& local = scene.effect("Local");
+    scene.run(2);
+    const std::vector<DrawnParticle> before(local.particles().begin(), local.particles().end());
+    ASSERT_EQ(before.size(), 8u);
+    local.object().setPosition(local.object().position() + Vec3{5, 0, 0});
+    const auto moved = local.particles();
+    ASSERT_EQ(moved.size(), before.size());
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        EXPECT_NEAR(glm::distance(moved[i].position, before[i].position + Vec3{5, 0, 0}), 0, 1e-4f)
+            << i;
+    // Turned on its side, gravity still pulls each particle along world -Y. No particle dies in
+    // this frame: the ones seen before keep their places, the newborn come after them.
+    const std::vector<Vec3> velocitiesBefore(local.velocities().begin(), local.velocities().end());
+    scene.run(1);
+    const auto velocities = local.velocities();
+    ASSERT_EQ(velocities.size(), 12u);
+    for (std::size_t i = 0; i < velocitiesBefore.size(); ++i) {
+        const Vec3 gained = rotate(local.object().rotation(), velocities[i] - velocitiesBefore[i]);
+        EXPECT_NEAR(glm::distance(gained, Vec3{0, -4 * kStep, 0}), 0, 1e-4f) << i;
     }
 }
 
@@ -115,7 +147,7 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
         scene.run(30);
         std::vector<Vec3> positions;
         for (const char* path : {"Spray", "Flood"})
-            for (const Particle& particle : scene.effect(path).particles())
+            for (const DrawnParticle& particle : scene.effect(path).particles())
                 positions.push_back(particle.position);
         return positions;
     };
@@ -129,33 +161,41 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
 // particles to the last bit, also when they outlive the log of steps (Flood, Spray) or not
 // (Burst), with frames of varying length.
 TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) {
-    auto particlesAfter = [](bool lookEveryFrame) {
+    struct Seen {
+        std::vector<DrawnParticle> drawn;
+        std::vector<Vec3> velocities;
+        std::vector<float> ages;
+    };
+    constexpr const char* kPaths[] = {"Spray", "Burst", "Flood", "Local"};
+    auto particlesAfter = [&](bool lookEveryFrame) {
         ParticleScene scene;
         scene.effect("Burst").Play();
-        std::vector<Particle> seen;
         for (int frame = 0; frame < 700; ++frame) {
             scene.engine().runFrame(FrameInput{frame % 3 ? 1.0f / 240 : 1.0f / 200, 0, {}});
             if (frame == 400) scene.effect("Burst").Play();
             if (lookEveryFrame || frame % 233 == 0)
-                for (const char* path : {"Spray", "Burst", "Flood"}) scene.effect(path).particles();
+                for (const char* path : kPaths) scene.effect(path).particles();
         }
-        for (const char* path : {"Spray", "Burst", "Flood"})
-            for (const Particle& particle : scene.effect(path).particles())
-                seen.push_back(particle);
+        Seen seen;
+        for (const char* path : kPaths) {
+            const ParticleEffect& effect = scene.effect(path);
+            seen.drawn.insert(seen.drawn.end(), effect.particles().begin(),
+                              effect.particles().end());
+            seen.velocities.insert(seen.velocities.end(), effect.velocities().begin(),
+                                   effect.velocities().end());
+            seen.ages.insert(seen.ages.end(), effect.ages().begin(), effect.ages().end());
+        }
         return seen;
     };
-    const std::vector<Particle> everyFrame = particlesAfter(true), late = particlesAfter(false);
-    ASSERT_EQ(late.size(), everyFrame.size());
-    ASSERT_GT(late.size(), 40u);
-    for (std::size_t i = 0; i < late.size(); ++i) {
-        EXPECT_EQ(late[i].position, everyFrame[i].position) << i;
-        EXPECT_EQ(late[i].velocity, everyFrame[i].velocity) << i;
-        EXPECT_EQ(late[i].size, everyFrame[i].size) << i;
-        EXPECT_EQ(late[i].age, everyFrame[i].age) << i;
-        EXPECT_EQ(glm::vec4(late[i].color.r, late[i].color.g, late[i].color.b, late[i].color.a),
-                  glm::vec4(everyFrame[i].color.r, everyFrame[i].color.g, everyFrame[i].color.b,
-                            everyFrame[i].color.a))
-            << i;
+    const Seen everyFrame = particlesAfter(true), late = particlesAfter(false);
+    ASSERT_EQ(late.drawn.size(), everyFrame.drawn.size());
+    ASSERT_GT(late.drawn.size(), 40u);
+    for (std::size_t i = 0; i < late.drawn.size(); ++i) {
+        EXPECT_EQ(late.drawn[i].position, everyFrame.drawn[i].position) << i;
+        EXPECT_EQ(late.velocities[i], everyFrame.velocities[i]) << i;
+        EXPECT_EQ(late.drawn[i].size, everyFrame.drawn[i].size) << i;
+        EXPECT_EQ(late.ages[i], everyFrame.ages[i]) << i;
+        EXPECT_EQ(late.drawn[i].color, everyFrame.drawn[i].color) << i;
     }
 }
 

@@ -1,0 +1,205 @@
+// A dying particle is swapped with the last live one of its range, so the live ones are always
+// one run and a range never grows. Only the ranges with live particles are visited by a frame.
+#include "platform/particle_batch.h"
+
+#include <algorithm>
+
+#include "platform/particle_effect.h"
+#include "platform/scene_object.h"
+
+namespace regolith {
+namespace {
+
+Color mix(const Color& from, const Color& to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+}
+
+}  // namespace
+
+ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint32_t room,
+                                          bool worldSpace) {
+    RangeId id = kNoRange;
+    for (std::size_t i = 0; i < freeRanges_.size(); ++i) {
+        if (ranges_[freeRanges_[i]].room != room) continue;
+        id = freeRanges_[i];
+        freeRanges_[i] = freeRanges_.back();
+        freeRanges_.pop_back();
+        break;
+    }
+    if (id == kNoRange) {
+        Range made;
+        made.first = static_cast<std::uint32_t>(age_.size());
+        made.room = room;
+        made.log = static_cast<std::uint32_t>(steps_.size());
+        const std::size_t particles = age_.size() + room;
+        age_.resize(particles);
+        velocity_.resize(particles);
+        local_.resize(particles);
+        movedUpTo_.resize(particles);
+        drawn_.resize(particles);
+        steps_.resize(steps_.size() + kLoggedSteps);
+        ranges_.push_back(made);
+        lit_.reserve(ranges_.size());
+        freeRanges_.reserve(ranges_.size());
+        id = static_cast<RangeId>(ranges_.size() - 1);
+    }
+    Range& range = ranges_[id];
+    range.owner = &owner;
+    range.worldSpace = worldSpace;
+    range.inUse = true;
+    range.live = 0;
+    range.stepCount = 0;
+    range.firstStep = 0;
+    range.agedInFrame = 0;
+    return id;
+}
+
+void ParticleBatch::remove(RangeId id) {
+    clear(id);
+    ranges_[id].inUse = false;
+    ranges_[id].owner = nullptr;
+    freeRanges_.push_back(id);
+}
+
+void ParticleBatch::light(RangeId id) {
+    ranges_[id].litAt = static_cast<std::uint32_t>(lit_.size());
+    lit_.push_back(id);
+}
+
+void ParticleBatch::darken(RangeId id) {
+    Range& range = ranges_[id];
+    if (range.litAt == kNotLit) return;
+    const RangeId last = lit_.back();
+    lit_[range.litAt] = last;
+    ranges_[last].litAt = range.litAt;
+    lit_.pop_back();
+    range.litAt = kNotLit;
+}
+
+void ParticleBatch::moveParticle(std::uint32_t from, std::uint32_t to, bool worldSpace) {
+    age_[to] = age_[from];
+    velocity_[to] = velocity_[from];
+    movedUpTo_[to] = movedUpTo_[from];
+    drawn_[to] = drawn_[from];
+    if (!worldSpace) local_[to] = local_[from];
+}
+
+void ParticleBatch::age(float deltaTime) {
+    ++frame_;
+    // Backwards, so that a range going dark hands its place to one already aged.
+    for (std::size_t k = lit_.size(); k-- > 0;) {
+        const RangeId id = lit_[k];
+        Range& range = ranges_[id];
+        const float lifetime = range.owner->lifetime;
+        float* const age = age_.data() + range.first;
+        std::uint32_t live = range.live;
+        for (std::uint32_t i = 0; i < live;) {
+            age[i] += deltaTime;
+            if (age[i] >= lifetime) {
+                --live;
+                moveParticle(range.first + live, range.first + i, range.worldSpace);
+                continue;
+            }
+            ++i;
+        }
+        range.live = live;
+        range.agedInFrame = frame_;
+        if (live == 0) darken(id);
+    }
+}
+
+void ParticleBatch::clear(RangeId id) {
+    Range& range = ranges_[id];
+    darken(id);
+    range.live = 0;
+    range.agedInFrame = 0;
+    range.firstStep = range.stepCount;
+}
+
+void ParticleBatch::restartLog(RangeId id) {
+    Range& range = ranges_[id];
+    if (range.live == 0) range.firstStep = range.stepCount;
+}
+
+void ParticleBatch::logStep(RangeId id, const Step& step) {
+    Range& range = ranges_[id];
+    if (range.stepCount - range.firstStep == kLoggedSteps) {
+        // Full: forget the steps every live particle has had; if one still needs the oldest,
+        // catch them all up.
+        std::uint64_t needed = range.stepCount;
+        const std::uint64_t* const movedUpTo = movedUpTo_.data() + range.first;
+        for (std::uint32_t i = 0; i < range.live; ++i) needed = std::min(needed, movedUpTo[i]);
+        if (needed == range.firstStep) {
+            catchUp(range);
+            needed = range.stepCount;
+        }
+        range.firstStep = needed;
+    }
+    steps_[range.log + range.stepCount % kLoggedSteps] = step;
+    ++range.stepCount;
+}
+
+void ParticleBatch::spawn(RangeId id, Vec3 position, Vec3 velocity, float size, const Color& color,
+                          bool additive) {
+    Range& range = ranges_[id];
+    const std::uint32_t particle = range.first + range.live;
+    movedUpTo_[particle] = range.stepCount;
+    velocity_[particle] = velocity;
+    age_[particle] = 0;
+    DrawnParticle& drawn = drawn_[particle];
+    drawn.size = size;
+    drawn.color = color;
+    drawn.additive = additive;
+    positionOf(range, particle) = position;
+    if (range.live++ == 0) light(id);
+}
+
+void ParticleBatch::catchUp(const Range& range) {
+    const ParticleEffect& owner = *range.owner;
+    const Step* const log = steps_.data() + range.log;
+    for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
+        std::uint64_t& movedUpTo = movedUpTo_[particle];
+        if (movedUpTo == range.stepCount) continue;
+        Vec3& position = positionOf(range, particle);
+        Vec3& velocity = velocity_[particle];
+        for (; movedUpTo < range.stepCount; ++movedUpTo) {
+            const Step& step = log[movedUpTo % kLoggedSteps];
+            velocity += step.pull;
+            position += velocity * step.deltaTime;
+        }
+        const float life = age_[particle] / owner.lifetime;
+        DrawnParticle& drawn = drawn_[particle];
+        drawn.size = owner.size + (owner.sizeEnd - owner.size) * life;
+        drawn.color = mix(owner.color, owner.colorEnd, life);
+    }
+}
+
+std::span<const DrawnParticle> ParticleBatch::drawn(RangeId id) {
+    const Range& range = ranges_[id];
+    DrawnParticle* const first = drawn_.data() + range.first;
+    if (range.live == 0) return {first, 0};
+    catchUp(range);
+    const ParticleEffect& owner = *range.owner;
+    if (!range.worldSpace) {
+        const Mat4 toWorld = owner.object().worldMatrix();
+        for (std::uint32_t i = 0; i < range.live; ++i)
+            first[i].position = Vec3(toWorld * glm::vec4(local_[range.first + i], 1.0f));
+    }
+    if (first->additive != owner.additive)
+        for (std::uint32_t i = 0; i < range.live; ++i) first[i].additive = owner.additive;
+    return {first, range.live};
+}
+
+std::span<const Vec3> ParticleBatch::velocities(RangeId id) {
+    const Range& range = ranges_[id];
+    catchUp(range);
+    return {velocity_.data() + range.first, range.live};
+}
+
+std::span<const float> ParticleBatch::ages(RangeId id) const {
+    const Range& range = ranges_[id];
+    return {age_.data() + range.first, range.live};
+}
+
+}  // namespace regolith
