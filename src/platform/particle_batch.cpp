@@ -91,11 +91,28 @@ void ParticleBatch::age(float deltaTime) {
     for (std::size_t k = lit_.size(); k-- > 0;) {
         const RangeId id = lit_[k];
         Range& range = ranges_[id];
-        const float lifetime = range.owner->lifetime;
+        const ParticleEffect& owner = *range.owner;
+        // Every particle first, four at a time, then the dead taken out if there are any: each is
+        // aged once either way, and the dead leave in the same order as when each was tested
+        // right after its ageing.
         float* const age = age_.data() + range.first;
         std::uint32_t live = range.live;
-        for (std::uint32_t i = 0; i < live;) {
+        const float lifetime = owner.lifetime;
+        bool someDied = false;
+        std::uint32_t i = 0;
+        for (; i + 4 <= live; i += 4) {
             age[i] += deltaTime;
+            age[i + 1] += deltaTime;
+            age[i + 2] += deltaTime;
+            age[i + 3] += deltaTime;
+            someDied |= (age[i] >= lifetime) | (age[i + 1] >= lifetime) | (age[i + 2] >= lifetime) |
+                        (age[i + 3] >= lifetime);
+        }
+        for (; i < live; ++i) {
+            age[i] += deltaTime;
+            someDied |= age[i] >= lifetime;
+        }
+        for (i = 0; someDied && i < live;) {
             if (age[i] >= lifetime) {
                 --live;
                 moveParticle(range.first + live, range.first + i, range.worldSpace);
@@ -105,6 +122,10 @@ void ParticleBatch::age(float deltaTime) {
         }
         range.live = live;
         range.agedInFrame = frame_;
+        // World down is the same wherever the object stands: the step is logged here. One in the
+        // object's space is logged by the effect's own step, where the object is turned then.
+        if (range.worldSpace)
+            logStep(range, {deltaTime, Vec3(0, -1, 0) * (owner.gravity * deltaTime)});
         if (live == 0) darken(id);
     }
 }
@@ -123,7 +144,10 @@ void ParticleBatch::restartLog(RangeId id) {
 }
 
 void ParticleBatch::logStep(RangeId id, const Step& step) {
-    Range& range = ranges_[id];
+    logStep(ranges_[id], step);
+}
+
+void ParticleBatch::logStep(Range& range, const Step& step) {
     if (range.stepCount - range.firstStep == kLoggedSteps) {
         // Full: forget the steps every live particle has had; if one still needs the oldest,
         // catch them all up.

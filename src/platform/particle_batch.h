@@ -1,8 +1,9 @@
 // The live particles of every particle effect of the engine, in arrays of their own: each effect
 // has a range of them, its pool, fixed on creation; its live particles are packed at the front of
 // it. The frame ages every live particle of every effect in one pass (age), before the per-frame
-// steps; each effect then logs the frame's movement and emits in its own step, at its place in
-// creation order, so that random numbers are drawn as they always were.
+// steps, and logs the frame's movement of those in the world (gravity read then); each effect
+// then emits in its own step, at its place in creation order, so that random numbers are drawn
+// as they always were.
 //
 // Particles move only when looked at (drawn): each frame's step is logged per effect, and a
 // particle is caught up over the steps it missed with the same arithmetic, in the same order, as
@@ -51,7 +52,8 @@ class ParticleBatch {
     std::uint32_t room(RangeId range) const { return ranges_[range].room; }
     // Every particle gone, and the log starts over.
     void clear(RangeId range);
-    // Whether `age` found live particles in this range this frame: their step is due.
+    // Whether `age` found live particles in this range this frame. For a range simulated in its
+    // object's space, their step is then due (logStep); `age` logs the steps of the others.
     bool agedThisFrame(RangeId range) const { return ranges_[range].agedInFrame == frame_; }
     // Forgets the steps no live particle needs (none lives).
     void restartLog(RangeId range);
@@ -85,6 +87,7 @@ class ParticleBatch {
         std::uint64_t agedInFrame = 0;
     };
 
+    void logStep(Range& range, const Step& step);
     void light(RangeId range);
     void darken(RangeId range);
     void catchUp(const Range& range);

@@ -55,17 +55,16 @@ void ParticleEffect::onDisable() {
     if (batch_) batch_->clear(range_);
 }
 
-// The batch has aged the particles already this frame; the frame's movement is logged here, where
-// the object stands now, as the particles' own step always was.
+// The batch has aged the particles already this frame (and logged the movement of those in the
+// world); the movement of those in the object's space is logged here, where the object is turned
+// now, as the particles' own step always was.
 void ParticleEffect::onUpdate() {
     if (!playing_ && liveCount() == 0) return;  // a stopped, empty effect costs one test
     const float deltaTime = engine().time().deltaTime;
-    if (batch_) {
+    if (batch_ && !simulatesInWorld_) {
         if (batch_->agedThisFrame(range_)) {
-            // Gravity pulls along world -Y; in local space that is the object's view of world down.
-            const Vec3 down = simulatesInWorld_
-                                  ? Vec3(0, -1, 0)
-                                  : rotate(glm::inverse(object().rotation()), {0, -1, 0});
+            // Gravity pulls along world -Y: in local space that is the object's view of world down.
+            const Vec3 down = rotate(glm::inverse(object().rotation()), {0, -1, 0});
             batch_->logStep(range_, {deltaTime, down * (gravity * deltaTime)});
         } else {
             batch_->restartLog(range_);
@@ -78,25 +77,26 @@ void ParticleEffect::emit(float deltaTime) {
     float emitting = deltaTime;
     if (!looping) emitting = std::min(deltaTime, std::max(duration - emittingFor_, 0.0f));
     emittingFor_ += deltaTime;
-    const std::size_t pool = batch_ ? batch_->room(range_) : 0;
     pendingEmissions_ += std::clamp(rate, 0.0f, kMaxRate) * emitting;
     // Whole emissions are taken at once and those beyond the pool's room dropped, so a huge step
     // (or a count past 2^24, where adding 1 no longer changes a float) still ends.
-    if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(pool);
+    if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(poolSize());
     const float whole = std::floor(pendingEmissions_);
     pendingEmissions_ -= whole;
-    const std::size_t room = pool - liveCount();
-    const std::size_t count =
-        whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
-    if (count > 0) {
-        // Where the object stands is read once for all of the frame's particles.
-        Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
-                     std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
-        if (simulatesInWorld_) {
-            from.position = object().position();
-            from.rotation = object().rotation();
+    if (whole >= 1) {
+        const std::size_t room = poolSize() - liveCount();
+        const std::size_t count =
+            whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
+        if (count > 0) {
+            // Where the object stands is read once for all of the frame's particles.
+            Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
+                         std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
+            if (simulatesInWorld_) {
+                from.position = object().position();
+                from.rotation = object().rotation();
+            }
+            for (std::size_t i = 0; i < count; ++i) spawn(from);
         }
-        for (std::size_t i = 0; i < count; ++i) spawn(from);
     }
     if (!looping && emittingFor_ >= duration) playing_ = false;
 }

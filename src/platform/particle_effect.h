@@ -73,6 +73,7 @@ class ParticleEffect : public Component {
     void spawn(const Emitter& from);
 
     std::uint32_t liveCount() const { return batch_ ? batch_->live(range_) : 0; }
+    std::uint32_t poolSize() const { return batch_ ? batch_->room(range_) : 0; }
 
     // Shown in dumps as "playing"; a scene may not set it, a clone of a playing effect plays.
     bool playing_ = false;
