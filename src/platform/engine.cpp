@@ -284,8 +284,8 @@ void Engine::endOfFrame() {
                 if (!object.parent() || !object.parent()->destroyPending_) destroyNow(object);
             }
         } while (!destroyQueue_.empty());
-        updates_.dropAsleep();
-        lateUpdates_.dropAsleep();
+        updates_.dropDestroyed();
+        lateUpdates_.dropDestroyed();
         std::erase_if(pendingStarts_,
                       [](Component* component) { return component->object_->destroyPending_; });
         scene_->removeDestroyed(markedDestroyed_);
