@@ -40,8 +40,10 @@ ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint
         drawn_.resize(particles);
         steps_.resize(steps_.size() + kLoggedSteps);
         ranges_.push_back(made);
-        lit_.reserve(ranges_.size());
-        freeRanges_.reserve(ranges_.size());
+        // Room for every range in both lists, grown as the ranges grow: lighting a range in a
+        // frame and freeing one never allocates.
+        if (lit_.capacity() < ranges_.size()) lit_.reserve(ranges_.capacity());
+        if (freeRanges_.capacity() < ranges_.size()) freeRanges_.reserve(ranges_.capacity());
         id = static_cast<RangeId>(ranges_.size() - 1);
     }
     Range& range = ranges_[id];

@@ -128,6 +128,8 @@ void StepSchedule::mergeJoining() {
         }
     }
     joining_.clear();
+    // Never more spans than members: room for them grows with the members, not in a walk.
+    if (spans_.capacity() < members_.size()) spans_.reserve(members_.capacity());
     rebuildSpans(to);
 }
 

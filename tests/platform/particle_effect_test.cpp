@@ -212,6 +212,27 @@ TEST(ParticleEffect, SteadyFramesAllocateNothing) {
     EXPECT_EQ(counter.allocations(), 0);
 }
 
+// An effect made after one of the same pool size was destroyed takes its room in the engine's
+// particles: the city's objects come and go with their effects, and that costs no allocation.
+TEST(ParticleEffect, AnEffectMadeAfterOneWasDestroyedTakesItsRoom) {
+    ParticleScene scene;
+    const SceneObject& flood = scene.effect("Flood").object();
+    auto cloneAndDestroy = [&] {
+        SceneObject& copy = scene.engine().clone(flood);
+        scene.run(2);
+        EXPECT_EQ(copy.getComponent<ParticleEffect>()->particles().size(), 10u);
+        scene.engine().destroy(copy);
+        scene.run(1);
+    };
+    // The engine's lists of starts and of the destroyed swap their rooms: both filled by now.
+    cloneAndDestroy();
+    cloneAndDestroy();
+    AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) cloneAndDestroy();
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(scene.effect("Flood").particles().size(), 10u) << "the first effect's own stay";
+}
+
 TEST(ParticleEffect, SceneCannotSetPlaying) {
     ParticleScene scene;
     auto document = nlohmann::json::parse(R"({"objects": [{"name": "Smoke", "components": [
