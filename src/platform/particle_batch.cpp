@@ -8,14 +8,6 @@
 #include "platform/scene_object.h"
 
 namespace regolith {
-namespace {
-
-Color mix(const Color& from, const Color& to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
-}
-
-}  // namespace
 
 ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint32_t room,
                                           bool worldSpace) {
@@ -184,20 +176,30 @@ void ParticleBatch::spawn(RangeId id, Vec3 position, Vec3 velocity, float size, 
 void ParticleBatch::catchUp(const Range& range) {
     const ParticleEffect& owner = *range.owner;
     const Step* const log = steps_.data() + range.log;
+    const std::uint64_t now = range.stepCount;
+    // What every particle of the range reads, read once; the differences are the same floats
+    // each particle's own subtraction would give.
+    const float lifetime = owner.lifetime;
+    const float size = owner.size, sizeChange = owner.sizeEnd - owner.size;
+    const Color from = owner.color;
+    const Color change{owner.colorEnd.r - from.r, owner.colorEnd.g - from.g,
+                       owner.colorEnd.b - from.b, owner.colorEnd.a - from.a};
+    Vec3* const positions = range.worldSpace ? nullptr : local_.data();
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
-        if (movedUpTo == range.stepCount) continue;
-        Vec3& position = positionOf(range, particle);
+        if (movedUpTo == now) continue;
+        DrawnParticle& drawn = drawn_[particle];
+        Vec3& position = positions ? positions[particle] : drawn.position;
         Vec3& velocity = velocity_[particle];
-        for (; movedUpTo < range.stepCount; ++movedUpTo) {
+        for (; movedUpTo < now; ++movedUpTo) {
             const Step& step = log[movedUpTo % kLoggedSteps];
             velocity += step.pull;
             position += velocity * step.deltaTime;
         }
-        const float life = age_[particle] / owner.lifetime;
-        DrawnParticle& drawn = drawn_[particle];
-        drawn.size = owner.size + (owner.sizeEnd - owner.size) * life;
-        drawn.color = mix(owner.color, owner.colorEnd, life);
+        const float life = age_[particle] / lifetime;
+        drawn.size = size + sizeChange * life;
+        drawn.color = {from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
+                       from.a + change.a * life};
     }
 }
 

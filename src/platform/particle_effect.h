@@ -50,6 +50,8 @@ class ParticleEffect : public Component {
 
     // The live particles, in the world, for drawing: valid until the next frame step.
     std::span<const DrawnParticle> particles() const;
+    // Whether particles() has any, without bringing them up to date.
+    bool hasParticles() const { return liveCount() > 0; }
     // Their velocities (in the world, or in the object's space) and seconds since emission, in
     // the order of particles().
     std::span<const Vec3> velocities() const;

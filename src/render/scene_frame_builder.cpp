@@ -107,8 +107,8 @@ void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 scree
     sendMoving(frame);
 
     for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
+        if (!effect.hasParticles() || !effect.object().activeInHierarchy()) continue;
         const std::span<const render::Particle> drawn = effect.particles();
-        if (drawn.empty() || !effect.object().activeInHierarchy()) continue;
         frame.particles.insert(frame.particles.end(), drawn.begin(), drawn.end());
     }
     for (const UiWorldLabel& label : scene.each<UiWorldLabel>()) {
