@@ -80,12 +80,20 @@ void ParticleBatch::moveParticle(std::uint32_t from, std::uint32_t to, bool worl
 }
 
 void ParticleBatch::age(float deltaTime) {
-    ++frame_;
+    const std::uint64_t now = frame_ + 1;
     // Backwards, so that a range going dark hands its place to one already aged.
     for (std::size_t k = lit_.size(); k-- > 0;) {
         const RangeId id = lit_[k];
         Range& range = ranges_[id];
         const ParticleEffect& owner = *range.owner;
+        if (range.worldSpace &&
+            (now - range.needsFrom > kLoggedSteps || owner.gravity != range.gravity)) {
+            // This frame's step takes the place of one a particle still needs, or the pull
+            // changes: the particles are moved up to now first, with the pull they had.
+            catchUpInWorld(range, frame_);
+            range.needsFrom = frame_;
+            range.gravity = owner.gravity;
+        }
         // Every particle first, four at a time, then the dead taken out if there are any: each is
         // aged once either way, and the dead leave in the same order as when each was tested
         // right after its ageing.
@@ -106,22 +114,32 @@ void ParticleBatch::age(float deltaTime) {
             age[i] += deltaTime;
             someDied |= age[i] >= lifetime;
         }
-        for (i = 0; someDied && i < live;) {
-            if (age[i] >= lifetime) {
-                --live;
-                moveParticle(range.first + live, range.first + i, range.worldSpace);
-                continue;
+        if (someDied) {
+            for (i = 0; i < live;) {
+                if (age[i] >= lifetime) {
+                    --live;
+                    moveParticle(range.first + live, range.first + i, range.worldSpace);
+                    continue;
+                }
+                ++i;
             }
-            ++i;
+            // The oldest may have gone: what the rest need of the log starts later.
+            if (range.worldSpace) {
+                const std::uint64_t* const movedUpTo = movedUpTo_.data() + range.first;
+                range.needsFrom = now;
+                for (i = 0; i < live; ++i)
+                    range.needsFrom = std::min(range.needsFrom, movedUpTo[i]);
+            }
         }
         range.live = live;
-        range.agedInFrame = frame_;
-        // World down is the same wherever the object stands: the step is logged here. One in the
-        // object's space is logged by the effect's own step, where the object is turned then.
-        if (range.worldSpace)
-            logStep(range, {deltaTime, Vec3(0, -1, 0) * (owner.gravity * deltaTime)});
+        range.agedInFrame = now;
         if (live == 0) darken(id);
     }
+    // World down is the same wherever an object stands: one step for every range in the world,
+    // its pull made from each range's gravity when a particle is caught up. A range in its
+    // object's space logs its own, in the effect's step, where the object is turned then.
+    frameSteps_[now % kLoggedSteps] = deltaTime;
+    frame_ = now;
 }
 
 void ParticleBatch::clear(RangeId id) {
@@ -162,7 +180,11 @@ void ParticleBatch::spawn(RangeId id, Vec3 position, Vec3 velocity, float size, 
                           bool additive) {
     Range& range = ranges_[id];
     const std::uint32_t particle = range.first + range.live;
-    movedUpTo_[particle] = range.stepCount;
+    movedUpTo_[particle] = range.worldSpace ? frame_ : range.stepCount;
+    if (range.live == 0) {
+        range.needsFrom = frame_;
+        range.gravity = range.owner->gravity;
+    }
     velocity_[particle] = velocity;
     age_[particle] = 0;
     DrawnParticle& drawn = drawn_[particle];
@@ -173,33 +195,54 @@ void ParticleBatch::spawn(RangeId id, Vec3 position, Vec3 velocity, float size, 
     if (range.live++ == 0) light(id);
 }
 
-void ParticleBatch::catchUp(const Range& range) {
+// Size and colour follow the particle's age; the differences are the same floats each particle's
+// own subtraction would give.
+void ParticleBatch::followAge(const Range& range, std::uint32_t particle) {
     const ParticleEffect& owner = *range.owner;
+    const float life = age_[particle] / owner.lifetime;
+    DrawnParticle& drawn = drawn_[particle];
+    drawn.size = owner.size + (owner.sizeEnd - owner.size) * life;
+    const Color& from = owner.color;
+    const Color& to = owner.colorEnd;
+    drawn.color = {from.r + (to.r - from.r) * life, from.g + (to.g - from.g) * life,
+                   from.b + (to.b - from.b) * life, from.a + (to.a - from.a) * life};
+}
+
+void ParticleBatch::catchUp(const Range& range) {
+    if (range.worldSpace) {
+        catchUpInWorld(range, frame_);
+        return;
+    }
     const Step* const log = steps_.data() + range.log;
     const std::uint64_t now = range.stepCount;
-    // What every particle of the range reads, read once; the differences are the same floats
-    // each particle's own subtraction would give.
-    const float lifetime = owner.lifetime;
-    const float size = owner.size, sizeChange = owner.sizeEnd - owner.size;
-    const Color from = owner.color;
-    const Color change{owner.colorEnd.r - from.r, owner.colorEnd.g - from.g,
-                       owner.colorEnd.b - from.b, owner.colorEnd.a - from.a};
-    Vec3* const positions = range.worldSpace ? nullptr : local_.data();
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
         if (movedUpTo == now) continue;
-        DrawnParticle& drawn = drawn_[particle];
-        Vec3& position = positions ? positions[particle] : drawn.position;
+        Vec3& position = local_[particle];
         Vec3& velocity = velocity_[particle];
         for (; movedUpTo < now; ++movedUpTo) {
             const Step& step = log[movedUpTo % kLoggedSteps];
             velocity += step.pull;
             position += velocity * step.deltaTime;
         }
-        const float life = age_[particle] / lifetime;
-        drawn.size = size + sizeChange * life;
-        drawn.color = {from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
-                       from.a + change.a * life};
+        followAge(range, particle);
+    }
+}
+
+// Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards.
+void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
+    const float gravity = range.gravity;
+    for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
+        std::uint64_t& movedUpTo = movedUpTo_[particle];
+        if (movedUpTo == upTo) continue;
+        Vec3& position = drawn_[particle].position;
+        Vec3& velocity = velocity_[particle];
+        while (movedUpTo < upTo) {
+            const float deltaTime = frameSteps_[++movedUpTo % kLoggedSteps];
+            velocity += Vec3(0, -1, 0) * (gravity * deltaTime);
+            position += velocity * deltaTime;
+        }
+        followAge(range, particle);
     }
 }
 

@@ -1,16 +1,17 @@
 // The live particles of every particle effect of the engine, in arrays of their own: each effect
 // has a range of them, its pool, fixed on creation; its live particles are packed at the front of
 // it. The frame ages every live particle of every effect in one pass (age), before the per-frame
-// steps, and logs the frame's movement of those in the world (gravity read then); each effect
-// then emits in its own step, at its place in creation order, so that random numbers are drawn
-// as they always were.
+// steps, and logs the frame's step once for all those in the world (their gravity read then);
+// each effect then emits in its own step, at its place in creation order, so that random numbers
+// are drawn as they always were.
 //
-// Particles move only when looked at (drawn): each frame's step is logged per effect, and a
-// particle is caught up over the steps it missed with the same arithmetic, in the same order, as
+// Particles move only when looked at (drawn): each frame's step is logged, and a particle is
+// caught up over the steps it missed with the same arithmetic, in the same order, as
 // frame by frame: velocity += pull, then position += velocity * deltaTime, each step in turn; its
 // size and colour then follow its age. A headless run, where nothing looks, never moves one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -85,12 +86,18 @@ class ParticleBatch {
         std::uint64_t stepCount = 0;
         std::uint64_t firstStep = 0;
         std::uint64_t agedInFrame = 0;
+        // In the world: the frame the least moved particle is moved up to, or earlier; and the
+        // gravity of the frames since.
+        std::uint64_t needsFrom = 0;
+        float gravity = 0;
     };
 
     void logStep(Range& range, const Step& step);
     void light(RangeId range);
     void darken(RangeId range);
     void catchUp(const Range& range);
+    void catchUpInWorld(const Range& range, std::uint64_t upTo);
+    void followAge(const Range& range, std::uint32_t particle);
     void moveParticle(std::uint32_t from, std::uint32_t to, bool worldSpace);
     Vec3& positionOf(const Range& range, std::uint32_t particle) {
         return range.worldSpace ? drawn_[particle].position : local_[particle];
@@ -99,8 +106,10 @@ class ParticleBatch {
     std::vector<Range> ranges_;
     std::vector<RangeId> freeRanges_;
     std::vector<RangeId> lit_;  // the ranges with live particles, in no order
-    std::vector<Step> steps_;   // kLoggedSteps a range
+    std::vector<Step> steps_;   // kLoggedSteps a range in its object's space
     std::uint64_t frame_ = 0;   // frames aged so far
+    // The last frames' deltaTimes, the steps of every range in the world.
+    std::array<float, kLoggedSteps> frameSteps_{};
     // One entry a particle, ranges side by side. A world-space particle moves in its drawn
     // record; one in its object's space moves in local_ and is put in the world when drawn.
     std::vector<float> age_;  // seconds since emission

@@ -78,25 +78,28 @@ void ParticleEffect::emit(float deltaTime) {
     if (!looping) emitting = std::min(deltaTime, std::max(duration - emittingFor_, 0.0f));
     emittingFor_ += deltaTime;
     pendingEmissions_ += std::clamp(rate, 0.0f, kMaxRate) * emitting;
+    // Most frames of an effect emit nothing: below one pending emission there is nothing to take.
+    if (pendingEmissions_ < 1) {
+        if (!looping && emittingFor_ >= duration) playing_ = false;
+        return;
+    }
     // Whole emissions are taken at once and those beyond the pool's room dropped, so a huge step
     // (or a count past 2^24, where adding 1 no longer changes a float) still ends.
     if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(poolSize());
     const float whole = std::floor(pendingEmissions_);
     pendingEmissions_ -= whole;
-    if (whole >= 1) {
-        const std::size_t room = poolSize() - liveCount();
-        const std::size_t count =
-            whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
-        if (count > 0) {
-            // Where the object stands is read once for all of the frame's particles.
-            Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
-                         std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
-            if (simulatesInWorld_) {
-                from.position = object().position();
-                from.rotation = object().rotation();
-            }
-            for (std::size_t i = 0; i < count; ++i) spawn(from);
+    const std::size_t room = poolSize() - liveCount();
+    const std::size_t count =
+        whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
+    if (count > 0) {
+        // Where the object stands is read once for all of the frame's particles.
+        Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
+                     std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
+        if (simulatesInWorld_) {
+            from.position = object().position();
+            from.rotation = object().rotation();
         }
+        for (std::size_t i = 0; i < count; ++i) spawn(from);
     }
     if (!looping && emittingFor_ >= duration) playing_ = false;
 }

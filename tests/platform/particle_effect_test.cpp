@@ -159,7 +159,7 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
 
 // Particles move only when looked at; looking every frame or once at the end must give the same
 // particles to the last bit, also when they outlive the log of steps (Flood, Spray) or not
-// (Burst), with frames of varying length.
+// (Burst), with frames of varying length, and when an effect's gravity changes under them.
 TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) {
     struct Seen {
         std::vector<DrawnParticle> drawn;
@@ -173,6 +173,7 @@ TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) 
         for (int frame = 0; frame < 700; ++frame) {
             scene.engine().runFrame(FrameInput{frame % 3 ? 1.0f / 240 : 1.0f / 200, 0, {}});
             if (frame == 400) scene.effect("Burst").Play();
+            if (frame == 500) scene.effect("Flood").gravity = -2;  // set by code mid-life
             if (lookEveryFrame || frame % 233 == 0)
                 for (const char* path : kPaths) scene.effect(path).particles();
         }
