@@ -195,17 +195,20 @@ void ParticleBatch::spawn(RangeId id, Vec3 position, Vec3 velocity, float size, 
     if (range.live++ == 0) light(id);
 }
 
-// Size and colour follow the particle's age; the differences are the same floats each particle's
-// own subtraction would give.
-void ParticleBatch::followAge(const Range& range, std::uint32_t particle) {
+ParticleBatch::Fade ParticleBatch::fadeOf(const Range& range) {
     const ParticleEffect& owner = *range.owner;
-    const float life = age_[particle] / owner.lifetime;
-    DrawnParticle& drawn = drawn_[particle];
-    drawn.size = owner.size + (owner.sizeEnd - owner.size) * life;
     const Color& from = owner.color;
     const Color& to = owner.colorEnd;
-    drawn.color = {from.r + (to.r - from.r) * life, from.g + (to.g - from.g) * life,
-                   from.b + (to.b - from.b) * life, from.a + (to.a - from.a) * life};
+    return {owner.lifetime, owner.size, owner.sizeEnd - owner.size, from,
+            Color{to.r - from.r, to.g - from.g, to.b - from.b, to.a - from.a}};
+}
+
+void ParticleBatch::followAge(const Fade& fade, std::uint32_t particle) {
+    const float life = age_[particle] / fade.lifetime;
+    DrawnParticle& drawn = drawn_[particle];
+    drawn.size = fade.size + fade.sizeChange * life;
+    drawn.color = {fade.from.r + fade.change.r * life, fade.from.g + fade.change.g * life,
+                   fade.from.b + fade.change.b * life, fade.from.a + fade.change.a * life};
 }
 
 void ParticleBatch::catchUp(const Range& range) {
@@ -215,6 +218,7 @@ void ParticleBatch::catchUp(const Range& range) {
     }
     const Step* const log = steps_.data() + range.log;
     const std::uint64_t now = range.stepCount;
+    const Fade fade = fadeOf(range);
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
         if (movedUpTo == now) continue;
@@ -225,24 +229,31 @@ void ParticleBatch::catchUp(const Range& range) {
             velocity += step.pull;
             position += velocity * step.deltaTime;
         }
-        followAge(range, particle);
+        followAge(fade, particle);
     }
 }
 
 // Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards.
 void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
     const float gravity = range.gravity;
+    const Fade fade = fadeOf(range);
+    // Looked at every frame, a particle lacks only the last step: its pull is made once.
+    const float lastStep = frameSteps_[upTo % kLoggedSteps];
+    const Vec3 lastPull = Vec3(0, -1, 0) * (gravity * lastStep);
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
         if (movedUpTo == upTo) continue;
         Vec3& position = drawn_[particle].position;
         Vec3& velocity = velocity_[particle];
-        while (movedUpTo < upTo) {
-            const float deltaTime = frameSteps_[++movedUpTo % kLoggedSteps];
+        for (; movedUpTo + 1 < upTo; ++movedUpTo) {
+            const float deltaTime = frameSteps_[(movedUpTo + 1) % kLoggedSteps];
             velocity += Vec3(0, -1, 0) * (gravity * deltaTime);
             position += velocity * deltaTime;
         }
-        followAge(range, particle);
+        velocity += lastPull;
+        position += velocity * lastStep;
+        movedUpTo = upTo;
+        followAge(fade, particle);
     }
 }
 

@@ -97,7 +97,14 @@ class ParticleBatch {
     void darken(RangeId range);
     void catchUp(const Range& range);
     void catchUpInWorld(const Range& range, std::uint64_t upTo);
-    void followAge(const Range& range, std::uint32_t particle);
+    // What a particle's size and colour are made of, read once for all the particles of a range:
+    // the differences are the same floats each particle's own subtraction would give.
+    struct Fade {
+        float lifetime, size, sizeChange;
+        Color from, change;
+    };
+    static Fade fadeOf(const Range& range);
+    void followAge(const Fade& fade, std::uint32_t particle);
     void moveParticle(std::uint32_t from, std::uint32_t to, bool worldSpace);
     Vec3& positionOf(const Range& range, std::uint32_t particle) {
         return range.worldSpace ? drawn_[particle].position : local_[particle];
