@@ -3,11 +3,20 @@
 #include "platform/particle_batch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/particle_effect.h"
 #include "platform/scene_object.h"
 
 namespace regolith {
+namespace {
+
+// Four particles' ages at once (GCC and Clang vectors: SSE on the desktop, SIMD or plain floats in
+// the browser build, the same sums either way).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+}  // namespace
 
 ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint32_t room,
                                           bool worldSpace) {
@@ -94,22 +103,25 @@ void ParticleBatch::age(float deltaTime) {
             range.needsFrom = frame_;
             range.gravity = owner.gravity;
         }
-        // Every particle first, four at a time, then the dead taken out if there are any: each is
-        // aged once either way, and the dead leave in the same order as when each was tested
-        // right after its ageing.
+        // Every particle first, four at a time in one vector add (each lane the same float sum as
+        // one particle's own), then the dead taken out if there are any: each is aged once either
+        // way, and the dead leave in the same order as when each was tested right after its
+        // ageing.
         float* const age = age_.data() + range.first;
         std::uint32_t live = range.live;
         const float lifetime = owner.lifetime;
-        bool someDied = false;
+        const Floats4 step{deltaTime, deltaTime, deltaTime, deltaTime};
+        const Floats4 limit{lifetime, lifetime, lifetime, lifetime};
+        Ints4 dead{0, 0, 0, 0};
         std::uint32_t i = 0;
         for (; i + 4 <= live; i += 4) {
-            age[i] += deltaTime;
-            age[i + 1] += deltaTime;
-            age[i + 2] += deltaTime;
-            age[i + 3] += deltaTime;
-            someDied |= (age[i] >= lifetime) | (age[i + 1] >= lifetime) | (age[i + 2] >= lifetime) |
-                        (age[i + 3] >= lifetime);
+            Floats4 four;
+            std::memcpy(&four, age + i, sizeof four);
+            four += step;
+            std::memcpy(age + i, &four, sizeof four);
+            dead |= four >= limit;
         }
+        bool someDied = (dead[0] | dead[1] | dead[2] | dead[3]) != 0;
         for (; i < live; ++i) {
             age[i] += deltaTime;
             someDied |= age[i] >= lifetime;
