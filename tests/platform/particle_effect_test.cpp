@@ -200,6 +200,40 @@ TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) 
     }
 }
 
+// Plays effects in its per-frame step, once armed.
+class PlaysInItsStep : public Component {
+  public:
+    std::vector<ParticleEffect*> effects;
+    void onUpdate() override {
+        for (ParticleEffect* effect : effects) effect->Play();
+        effects.clear();
+    }
+};
+
+// The frame ages every effect's particles at once, but each effect emits at its own place in
+// creation order: one played by a component before it emits that frame, one played after its
+// step has passed emits from the next.
+TEST(ParticleEffect, AnEffectEmitsAtItsPlaceInCreationOrder) {
+    TestEngine scene;
+    registerSceneServices(scene.registry);
+    scene.registry.component<PlaysInItsStep>("PlaysInItsStep");
+    const char* effect = R"({"type": "ParticleEffect", "playOnAwake": false, "rate": 4})";
+    scene.loadJson("Main", std::string(R"({"objects": [{"name": "Early", "components": [)") +
+                               effect + R"(]}, {"name": "Player", "components": [
+        {"type": "PlaysInItsStep"}]}, {"name": "Late", "components": [)" +
+                               effect + "]}]}");
+    ParticleEffect& early = scene.component<ParticleEffect>("Early");
+    ParticleEffect& late = scene.component<ParticleEffect>("Late");
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    scene.component<PlaysInItsStep>("Player").effects = {&early, &late};
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    EXPECT_EQ(early.particles().size(), 0u) << "its step had passed";
+    EXPECT_EQ(late.particles().size(), 1u) << "its step was still ahead";
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    EXPECT_EQ(early.particles().size(), 1u);
+    EXPECT_EQ(late.particles().size(), 2u);
+}
+
 TEST(ParticleEffect, SteadyFramesAllocateNothing) {
     ParticleScene scene;
     scene.effect("Burst").Play();
