@@ -249,6 +249,7 @@ void Engine::runFrame(const FrameInput& input) {
     for (FrameStage* stage : stages_) stage->input(*this);
     runStarts();
     for (FrameStage* stage : stages_) stage->contacts(*this);
+    particles_.age(time_.deltaTime);
     updates_.walk(*this, "onUpdate");
     routines_.resumeDue();
     lateUpdates_.walk(*this, "onLateUpdate");
@@ -283,8 +284,8 @@ void Engine::endOfFrame() {
                 if (!object.parent() || !object.parent()->destroyPending_) destroyNow(object);
             }
         } while (!destroyQueue_.empty());
-        updates_.dropAsleep();
-        lateUpdates_.dropAsleep();
+        updates_.dropDestroyed();
+        lateUpdates_.dropDestroyed();
         std::erase_if(pendingStarts_,
                       [](Component* component) { return component->object_->destroyPending_; });
         scene_->removeDestroyed(markedDestroyed_);

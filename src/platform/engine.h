@@ -11,6 +11,7 @@
 
 #include "platform/frame_time.h"
 #include "platform/log.h"
+#include "platform/particle_batch.h"
 #include "platform/publisher_sdk.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
@@ -88,6 +89,7 @@ class Engine {
     const Registry& registry() const { return *services_.registry; }
     const SceneCatalog& catalog() const { return services_.catalog; }
     RoutineScheduler& routines() { return routines_; }
+    ParticleBatch& particleBatch() { return particles_; }
     Scene& scene() const;
     bool hasScene() const { return scene_ != nullptr; }
     void addStage(FrameStage& stage) { stages_.push_back(&stage); }
@@ -148,6 +150,7 @@ class Engine {
     RoutineScheduler routines_;
     FrameTime time_;
     std::vector<Touch> touches_;
+    ParticleBatch particles_;  // the scene's effects' particles: outlives the scene
     std::unique_ptr<Scene> scene_;
     StepSchedule updates_{StepSchedule::Update};
     StepSchedule lateUpdates_{StepSchedule::LateUpdate};

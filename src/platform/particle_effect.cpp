@@ -1,7 +1,3 @@
-// Live particles are packed at the front of the pool: a dying particle is swapped with the last
-// live one, so the live ones are always one span and the pool never grows. A particle caught up
-// over steps k..n does exactly what it would have done frame by frame: velocity += pull, then
-// position += velocity * deltaTime, each step in turn; its size and colour follow its age.
 #include "platform/particle_effect.h"
 
 #include <algorithm>
@@ -11,14 +7,6 @@
 #include "platform/scene_object.h"
 
 namespace regolith {
-namespace {
-
-Color mix(const Color& from, const Color& to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
-}
-
-}  // namespace
 
 void ParticleEffect::Play() {
     if (playing_ || !object().activeInHierarchy()) return;
@@ -31,20 +19,31 @@ void ParticleEffect::Stop() {
     playing_ = false;
 }
 
-Vec3 ParticleEffect::worldPosition(const Particle& particle) const {
-    if (worldSpace) return particle.position;
-    return Vec3(object().worldMatrix() * glm::vec4(particle.position, 1.0f));
+ParticleEffect::~ParticleEffect() {
+    if (batch_) batch_->remove(range_);
 }
 
-std::span<const Particle> ParticleEffect::particles() const {
-    catchUpAll();
-    return {pool_.data(), liveCount_};
+std::span<const DrawnParticle> ParticleEffect::particles() const {
+    if (!batch_) return {};
+    return batch_->drawn(range_);
+}
+
+std::span<const Vec3> ParticleEffect::velocities() const {
+    if (!batch_) return {};
+    return batch_->velocities(range_);
+}
+
+std::span<const float> ParticleEffect::ages() const {
+    if (!batch_) return {};
+    return batch_->ages(range_);
 }
 
 void ParticleEffect::onCreate() {
-    pool_.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
-    movedUpTo_.resize(pool_.size());
-    if (!pool_.empty()) steps_.resize(kLoggedSteps);
+    simulatesInWorld_ = worldSpace;
+    if (maxParticles <= 0) return;
+    ParticleBatch& batch = engine().particleBatch();
+    range_ = batch.add(*this, static_cast<std::uint32_t>(maxParticles), simulatesInWorld_);
+    batch_ = &batch;
 }
 
 void ParticleEffect::onEnable() {
@@ -53,70 +52,25 @@ void ParticleEffect::onEnable() {
 
 void ParticleEffect::onDisable() {
     playing_ = false;
-    liveCount_ = 0;
-    firstStep_ = stepCount_;
+    if (batch_) batch_->clear(range_);
 }
 
+// The batch has aged the particles already this frame (and logged the movement of those in the
+// world); the movement of those in the object's space is logged here, where the object is turned
+// now, as the particles' own step always was.
 void ParticleEffect::onUpdate() {
-    if (!playing_ && liveCount_ == 0) return;  // a stopped, empty effect costs one test
-    float deltaTime = engine().time().deltaTime;
-    age(deltaTime);
+    if (!playing_ && liveCount() == 0) return;  // a stopped, empty effect costs one test
+    const float deltaTime = engine().time().deltaTime;
+    if (batch_ && !simulatesInWorld_) {
+        if (batch_->agedThisFrame(range_)) {
+            // Gravity pulls along world -Y: in local space that is the object's view of world down.
+            const Vec3 down = rotate(glm::inverse(object().rotation()), {0, -1, 0});
+            batch_->logStep(range_, {deltaTime, down * (gravity * deltaTime)});
+        } else {
+            batch_->restartLog(range_);
+        }
+    }
     if (playing_) emit(deltaTime);
-}
-
-void ParticleEffect::age(float deltaTime) {
-    if (liveCount_ == 0) {
-        firstStep_ = stepCount_;  // nobody is behind: the log starts over
-        return;
-    }
-    // Gravity pulls along world -Y; in local space that is the object's view of world down.
-    Vec3 down = worldSpace ? Vec3(0, -1, 0) : rotate(glm::inverse(object().rotation()), {0, -1, 0});
-    for (std::size_t i = 0; i < liveCount_;) {
-        Particle& particle = pool_[i];
-        particle.age += deltaTime;
-        if (particle.age >= lifetime) {
-            --liveCount_;
-            particle = pool_[liveCount_];
-            movedUpTo_[i] = movedUpTo_[liveCount_];
-            continue;
-        }
-        ++i;
-    }
-    logStep({deltaTime, down * (gravity * deltaTime)});
-}
-
-void ParticleEffect::logStep(const Step& step) {
-    if (stepCount_ - firstStep_ == kLoggedSteps) {
-        // Full: forget the steps every live particle has had; if one still needs the oldest,
-        // catch them all up.
-        std::uint64_t needed = stepCount_;
-        for (std::size_t i = 0; i < liveCount_; ++i) needed = std::min(needed, movedUpTo_[i]);
-        if (needed == firstStep_) {
-            catchUpAll();
-            needed = stepCount_;
-        }
-        firstStep_ = needed;
-    }
-    steps_[stepCount_ % kLoggedSteps] = step;
-    ++stepCount_;
-}
-
-void ParticleEffect::catchUp(std::size_t index) const {
-    std::uint64_t& movedUpTo = movedUpTo_[index];
-    if (movedUpTo == stepCount_) return;
-    Particle& particle = pool_[index];
-    for (; movedUpTo < stepCount_; ++movedUpTo) {
-        const Step& step = steps_[movedUpTo % kLoggedSteps];
-        particle.velocity += step.pull;
-        particle.position += particle.velocity * step.deltaTime;
-    }
-    float life = particle.age / lifetime;
-    particle.size = size + (sizeEnd - size) * life;
-    particle.color = mix(color, colorEnd, life);
-}
-
-void ParticleEffect::catchUpAll() const {
-    for (std::size_t i = 0; i < liveCount_; ++i) catchUp(i);
 }
 
 void ParticleEffect::emit(float deltaTime) {
@@ -124,19 +78,24 @@ void ParticleEffect::emit(float deltaTime) {
     if (!looping) emitting = std::min(deltaTime, std::max(duration - emittingFor_, 0.0f));
     emittingFor_ += deltaTime;
     pendingEmissions_ += std::clamp(rate, 0.0f, kMaxRate) * emitting;
+    // Most frames of an effect emit nothing: below one pending emission there is nothing to take.
+    if (pendingEmissions_ < 1) {
+        if (!looping && emittingFor_ >= duration) playing_ = false;
+        return;
+    }
     // Whole emissions are taken at once and those beyond the pool's room dropped, so a huge step
     // (or a count past 2^24, where adding 1 no longer changes a float) still ends.
-    if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(pool_.size());
+    if (!std::isfinite(pendingEmissions_)) pendingEmissions_ = static_cast<float>(poolSize());
     const float whole = std::floor(pendingEmissions_);
     pendingEmissions_ -= whole;
-    const std::size_t room = pool_.size() - liveCount_;
+    const std::size_t room = poolSize() - liveCount();
     const std::size_t count =
         whole < static_cast<float>(room) ? static_cast<std::size_t>(whole) : room;
     if (count > 0) {
         // Where the object stands is read once for all of the frame's particles.
         Emitter from{Vec3(0, 0, 0), Quat(1, 0, 0, 0),
                      std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)))};
-        if (worldSpace) {
+        if (simulatesInWorld_) {
             from.position = object().position();
             from.rotation = object().rotation();
         }
@@ -152,13 +111,9 @@ void ParticleEffect::spawn(const Emitter& from) {
     float sinTilt = std::sqrt(std::max(0.0f, 1.0f - cosTilt * cosTilt));
     float turn = glm::radians(random.range(0.0f, 360.0f));
     Vec3 local{sinTilt * std::cos(turn), sinTilt * std::sin(turn), cosTilt};
-    movedUpTo_[liveCount_] = stepCount_;
-    Particle& particle = pool_[liveCount_++];
-    particle.position = from.position;
-    particle.velocity = (worldSpace ? rotate(from.rotation, local) : local) * speed;
-    particle.size = size;
-    particle.color = color;
-    particle.age = 0;
+    batch_->spawn(range_, from.position,
+                  (simulatesInWorld_ ? rotate(from.rotation, local) : local) * speed, size, color,
+                  additive);
 }
 
 }  // namespace regolith

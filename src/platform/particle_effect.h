@@ -1,32 +1,22 @@
 // A particle effect (dust, smoke, sparks): emits particles from its object in a cone around the
-// object's forward (+Z), simulated in onUpdate with the engine's deltaTime and random numbers, so
-// that runs replay exactly. The pool is made once on creation; nothing is allocated per frame.
-// Listens to Play()/Stop() (bindable) and its own activation; raises nothing.
-//
-// Each frame only ages the particles (their age decides when they die, which decides the room
-// for new ones and so the random numbers drawn); their movement, size and colour are caught up
-// when they are looked at, from a log of the frames' steps, with the same arithmetic in the same
-// order. A headless run, where nothing looks, never moves a particle.
+// object's forward (+Z), simulated with the engine's deltaTime and random numbers, so that runs
+// replay exactly. Its pool is a range of the engine's particle batch (particle_batch.h), taken on
+// creation: the batch ages every effect's particles at once before the frame's steps, and the
+// effect's own per-frame step logs the frame's movement and emits, at its place in creation order.
+// Nothing is allocated per frame. Listens to Play()/Stop() (bindable) and its own activation;
+// raises nothing.
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <vector>
 
 #include "platform/component.h"
+#include "platform/drawn_particle.h"
 #include "platform/math.h"
+#include "platform/particle_batch.h"
 
 namespace regolith {
 
 class Registry;
-
-struct Particle {
-    Vec3 position{0, 0, 0};  // world space, or the object's local space (see worldSpace)
-    Vec3 velocity{0, 0, 0};
-    float size = 1;  // world units across
-    Color color{1, 1, 1, 1};
-    float age = 0;  // seconds since emission
-};
 
 class ParticleEffect : public Component {
   public:
@@ -46,7 +36,7 @@ class ParticleEffect : public Component {
     Color colorEnd{1, 1, 1, 0};
     float gravity = 0;       // downward acceleration, units per second squared along world -Y
     int maxParticles = 64;   // pool size, fixed on creation: emission beyond it is dropped
-    bool worldSpace = true;  // false: particles move with the object
+    bool worldSpace = true;  // false: particles move with the object; fixed on creation
     bool additive = false;   // adds light (sparks) instead of covering (dust)
 
     // Starts emitting from the beginning of a cycle; does nothing while already emitting or while
@@ -56,10 +46,16 @@ class ParticleEffect : public Component {
     void Stop();
     bool isPlaying() const { return playing_; }
 
-    // The live particles, for drawing; valid until the next frame step.
-    std::span<const Particle> particles() const;
-    // A particle's position in the world, whichever space the effect simulates in.
-    Vec3 worldPosition(const Particle& particle) const;
+    ~ParticleEffect() override;
+
+    // The live particles, in the world, for drawing: valid until the next frame step.
+    std::span<const DrawnParticle> particles() const;
+    // Whether particles() has any, without bringing them up to date.
+    bool hasParticles() const { return liveCount() > 0; }
+    // Their velocities (in the world, or in the object's space) and seconds since emission, in
+    // the order of particles().
+    std::span<const Vec3> velocities() const;
+    std::span<const float> ages() const;
 
     void onCreate() override;
     void onEnable() override;
@@ -69,18 +65,6 @@ class ParticleEffect : public Component {
   private:
     friend void registerSceneServices(Registry&);
 
-    // One frame's movement, applied to a particle when it is caught up.
-    struct Step {
-        float deltaTime;
-        Vec3 pull;  // velocity gained over the frame
-    };
-    // Frames a particle can lag behind before the log makes room: more than most lifetimes.
-    static constexpr std::size_t kLoggedSteps = 128;
-
-    void age(float deltaTime);
-    void logStep(const Step& step);
-    void catchUp(std::size_t particle) const;
-    void catchUpAll() const;
     struct Emitter {
         Vec3 position;  // world space; the origin in local space
         Quat rotation;  // world space only
@@ -90,17 +74,16 @@ class ParticleEffect : public Component {
     void emit(float deltaTime);
     void spawn(const Emitter& from);
 
+    std::uint32_t liveCount() const { return batch_ ? batch_->live(range_) : 0; }
+    std::uint32_t poolSize() const { return batch_ ? batch_->room(range_) : 0; }
+
     // Shown in dumps as "playing"; a scene may not set it, a clone of a playing effect plays.
     bool playing_ = false;
+    bool simulatesInWorld_ = true;  // worldSpace as it was on creation
     float emittingFor_ = 0;
     float pendingEmissions_ = 0;
-    mutable std::vector<Particle> pool_;
-    // The step each particle is moved up to; steps are counted from the effect's creation.
-    mutable std::vector<std::uint64_t> movedUpTo_;
-    std::vector<Step> steps_;  // a ring: step s is at s % kLoggedSteps, from firstStep_ on
-    std::uint64_t firstStep_ = 0;
-    std::uint64_t stepCount_ = 0;
-    std::size_t liveCount_ = 0;
+    ParticleBatch* batch_ = nullptr;  // null: no pool (not created yet, or maxParticles 0)
+    ParticleBatch::RangeId range_ = ParticleBatch::kNoRange;
 };
 
 }  // namespace regolith

@@ -47,7 +47,12 @@ bool StepSchedule::keeps(const Component& component) const {
 }
 
 void StepSchedule::join(Component& component) {
-    if (component.inSchedule_[kind_] || !stepIn(*stepsFor(component)) || !keeps(component)) return;
+    if (component.inSchedule_[kind_]) {
+        // Asleep in its place: awake again where it stood.
+        if (asleep_ > 0) --asleep_;
+        return;
+    }
+    if (!stepIn(*stepsFor(component)) || !keeps(component)) return;
     component.inSchedule_[kind_] = true;
     joining_.push_back(&component);
     if (walking_) {
@@ -62,6 +67,7 @@ void StepSchedule::clear() {
     members_.clear();
     joining_.clear();
     spans_.clear();
+    asleep_ = 0;
     stale_ = false;
 }
 
@@ -73,33 +79,48 @@ void StepSchedule::dropAsleep() {
     };
     std::erase_if(members_, asleep);
     std::erase_if(joining_, asleep);
+    asleep_ = 0;
     stale_ = false;
     rebuildSpans();
 }
 
-void StepSchedule::settle() {
-    if (stale_) {
-        dropAsleep();
-    }
-    if (!joining_.empty()) {
-        mergeJoining();
-        rebuildSpans();
-    }
+void StepSchedule::dropDestroyed() {
+    auto destroyed = [this](Component* component) {
+        if (!component->object().destroyed()) return false;
+        component->inSchedule_[kind_] = false;
+        if (!component->awake_ && asleep_ > 0) --asleep_;
+        return true;
+    };
+    const std::size_t before = members_.size();
+    std::erase_if(members_, destroyed);
+    std::erase_if(joining_, destroyed);
+    if (members_.size() != before) rebuildSpans();
 }
 
-// Joiners go in at their place in creation order: a backward merge in the members' own storage.
+// Dropping the asleep costs a pass over the list and the rebuild of its spans, and those that
+// wake again later must be merged back: done only once they are a quarter of the members.
+void StepSchedule::settle() {
+    if (stale_ || (asleep_ > kDenseRun && asleep_ * 4 > members_.size())) dropAsleep();
+    if (!joining_.empty()) mergeJoining();
+}
+
+// Joiners go in at their place in creation order: a backward merge in the members' own storage,
+// or, when every one of them comes after the last member, an append. Only the spans from the
+// first place that changed are made again.
 void StepSchedule::mergeJoining() {
     std::erase_if(joining_, [this](Component* component) {
         if (keeps(*component)) return false;
         component->inSchedule_[kind_] = false;
         return true;
     });
+    if (joining_.empty()) return;
     auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
     std::sort(joining_.begin(), joining_.end(), byOrder);
     std::size_t from = members_.size();
     std::size_t join = joining_.size();
     members_.resize(from + join);
-    for (std::size_t to = members_.size(); join > 0;) {
+    std::size_t to = members_.size();
+    while (join > 0) {
         if (from > 0 && byOrder(joining_[join - 1], members_[from - 1])) {
             members_[--to] = members_[--from];
         } else {
@@ -107,10 +128,16 @@ void StepSchedule::mergeJoining() {
         }
     }
     joining_.clear();
+    // Never more spans than members: room for them grows with the members, not in a walk.
+    if (spans_.capacity() < members_.size()) spans_.reserve(members_.capacity());
+    rebuildSpans(to);
 }
 
-void StepSchedule::rebuildSpans() {
-    spans_.clear();
+// Spans are made left to right, each decided by what lies from its start on: those that end
+// before `from` stand as they were, and the first that does not is made again from its start.
+void StepSchedule::rebuildSpans(std::size_t from) {
+    while (!spans_.empty() && spans_.back().end > from) spans_.pop_back();
+    const std::size_t start = spans_.empty() ? 0 : spans_.back().end;
     // Neighbours are mostly of one type, and so of one pool: its steps are looked up once a run.
     const ComponentPoolShared* lastPool = nullptr;
     const ComponentSteps* lastSteps = nullptr;
@@ -122,7 +149,7 @@ void StepSchedule::rebuildSpans() {
         }
         return lastSteps;
     };
-    for (std::size_t i = 0; i < members_.size();) {
+    for (std::size_t i = start; i < members_.size();) {
         const ComponentSteps* steps = stepsAt(i);
         const SpanStep step = stepIn(*steps);
         // The run of members that lie side by side from here, as a block of a pool holds them.
@@ -150,7 +177,6 @@ std::size_t StepSchedule::takeInDuringWalk() {
     const bool passedSome = walk_.i > 0;
     const std::uint64_t passed = passedSome ? members_[walk_.i - 1]->order_ : 0;
     mergeJoining();
-    rebuildSpans();
     walk_.members = members_.data();
     walk_.i = passedSome ? static_cast<std::size_t>(
                                std::upper_bound(members_.begin(), members_.end(), passed,
@@ -159,9 +185,10 @@ std::size_t StepSchedule::takeInDuringWalk() {
                                                 }) -
                                members_.begin())
                          : 0;
-    std::size_t span = 0;
-    while (span < spans_.size() && spans_[span].end <= walk_.i) ++span;
-    return span;
+    return static_cast<std::size_t>(
+        std::partition_point(spans_.begin(), spans_.end(),
+                             [this](const Span& span) { return span.end <= walk_.i; }) -
+        spans_.begin());
 }
 
 void StepSchedule::walk(Engine& engine, const char* stepName) {

@@ -5,6 +5,7 @@
 // Screen positions are pixels from the bottom-left corner, y up; colours are 0..1 channels.
 #pragma once
 
+#include "platform/drawn_particle.h"
 #include "platform/math.h"
 #include "platform/rich_text.h"
 
@@ -93,12 +94,8 @@ struct DirectionalLight {
     float intensity = 0.7f;
 };
 
-struct Particle {
-    Vec3 position{0, 0, 0};
-    float size = 1;  // world units across
-    Color color{1, 1, 1, 1};
-    bool additive = false;  // adds light (sparks) instead of covering (dust)
-};
+// As the engine keeps them: the frame takes an effect's live particles in one copy.
+using Particle = regolith::DrawnParticle;
 
 struct WorldLabel {
     Vec3 position{0, 0, 0};  // the centre of the text

@@ -74,10 +74,9 @@ void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 scree
     sendMoving(frame);
 
     for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
-        if (effect.particles().empty() || !effect.object().activeInHierarchy()) continue;
-        for (const regolith::Particle& particle : effect.particles())
-            frame.particles.push_back(render::Particle{
-                effect.worldPosition(particle), particle.size, particle.color, effect.additive});
+        if (!effect.hasParticles() || !effect.object().activeInHierarchy()) continue;
+        const std::span<const render::Particle> drawn = effect.particles();
+        frame.particles.insert(frame.particles.end(), drawn.begin(), drawn.end());
     }
     for (const UiWorldLabel& label : scene.each<UiWorldLabel>()) {
         const SceneObject& object = label.object();

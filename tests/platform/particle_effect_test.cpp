@@ -93,18 +93,50 @@ TEST(ParticleEffect, ParticlesLeaveInTheConeAndChangeOverTheirLife) {
     ParticleScene scene;
     ParticleEffect& spray = scene.effect("Spray");  // turned so that its cone opens upward
     scene.run(3);
-    ASSERT_EQ(spray.particles().size(), 30u);
-    for (const Particle& particle : spray.particles()) {
-        float life = particle.age / spray.lifetime;
-        EXPECT_NEAR(glm::length(particle.velocity), 2, 1e-4f);
-        float degreesFromUp = glm::degrees(std::acos(glm::normalize(particle.velocity).y));
+    const auto particles = spray.particles();
+    const auto velocities = spray.velocities();
+    const auto ages = spray.ages();
+    ASSERT_EQ(particles.size(), 30u);
+    ASSERT_EQ(velocities.size(), 30u);
+    ASSERT_EQ(ages.size(), 30u);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const DrawnParticle& particle = particles[i];
+        float life = ages[i] / spray.lifetime;
+        EXPECT_NEAR(glm::length(velocities[i]), 2, 1e-4f);
+        float degreesFromUp = glm::degrees(std::acos(glm::normalize(velocities[i]).y));
         EXPECT_LE(degreesFromUp, 30.01f);
         Vec3 travelled = particle.position - Vec3{1, 2, 3};
-        EXPECT_NEAR(glm::length(travelled), 2 * particle.age, 1e-4f);
+        EXPECT_NEAR(glm::length(travelled), 2 * ages[i], 1e-4f);
         EXPECT_NEAR(particle.size, 0.2f + 1.0f * life, 1e-5f);
         EXPECT_NEAR(particle.color.r, 1 - life, 1e-5f);
         EXPECT_NEAR(particle.color.b, life, 1e-5f);
         EXPECT_NEAR(particle.color.a, (128.0f / 255) * (1 - life), 1e-5f);
+    }
+}
+
+// A local-space effect's particles move with its object: drawn where the object's transform puts
+// their local positions, and pulled down along world -Y whichever way the object is turned.
+TEST(ParticleEffect, LocalSpaceParticlesFollowTheirObject) {
+    ParticleScene scene;
+    ParticleEffect& local = scene.effect("Local");
+    scene.run(2);
+    const std::vector<DrawnParticle> before(local.particles().begin(), local.particles().end());
+    ASSERT_EQ(before.size(), 8u);
+    local.object().setPosition(local.object().position() + Vec3{5, 0, 0});
+    const auto moved = local.particles();
+    ASSERT_EQ(moved.size(), before.size());
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        EXPECT_NEAR(glm::distance(moved[i].position, before[i].position + Vec3{5, 0, 0}), 0, 1e-4f)
+            << i;
+    // Turned on its side, gravity still pulls each particle along world -Y. No particle dies in
+    // this frame: the ones seen before keep their places, the newborn come after them.
+    const std::vector<Vec3> velocitiesBefore(local.velocities().begin(), local.velocities().end());
+    scene.run(1);
+    const auto velocities = local.velocities();
+    ASSERT_EQ(velocities.size(), 12u);
+    for (std::size_t i = 0; i < velocitiesBefore.size(); ++i) {
+        const Vec3 gained = rotate(local.object().rotation(), velocities[i] - velocitiesBefore[i]);
+        EXPECT_NEAR(glm::distance(gained, Vec3{0, -4 * kStep, 0}), 0, 1e-4f) << i;
     }
 }
 
@@ -115,7 +147,7 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
         scene.run(30);
         std::vector<Vec3> positions;
         for (const char* path : {"Spray", "Flood"})
-            for (const Particle& particle : scene.effect(path).particles())
+            for (const DrawnParticle& particle : scene.effect(path).particles())
                 positions.push_back(particle.position);
         return positions;
     };
@@ -127,36 +159,79 @@ TEST(ParticleEffect, ParticlesReplayFromTheEnginesRandomNumbers) {
 
 // Particles move only when looked at; looking every frame or once at the end must give the same
 // particles to the last bit, also when they outlive the log of steps (Flood, Spray) or not
-// (Burst), with frames of varying length.
+// (Burst), with frames of varying length, and when an effect's gravity changes under them.
 TEST(ParticleEffect, ParticlesLookedAtLateAreWhereFrameByFrameWouldHavePutThem) {
-    auto particlesAfter = [](bool lookEveryFrame) {
+    struct Seen {
+        std::vector<DrawnParticle> drawn;
+        std::vector<Vec3> velocities;
+        std::vector<float> ages;
+    };
+    constexpr const char* kPaths[] = {"Spray", "Burst", "Flood", "Local"};
+    auto particlesAfter = [&](bool lookEveryFrame) {
         ParticleScene scene;
         scene.effect("Burst").Play();
-        std::vector<Particle> seen;
         for (int frame = 0; frame < 700; ++frame) {
             scene.engine().runFrame(FrameInput{frame % 3 ? 1.0f / 240 : 1.0f / 200, 0, {}});
             if (frame == 400) scene.effect("Burst").Play();
+            if (frame == 500) scene.effect("Flood").gravity = -2;  // set by code mid-life
             if (lookEveryFrame || frame % 233 == 0)
-                for (const char* path : {"Spray", "Burst", "Flood"}) scene.effect(path).particles();
+                for (const char* path : kPaths) scene.effect(path).particles();
         }
-        for (const char* path : {"Spray", "Burst", "Flood"})
-            for (const Particle& particle : scene.effect(path).particles())
-                seen.push_back(particle);
+        Seen seen;
+        for (const char* path : kPaths) {
+            const ParticleEffect& effect = scene.effect(path);
+            seen.drawn.insert(seen.drawn.end(), effect.particles().begin(),
+                              effect.particles().end());
+            seen.velocities.insert(seen.velocities.end(), effect.velocities().begin(),
+                                   effect.velocities().end());
+            seen.ages.insert(seen.ages.end(), effect.ages().begin(), effect.ages().end());
+        }
         return seen;
     };
-    const std::vector<Particle> everyFrame = particlesAfter(true), late = particlesAfter(false);
-    ASSERT_EQ(late.size(), everyFrame.size());
-    ASSERT_GT(late.size(), 40u);
-    for (std::size_t i = 0; i < late.size(); ++i) {
-        EXPECT_EQ(late[i].position, everyFrame[i].position) << i;
-        EXPECT_EQ(late[i].velocity, everyFrame[i].velocity) << i;
-        EXPECT_EQ(late[i].size, everyFrame[i].size) << i;
-        EXPECT_EQ(late[i].age, everyFrame[i].age) << i;
-        EXPECT_EQ(glm::vec4(late[i].color.r, late[i].color.g, late[i].color.b, late[i].color.a),
-                  glm::vec4(everyFrame[i].color.r, everyFrame[i].color.g, everyFrame[i].color.b,
-                            everyFrame[i].color.a))
-            << i;
+    const Seen everyFrame = particlesAfter(true), late = particlesAfter(false);
+    ASSERT_EQ(late.drawn.size(), everyFrame.drawn.size());
+    ASSERT_GT(late.drawn.size(), 40u);
+    for (std::size_t i = 0; i < late.drawn.size(); ++i) {
+        EXPECT_EQ(late.drawn[i].position, everyFrame.drawn[i].position) << i;
+        EXPECT_EQ(late.velocities[i], everyFrame.velocities[i]) << i;
+        EXPECT_EQ(late.drawn[i].size, everyFrame.drawn[i].size) << i;
+        EXPECT_EQ(late.ages[i], everyFrame.ages[i]) << i;
+        EXPECT_EQ(late.drawn[i].color, everyFrame.drawn[i].color) << i;
     }
+}
+
+// Plays effects in its per-frame step, once armed.
+class PlaysInItsStep : public Component {
+  public:
+    std::vector<ParticleEffect*> effects;
+    void onUpdate() override {
+        for (ParticleEffect* effect : effects) effect->Play();
+        effects.clear();
+    }
+};
+
+// The frame ages every effect's particles at once, but each effect emits at its own place in
+// creation order: one played by a component before it emits that frame, one played after its
+// step has passed emits from the next.
+TEST(ParticleEffect, AnEffectEmitsAtItsPlaceInCreationOrder) {
+    TestEngine scene;
+    registerSceneServices(scene.registry);
+    scene.registry.component<PlaysInItsStep>("PlaysInItsStep");
+    const char* effect = R"({"type": "ParticleEffect", "playOnAwake": false, "rate": 4})";
+    scene.loadJson("Main", std::string(R"({"objects": [{"name": "Early", "components": [)") +
+                               effect + R"(]}, {"name": "Player", "components": [
+        {"type": "PlaysInItsStep"}]}, {"name": "Late", "components": [)" +
+                               effect + "]}]}");
+    ParticleEffect& early = scene.component<ParticleEffect>("Early");
+    ParticleEffect& late = scene.component<ParticleEffect>("Late");
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    scene.component<PlaysInItsStep>("Player").effects = {&early, &late};
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    EXPECT_EQ(early.particles().size(), 0u) << "its step had passed";
+    EXPECT_EQ(late.particles().size(), 1u) << "its step was still ahead";
+    scene.engine().runFrame(FrameInput{kStep, 0, {}});
+    EXPECT_EQ(early.particles().size(), 1u);
+    EXPECT_EQ(late.particles().size(), 2u);
 }
 
 TEST(ParticleEffect, SteadyFramesAllocateNothing) {
@@ -170,6 +245,27 @@ TEST(ParticleEffect, SteadyFramesAllocateNothing) {
         if (frame == 20) scene.effect("Burst").Play();
     }
     EXPECT_EQ(counter.allocations(), 0);
+}
+
+// An effect made after one of the same pool size was destroyed takes its room in the engine's
+// particles: the city's objects come and go with their effects, and that costs no allocation.
+TEST(ParticleEffect, AnEffectMadeAfterOneWasDestroyedTakesItsRoom) {
+    ParticleScene scene;
+    const SceneObject& flood = scene.effect("Flood").object();
+    auto cloneAndDestroy = [&] {
+        SceneObject& copy = scene.engine().clone(flood);
+        scene.run(2);
+        EXPECT_EQ(copy.getComponent<ParticleEffect>()->particles().size(), 10u);
+        scene.engine().destroy(copy);
+        scene.run(1);
+    };
+    // The engine's lists of starts and of the destroyed swap their rooms: both filled by now.
+    cloneAndDestroy();
+    cloneAndDestroy();
+    AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) cloneAndDestroy();
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(scene.effect("Flood").particles().size(), 10u) << "the first effect's own stay";
 }
 
 TEST(ParticleEffect, SceneCannotSetPlaying) {

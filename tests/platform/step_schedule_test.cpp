@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine_fixture.h"
 
@@ -176,6 +177,52 @@ TEST_F(StepScheduleTest, AComponentInAFreedSlotRunsInItsCreationOrderNotItsPlace
     Calls expected = relaysBut({3});
     expected.push_back("New.relay");
     EXPECT_EQ(calls.calls, expected);
+}
+
+// Hidden members keep their places in the list and are passed over; once they are a good part of
+// it they are dropped and merged back as they are shown; one destroyed while hidden is dropped
+// before its slot is taken again; objects made at run time come after every member. Whatever the
+// list holds, each frame runs exactly the shown relays, in creation order.
+TEST_F(StepScheduleTest, HidingShowingMakingAndDestroyingKeepCreationOrder) {
+    loadRelays(R"("show": [])");
+    std::vector<std::string> made;  // in creation order, after R0..R23
+    struct Frame {
+        std::vector<int> hide, show, destroy;
+        int make;
+    };
+    const Frame frames[] = {
+        {{3, 4, 20}, {}, {}, 0},                    // asleep in place
+        {{}, {3}, {}, 1},                           // one wakes where it stood; one made
+        {{0, 1, 2, 5, 6, 7, 8, 9, 10}, {}, {}, 0},  // more than a quarter asleep: dropped
+        {{}, {0, 2, 8}, {}, 2},                     // merged back at their places
+        {{13}, {1, 4, 5, 6, 7, 9, 10}, {}, 0},      // asleep amid a long run
+        {{}, {}, {13}, 0},                          // destroyed while asleep
+        {{}, {}, {}, 2},                            // the first made takes its slot
+        {{}, {20}, {}, 0},
+    };
+    std::set<std::string> gone;
+    for (const Frame& frame : frames) {
+        for (int i : frame.hide) find("R" + std::to_string(i)).setActive(false);
+        for (int i : frame.show) find("R" + std::to_string(i)).setActive(true);
+        for (int i : frame.destroy) {
+            engine().destroy(find("R" + std::to_string(i)));
+            gone.insert("R" + std::to_string(i));
+        }
+        for (int i = 0; i < frame.make; ++i) {
+            made.push_back("N" + std::to_string(made.size()));
+            engine().createObject(made.back()).addComponent<Relay>();
+        }
+        calls.clear();
+        step();
+        Calls expected;
+        for (int i = 0; i < kRelays; ++i) {
+            const std::string name = "R" + std::to_string(i);
+            if (!gone.contains(name) && find(name).activeSelf())
+                expected.push_back(name + ".relay");
+        }
+        for (const std::string& name : made) expected.push_back(name + ".relay");
+        EXPECT_EQ(calls.calls, expected) << "frame " << (&frame - frames);
+    }
 }
 
 }  // namespace
