@@ -478,13 +478,16 @@ bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
 void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
     gl_.BindVertexArray(vertexArrays_[0]);
     gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
-    for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
-        if (chunk.riding || chunk.instances.empty() ||
-            outsideView(chunk.bounds, cullViewProjection))
-            continue;
-        drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
-                      static_cast<int>(chunk.instances.size()), stats);
-    }
+    // Planes last: the ground lies under everything else, whose depth then spares the shading
+    // of the ground it covers.
+    for (const bool planes : {false, true})
+        for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
+            if (chunk.riding || (chunk.mesh == MeshKind::Plane) != planes ||
+                chunk.instances.empty() || outsideView(chunk.bounds, cullViewProjection))
+                continue;
+            drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
+                          static_cast<int>(chunk.instances.size()), stats);
+        }
     gl_.BindVertexArray(0);
 }
 
