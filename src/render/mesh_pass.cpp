@@ -8,7 +8,6 @@
 #include "render/shadow_projection.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,39 +21,11 @@ namespace {
 constexpr int kShadowMapSize = 2048;
 
 constexpr const char* kShadowedDefine = "#define SHADOWED 1\n";
-constexpr const char* kRidingDefine = "#define RIDING 1\n";
-
-constexpr int kAnchorsPerRow = 256;  // three texels each: the rows of the affine part
-constexpr GLenum kAnchorUnit = GL_TEXTURE2;
-
-// An instance that rides an anchor holds its transform in the anchor's frame; its model is the
-// anchor's world matrix times that, as the scene works the world matrix out. Without RIDING the
-// instance's matrix is the model. Row 3 of the instance's matrix is its material either way.
-constexpr const char* kModelGlsl = R"(
-layout(location = 2) in mat4 aModelAndMaterial;
-#ifdef RIDING
-layout(location = 6) in float aAnchor;
-uniform highp sampler2D uAnchors;
-mat4 instanceModel() {
-    int anchor = int(aAnchor + 0.5);
-    ivec2 at = ivec2(3 * (anchor % 256), anchor / 256);
-    mat4 rows = mat4(texelFetch(uAnchors, at, 0), texelFetch(uAnchors, at + ivec2(1, 0), 0),
-                     texelFetch(uAnchors, at + ivec2(2, 0), 0), vec4(0.0, 0.0, 0.0, 1.0));
-    mat4 local = aModelAndMaterial;
-    local[0][3] = 0.0;
-    local[1][3] = 0.0;
-    local[2][3] = 0.0;
-    local[3][3] = 1.0;
-    return transpose(rows) * local;
-}
-#else
-mat4 instanceModel() { return aModelAndMaterial; }
-#endif
-)";
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModelAndMaterial;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -71,9 +42,8 @@ void main() {
     float alpha = floor(material.w / 256.0);
     float emissive = (material.w - alpha * 256.0) / 255.0;
     vec3 color = material.rgb;
-    mat4 model = instanceModel();
-    vec4 world = vec4((model * vec4(aPosition, 1.0)).xyz, 1.0);
-    mat3 linear = mat3(model);
+    vec4 world = vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
+    mat3 linear = mat3(aModelAndMaterial);
     // The inverse transpose of rotation * scale, without inverting: divide by scale squared.
     vec3 inverseScaleSquared = 1.0 / vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                                           dot(linear[2], linear[2]));
@@ -116,9 +86,10 @@ void main() {
 // Only depth is kept: the casters' back faces, so that a lit face lies clear in front of them.
 constexpr const char* kCasterVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModelAndMaterial;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * vec4((instanceModel() * vec4(aPosition, 1.0)).xyz, 1.0);
+    gl_Position = uLightViewProjection * vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
 }
 )";
 
@@ -154,12 +125,9 @@ SunAndSky exposedLight(const RenderFrame& frame, Vec3 toLight) {
 
 }  // namespace
 
-MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed, bool riding)
-    : program(gl,
-              riding ? (shadowed ? "riding mesh (shadowed)" : "riding mesh")
-                     : (shadowed ? "mesh (shadowed)" : "mesh"),
-              {shadowed ? kShadowedDefine : "", riding ? kRidingDefine : "", kCameraVertexGlsl,
-               kModelGlsl, kVertexShader},
+MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed)
+    : program(gl, shadowed ? "mesh (shadowed)" : "mesh",
+              {shadowed ? kShadowedDefine : "", kCameraVertexGlsl, kVertexShader},
               {shadowed ? kShadowedDefine : "", kFogFragmentGlsl, kFragmentShader}),
       camera(program),
       toLight(program.uniform("uToLight")),
@@ -168,24 +136,14 @@ MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed, bool riding)
       shadowMatrix(program.uniform("uShadowMatrix")),
       shadowMap(program.uniform("uShadowMap")),
       shadowTexel(program.uniform("uShadowTexel")),
-      shadowNormalOffset(program.uniform("uShadowNormalOffset")),
-      anchors(program.uniform("uAnchors")) {}
-
-MeshPass::CasterProgram::CasterProgram(const GlApi& gl, bool riding)
-    : program(gl, riding ? "riding shadow caster" : "shadow caster",
-              {riding ? kRidingDefine : "", kModelGlsl, kCasterVertexShader},
-              {kCasterFragmentShader}),
-      lightViewProjection(program.uniform("uLightViewProjection")),
-      anchors(program.uniform("uAnchors")) {}
+      shadowNormalOffset(program.uniform("uShadowNormalOffset")) {}
 
 MeshPass::MeshPass(const GlApi& gl)
     : gl_(gl),
-      shadowed_(gl, true, false),
-      unshadowed_(gl, false, false),
-      ridingShadowed_(gl, true, true),
-      ridingUnshadowed_(gl, false, true),
-      caster_(gl, false),
-      ridingCaster_(gl, true),
+      shadowed_(gl, true),
+      unshadowed_(gl, false),
+      caster_(gl, "shadow caster", {kCasterVertexShader}, {kCasterFragmentShader}),
+      casterViewProjection_(caster_.uniform("uLightViewProjection")),
       shadowMap_(gl, kShadowMapSize),
       standingShadow_(gl, kShadowMapSize),
       standing_(gl) {
@@ -199,38 +157,17 @@ MeshPass::MeshPass(const GlApi& gl)
         vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
         for (std::uint16_t index : geometry.indices) indices.push_back(base + index);
     }
+    gl_.GenVertexArrays(1, &vertexArray_);
     gl_.GenBuffers(2, meshBuffers_);
     gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, meshBuffers_[0]);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                    vertices.data(), GL_STATIC_DRAW);
-    gl_.GenVertexArrays(2, vertexArrays_);
-    for (GLuint vertexArray : vertexArrays_) {
-        gl_.BindVertexArray(vertexArray);
-        setUpMeshAttributes();
-    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBuffers_[1]);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                    GL_STATIC_DRAW);
-    gl_.BindVertexArray(vertexArrays_[1]);
-    gl_.EnableVertexAttribArray(6);
-    gl_.VertexAttribDivisor(6, 1);
-    gl_.BindVertexArray(0);
-
-    gl_.GenTextures(1, &anchorTexture_);
-    gl_.BindTexture(GL_TEXTURE_2D, anchorTexture_);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
-}
-
-// The unit meshes' vertices and indices, and the four columns of the instance matrix, for the
-// bound vertex array.
-void MeshPass::setUpMeshAttributes() {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, meshBuffers_[0]);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshBuffers_[1]);
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -241,23 +178,26 @@ void MeshPass::setUpMeshAttributes() {
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
     }
+    gl_.BindVertexArray(0);
 }
 
 MeshPass::~MeshPass() {
-    gl_.DeleteVertexArrays(2, vertexArrays_);
+    gl_.DeleteVertexArrays(1, &vertexArray_);
     gl_.DeleteBuffers(2, meshBuffers_);
     gl_.DeleteBuffers(1, &instanceBuffer_);
-    gl_.DeleteTextures(1, &anchorTexture_);
 }
 
 void MeshPass::prepare(const RenderFrame& frame) {
-    batches_.build(frame.meshes);
+    standing_.update(frame.standing);
+    riding_.update(frame.standing, standing_.tookAll());
+    sent_.assign(frame.meshes.begin(), frame.meshes.end());
+    riding_.place(frame.standing.anchors, sent_);
+    batches_.build(sent_);
     const std::vector<InstanceData>& instances = batches_.instances();
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                    instances.data(), GL_STREAM_DRAW);
-    standing_.update(frame.standing);
     if (standing_.tookAll()) {
         standingShadowDrawn_ = false;
         standingShadowChanges_.clear();
@@ -271,30 +211,6 @@ void MeshPass::prepare(const RenderFrame& frame) {
             standingShadowChanges_.clear();
         }
     }
-    riding_ = standing_.anyRiding();
-    if (riding_) uploadAnchors(frame.standing.anchors);
-}
-
-// Three texels an anchor, its rows 0 to 2 (row 3 of an affine matrix is 0 0 0 1), a row of the
-// texture every kAnchorsPerRow anchors.
-void MeshPass::uploadAnchors(const std::vector<Mat4>& anchors) {
-    const int rows =
-        std::max(1, static_cast<int>((anchors.size() + kAnchorsPerRow - 1) / kAnchorsPerRow));
-    anchorTexels_.assign(static_cast<std::size_t>(rows) * kAnchorsPerRow * 3, glm::vec4(0.0f));
-    for (std::size_t anchor = 0; anchor < anchors.size(); ++anchor)
-        for (int row = 0; row < 3; ++row)
-            anchorTexels_[anchor * 3 + static_cast<std::size_t>(row)] =
-                glm::row(anchors[anchor], row);
-    gl_.BindTexture(GL_TEXTURE_2D, anchorTexture_);
-    if (rows != anchorRows_) {
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kAnchorsPerRow * 3, rows, 0, GL_RGBA, GL_FLOAT,
-                       anchorTexels_.data());
-        anchorRows_ = rows;
-    } else {
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAnchorsPerRow * 3, rows, GL_RGBA, GL_FLOAT,
-                          anchorTexels_.data());
-    }
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, DrawStats& stats) {
@@ -304,9 +220,8 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
     // Clip space -1..1 to texture coordinates and depth 0..1.
     shadowMatrix_ =
         glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
-    caster_.program.use();
-    gl_.UniformMatrix4fv(caster_.lightViewProjection, 1, GL_FALSE,
-                         glm::value_ptr(lightViewProjection));
+    caster_.use();
+    gl_.UniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -315,9 +230,8 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
     gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
     gl_.CullFace(GL_FRONT);
     DrawStats casting;
-    const bool moving =
-        riding_ || std::any_of(batches_.groups().begin(), batches_.groups().end(),
-                               [](const InstanceGroup& group) { return !group.blended; });
+    const bool moving = std::any_of(batches_.groups().begin(), batches_.groups().end(),
+                                    [](const InstanceGroup& group) { return !group.blended; });
     if (standing_.chunks().empty()) {
         shadowMap_.beginCasting();
         sampledShadow_ = &shadowMap_;
@@ -331,13 +245,6 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
         }
     }
     if (moving) drawGroups(false, lightViewProjection, casting);
-    if (riding_) {
-        ridingCaster_.program.use();
-        gl_.UniformMatrix4fv(ridingCaster_.lightViewProjection, 1, GL_FALSE,
-                             glm::value_ptr(lightViewProjection));
-        bindAnchors(ridingCaster_.anchors);
-        drawRiding(casting);
-    }
     stats.shadowDrawCalls += casting.drawCalls;
     gl_.CullFace(GL_BACK);
 }
@@ -400,18 +307,9 @@ void MeshPass::castStanding(const Mat4& lightViewProjection, DrawStats& casting)
     standingShadowChanges_.clear();
 }
 
-void MeshPass::bindAnchors(GLint sampler) {
-    gl_.ActiveTexture(kAnchorUnit);
-    gl_.BindTexture(GL_TEXTURE_2D, anchorTexture_);
-    gl_.Uniform1i(sampler, static_cast<GLint>(kAnchorUnit - GL_TEXTURE0));
-    gl_.ActiveTexture(GL_TEXTURE0);
-}
-
-void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame, bool riding) {
-    const LitProgram& lit = riding ? (shadowsOn_ ? ridingShadowed_ : ridingUnshadowed_)
-                                   : (shadowsOn_ ? shadowed_ : unshadowed_);
+void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) {
+    const LitProgram& lit = shadowsOn_ ? shadowed_ : unshadowed_;
     lit.program.use();
-    if (riding) bindAnchors(lit.anchors);
     lit.camera.set(gl_, camera, frame);
     const Vec3 toLight = -glm::normalize(frame.light.direction);
     gl_.Uniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
@@ -432,18 +330,15 @@ void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame, 
 }
 
 void MeshPass::drawOpaque(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
-    setUniforms(camera, frame, false);
+    setUniforms(camera, frame);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     drawStanding(camera.viewProjection, stats);
     drawGroups(false, camera.viewProjection, stats);
-    if (!riding_) return;
-    setUniforms(camera, frame, true);
-    drawRiding(stats);
 }
 
 void MeshPass::drawBlended(const CameraState& camera, const RenderFrame& frame, DrawStats& stats) {
-    setUniforms(camera, frame, false);
+    setUniforms(camera, frame);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
@@ -476,14 +371,14 @@ bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
 }  // namespace
 
 void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
-    gl_.BindVertexArray(vertexArrays_[0]);
+    gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
     // Planes last: the ground lies under everything else, whose depth then spares the shading
     // of the ground it covers.
     for (const bool planes : {false, true})
         for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
-            if (chunk.riding || (chunk.mesh == MeshKind::Plane) != planes ||
-                chunk.instances.empty() || outsideView(chunk.bounds, cullViewProjection))
+            if ((chunk.mesh == MeshKind::Plane) != planes || chunk.instances.empty() ||
+                outsideView(chunk.bounds, cullViewProjection))
                 continue;
             drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
                           static_cast<int>(chunk.instances.size()), stats);
@@ -491,24 +386,8 @@ void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
     gl_.BindVertexArray(0);
 }
 
-// With the riding program in use: every riding chunk, whose anchors may be anywhere.
-void MeshPass::drawRiding(DrawStats& stats) {
-    gl_.BindVertexArray(vertexArrays_[1]);
-    for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
-        if (!chunk.riding || chunk.instances.empty()) continue;
-        gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.anchorBuffer());
-        gl_.VertexAttribPointer(
-            6, 1, GL_FLOAT, GL_FALSE, sizeof(float),
-            reinterpret_cast<void*>(static_cast<std::size_t>(chunk.first) * sizeof(float)));
-        gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
-        drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
-                      static_cast<int>(chunk.instances.size()), stats);
-    }
-    gl_.BindVertexArray(0);
-}
-
 void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats) {
-    gl_.BindVertexArray(vertexArrays_[0]);
+    gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::vector<InstanceBounds>& bounds = batches_.batchBounds();
     constexpr int kBatch = InstanceBatches::kBatchInstances;

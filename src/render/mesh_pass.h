@@ -5,13 +5,14 @@
 // lighting and fog. The opaque instances also cast the sun's shadow: drawn depth-only into the
 // shadow map first, then every lit mesh looks its fragments up in it. The standing casters have
 // a shadow map of their own, drawn again only where they change (or all of it when the sun's
-// view moves); a frame with moving casters copies it and adds them. Standing instances that
-// ride an anchor (StandingMeshes::anchorOf) are drawn by a program of their own that reads
-// their anchors' matrices from a float texture uploaded each frame, and cast as moving ones do.
+// view moves); a frame with moving casters copies it and adds them. Standing slots that ride
+// an anchor are kept here and placed at their anchors each frame, then drawn and cast with the
+// frame's own instances.
 #pragma once
 
 #include "render/camera_uniforms.h"
 #include "render/instance_batches.h"
+#include "render/riding_instances.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
 #include "render/standing_chunks.h"
@@ -42,29 +43,19 @@ class MeshPass {
         int firstIndex = 0;
         int indexCount = 0;
     };
-    // The lit program, built with and without the shadow lookup, for instances in the world's
-    // frame or riding an anchor.
+    // The lit program, built with and without the shadow lookup.
     struct LitProgram {
-        LitProgram(const GlApi& gl, bool shadowed, bool riding);
+        LitProgram(const GlApi& gl, bool shadowed);
         ShaderProgram program;
         CameraUniforms camera;
         GLint toLight, lightColor, ambient, shadowMatrix, shadowMap, shadowTexel,
-            shadowNormalOffset, anchors;
+            shadowNormalOffset;
     };
-    struct CasterProgram {
-        CasterProgram(const GlApi& gl, bool riding);
-        ShaderProgram program;
-        GLint lightViewProjection, anchors;
-    };
-    void setUpMeshAttributes();
-    void uploadAnchors(const std::vector<Mat4>& anchors);
-    void bindAnchors(GLint sampler);
-    void setUniforms(const CameraState& camera, const RenderFrame& frame, bool riding);
+    void setUniforms(const CameraState& camera, const RenderFrame& frame);
     // The standing casters' map, brought up to date for this sun's view.
     void castStanding(const Mat4& lightViewProjection, DrawStats& casting);
     // Chunks whose bounds lie outside `cullViewProjection`'s view are skipped.
     void drawStanding(const Mat4& cullViewProjection, DrawStats& stats);
-    void drawRiding(DrawStats& stats);
     // Runs of a group whose bounds lie outside the view are skipped; a group in view is one draw.
     void drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats);
     void drawInstances(MeshKind mesh, std::size_t first, int count, DrawStats& stats);
@@ -72,10 +63,8 @@ class MeshPass {
     const GlApi& gl_;
     LitProgram shadowed_;
     LitProgram unshadowed_;
-    LitProgram ridingShadowed_;
-    LitProgram ridingUnshadowed_;
-    CasterProgram caster_;
-    CasterProgram ridingCaster_;
+    ShaderProgram caster_;
+    GLint casterViewProjection_;
     ShadowMap shadowMap_;
     ShadowMap standingShadow_;
     const ShadowMap* sampledShadow_ = &shadowMap_;
@@ -84,16 +73,14 @@ class MeshPass {
     std::vector<InstanceBounds> standingShadowChanges_;  // world boxes to draw again
     Mat4 shadowMatrix_{1.0f};  // world to shadow-map texture coordinates and depth, 0..1
     bool shadowsOn_ = false;
-    GLuint vertexArrays_[2] = {0, 0};  // world instances; riding ones, with their anchors
-    GLuint anchorTexture_ = 0;
-    int anchorRows_ = 0;
-    std::vector<glm::vec4> anchorTexels_;
-    bool riding_ = false;             // the standing instances have riding ones
+    GLuint vertexArray_ = 0;
     GLuint meshBuffers_[2] = {0, 0};  // vertices, indices
     GLuint instanceBuffer_ = 0;
     std::array<MeshRange, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     InstanceBatches batches_;
     StandingChunks standing_;
+    RidingInstances riding_;
+    std::vector<MeshInstance> sent_;  // the frame's own instances, the riding ones after them
 };
 
 }  // namespace regolith::render

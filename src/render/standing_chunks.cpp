@@ -7,9 +7,7 @@ namespace regolith::render {
 
 namespace {
 
-// Riding chunks take keys no cell of the ground gives: bit 3 is never set by a cell's key.
-std::uint64_t chunkKey(const MeshInstance& instance, bool riding) {
-    if (riding) return 8 | static_cast<std::uint64_t>(instance.mesh);
+std::uint64_t chunkKey(const MeshInstance& instance) {
     const Mat4& model = instance.model;
     const auto x = static_cast<std::int32_t>(std::floor(model[3].x / StandingChunks::kChunkSize));
     const auto z = static_cast<std::int32_t>(std::floor(model[3].z / StandingChunks::kChunkSize));
@@ -27,18 +25,10 @@ InstanceBounds empty() {
 
 StandingChunks::StandingChunks(const GlApi& gl) : gl_(gl) {
     gl_.GenBuffers(1, &buffer_);
-    gl_.GenBuffers(1, &anchorBuffer_);
 }
 
 StandingChunks::~StandingChunks() {
     gl_.DeleteBuffers(1, &buffer_);
-    gl_.DeleteBuffers(1, &anchorBuffer_);
-}
-
-bool StandingChunks::anyRiding() const {
-    for (const Chunk& chunk : chunks_)
-        if (chunk.riding && !chunk.instances.empty()) return true;
-    return false;
 }
 
 void StandingChunks::clear() {
@@ -57,41 +47,37 @@ void StandingChunks::update(const StandingMeshes& standing) {
         clear();
         places_.resize(standing.slots.size());
         for (std::uint32_t slot = 0; slot < standing.slots.size(); ++slot)
-            if (standing.shown[slot]) insert(slot, standing.slots[slot], standing.anchorOf[slot]);
+            if (standing.shown[slot] && standing.anchorOf[slot] == StandingMeshes::kWorld)
+                insert(slot, standing.slots[slot]);
         relayout_ = true;
     } else {
         if (places_.size() < standing.slots.size()) places_.resize(standing.slots.size());
         for (std::uint32_t slot : standing.changed) {
             remove(slot);
-            if (standing.shown[slot]) insert(slot, standing.slots[slot], standing.anchorOf[slot]);
+            if (standing.shown[slot] && standing.anchorOf[slot] == StandingMeshes::kWorld)
+                insert(slot, standing.slots[slot]);
         }
     }
     upload();
 }
 
-void StandingChunks::insert(std::uint32_t slot, const MeshInstance& instance,
-                            std::uint32_t anchor) {
+void StandingChunks::insert(std::uint32_t slot, const MeshInstance& instance) {
     if (instance.mesh >= MeshKind::Count) return;
-    const bool riding = anchor != StandingMeshes::kWorld;
     const auto [found, isNew] =
-        chunkOf_.try_emplace(chunkKey(instance, riding), static_cast<std::int32_t>(chunks_.size()));
+        chunkOf_.try_emplace(chunkKey(instance), static_cast<std::int32_t>(chunks_.size()));
     if (isNew) {
         chunks_.emplace_back();
         chunks_.back().mesh = instance.mesh;
         chunks_.back().bounds = empty();
-        chunks_.back().riding = riding;
     }
     Chunk& chunk = chunks_[static_cast<std::size_t>(found->second)];
     const int index = static_cast<int>(chunk.instances.size());
     chunk.instances.push_back(InstanceData::pack(instance.model, instance.material));
     chunk.slots.push_back(slot);
-    chunk.anchors.push_back(riding ? static_cast<float>(anchor) : 0.0f);
-    if (!riding) {
-        const InstanceBounds box = boundsOf(instance.model);
-        chunk.bounds.min = glm::min(chunk.bounds.min, box.min);
-        chunk.bounds.max = glm::max(chunk.bounds.max, box.max);
-        if (!tookAll_) changedBoxes_.push_back(box);
-    }
+    const InstanceBounds box = boundsOf(instance.model);
+    chunk.bounds.min = glm::min(chunk.bounds.min, box.min);
+    chunk.bounds.max = glm::max(chunk.bounds.max, box.max);
+    if (!tookAll_) changedBoxes_.push_back(box);
     if (index >= chunk.capacity) relayout_ = true;
     places_[slot] = {found->second, index};
     if (chunk.dirtyBegin == chunk.dirtyEnd) dirtyChunks_.push_back(found->second);
@@ -104,15 +90,13 @@ void StandingChunks::remove(std::uint32_t slot) {
     if (place.chunk < 0) return;
     Chunk& chunk = chunks_[static_cast<std::size_t>(place.chunk)];
     const auto index = static_cast<std::size_t>(place.index);
-    if (!chunk.riding) changedBoxes_.push_back(boundsOf(chunk.instances[index].modelAndMaterial));
+    changedBoxes_.push_back(boundsOf(chunk.instances[index].modelAndMaterial));
     const std::uint32_t lastSlot = chunk.slots.back();
     chunk.instances[index] = chunk.instances.back();
     chunk.slots[index] = lastSlot;
-    chunk.anchors[index] = chunk.anchors.back();
     places_[lastSlot].index = place.index;
     chunk.instances.pop_back();
     chunk.slots.pop_back();
-    chunk.anchors.pop_back();
     if (chunk.dirtyBegin == chunk.dirtyEnd) dirtyChunks_.push_back(place.chunk);
     markDirty(chunk, place.index);
     place = {};
@@ -128,13 +112,6 @@ void StandingChunks::markDirty(Chunk& chunk, int index) {
     chunk.dirtyEnd = std::max(chunk.dirtyEnd, index + 1);
 }
 
-// Records [first, first + count) of the bound buffer, of the type `records` points to.
-template <class Record>
-void StandingChunks::writeRange(std::size_t first, std::size_t count, const Record* records) {
-    gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Record)),
-                      static_cast<GLsizeiptr>(count * sizeof(Record)), records);
-}
-
 void StandingChunks::upload() {
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
     if (relayout_) {
@@ -148,33 +125,25 @@ void StandingChunks::upload() {
             first += chunk.capacity;
         }
         laidOut_.assign(static_cast<std::size_t>(first), InstanceData{Mat4(0.0f)});
-        laidOutAnchors_.assign(static_cast<std::size_t>(first), 0.0f);
-        for (const Chunk& chunk : chunks_) {
+        for (const Chunk& chunk : chunks_)
             std::copy(chunk.instances.begin(), chunk.instances.end(),
                       laidOut_.begin() + chunk.first);
-            std::copy(chunk.anchors.begin(), chunk.anchors.end(),
-                      laidOutAnchors_.begin() + chunk.first);
-        }
         gl_.BufferData(GL_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(laidOut_.size() * sizeof(InstanceData)),
                        laidOut_.data(), GL_DYNAMIC_DRAW);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, anchorBuffer_);
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(laidOutAnchors_.size() * sizeof(float)),
-                       laidOutAnchors_.data(), GL_DYNAMIC_DRAW);
         relayout_ = false;
     } else {
         for (std::int32_t index : dirtyChunks_) {
             const Chunk& chunk = chunks_[static_cast<std::size_t>(index)];
             const int end = std::min(chunk.dirtyEnd, static_cast<int>(chunk.instances.size()));
             if (end <= chunk.dirtyBegin) continue;  // only the last ones left
-            const auto first = static_cast<std::size_t>(chunk.first + chunk.dirtyBegin);
-            const auto count = static_cast<std::size_t>(end - chunk.dirtyBegin);
-            writeRange(first, count, chunk.instances.data() + chunk.dirtyBegin);
-            if (!chunk.riding) continue;
-            gl_.BindBuffer(GL_ARRAY_BUFFER, anchorBuffer_);
-            writeRange(first, count, chunk.anchors.data() + chunk.dirtyBegin);
-            gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+            gl_.BufferSubData(
+                GL_ARRAY_BUFFER,
+                static_cast<GLintptr>(static_cast<std::size_t>(chunk.first + chunk.dirtyBegin) *
+                                      sizeof(InstanceData)),
+                static_cast<GLsizeiptr>(static_cast<std::size_t>(end - chunk.dirtyBegin) *
+                                        sizeof(InstanceData)),
+                chunk.instances.data() + chunk.dirtyBegin);
         }
     }
     for (std::int32_t index : dirtyChunks_) {

@@ -1,10 +1,8 @@
 // The standing meshes on the GPU: kept in one instance buffer, grouped by mesh kind in square
 // chunks of the ground, so that a chunk outside the view is skipped whole and a brick dug or
 // placed rewrites a few instances, not the buffer. Each chunk has room to grow; one that
-// outgrows it has the buffer laid out anew, with room again. Instances that stand in an
-// anchor's frame (StandingMeshes::anchorOf) are kept in riding chunks, one per mesh kind,
-// with their anchor's index in a second buffer beside the first; they are drawn wherever their
-// anchors are, so they have no bounds and no changed boxes.
+// outgrows it has the buffer laid out anew, with room again.
+// Slots that ride an anchor (StandingMeshes::anchorOf) are not kept here: they move with it.
 #pragma once
 
 #include "render/gl_api.h"
@@ -27,8 +25,6 @@ class StandingChunks {
         InstanceBounds bounds;  // grows as instances come; one that leaves keeps it
         std::vector<InstanceData> instances;
         std::vector<std::uint32_t> slots;  // the standing slot of each instance
-        std::vector<float> anchors;        // riding: the anchor of each instance
-        bool riding = false;
         int dirtyBegin = 0, dirtyEnd = 0;  // the instances to upload
     };
 
@@ -42,9 +38,6 @@ class StandingChunks {
 
     const std::vector<Chunk>& chunks() const { return chunks_; }
     GLuint buffer() const { return buffer_; }
-    // One float a place of buffer(): the anchor index of a riding chunk's instances.
-    GLuint anchorBuffer() const { return anchorBuffer_; }
-    bool anyRiding() const;
     // Whether the last update took every instance anew (a new layout of the slots, or a build
     // it did not see), and otherwise the world boxes of what it changed, where it was and where
     // it is now.
@@ -57,16 +50,13 @@ class StandingChunks {
         std::int32_t index = 0;
     };
     void clear();
-    void insert(std::uint32_t slot, const MeshInstance& instance, std::uint32_t anchor);
+    void insert(std::uint32_t slot, const MeshInstance& instance);
     void remove(std::uint32_t slot);
     static void markDirty(Chunk& chunk, int index);
     void upload();
-    template <class Record>
-    void writeRange(std::size_t first, std::size_t count, const Record* records);
 
     const GlApi& gl_;
     GLuint buffer_ = 0;
-    GLuint anchorBuffer_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t build_ = 0;
     std::vector<Chunk> chunks_;
@@ -75,7 +65,6 @@ class StandingChunks {
     std::vector<std::int32_t> dirtyChunks_;
     std::vector<InstanceBounds> changedBoxes_;
     std::vector<InstanceData> laidOut_;  // the whole buffer, when laid out anew
-    std::vector<float> laidOutAnchors_;
     bool relayout_ = false;
     bool tookAll_ = false;
 };

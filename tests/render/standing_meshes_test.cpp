@@ -113,6 +113,13 @@ TEST_P(StandingMeshesTest, EachChangeLooksAsTheSameMeshesSentWithTheFrame) {
          [&] {
              frame.standing.write(15, brick({-20, 1, 10}));
          }},
+        {"a frame not drawn while parts ride",
+         [&] {
+             frame.standing.changed.clear();
+             ++frame.standing.build;
+             frame.standing.hide(16);
+             frame.standing.anchors[0] = truckAt({-4, 0, 8}, 0.7f);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
