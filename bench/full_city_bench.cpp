@@ -153,9 +153,32 @@ void BM_FullCityOverMinimal(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
     state.counters["standing"] = static_cast<double>(drawing.builder.standingCount());
+    state.counters["riding"] = static_cast<double>(drawing.builder.ridingCount());
+    state.counters["anchors"] = static_cast<double>(drawing.builder.anchorCount());
     state.counters["moving"] = static_cast<double>(drawing.builder.movingCount());
 }
 BENCHMARK(BM_FullCityOverMinimal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The frame build alone, without GL, the game stepping one frame (untimed) between builds: the
+// figure to read under callgrind (--toggle-collect on SceneFrameBuilder::build), where the draw
+// would take most of the run.
+void BM_FullCityFrameBuild(benchmark::State& state) {
+    const ScreenSize size = kSizes[0];
+    city().resize(size);
+    SceneFrameBuilder builder;
+    RenderFrame frame;
+    city().build(builder, size, frame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        city().step(1);
+        state.ResumeTiming();
+        city().build(builder, size, frame);
+    }
+    state.counters["riding"] = static_cast<double>(builder.ridingCount());
+    state.counters["anchors"] = static_cast<double>(builder.anchorCount());
+    state.counters["moving"] = static_cast<double>(builder.movingCount());
+}
+BENCHMARK(BM_FullCityFrameBuild)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 }  // namespace regolith::render

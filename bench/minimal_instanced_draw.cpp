@@ -34,7 +34,8 @@ MinimalInstancedDraw::MinimalInstancedDraw(const GlContext& context, const Rende
       width_(frame.screenWidth),
       height_(frame.screenHeight) {
     for (std::size_t slot = 0; slot < frame.standing.slots.size(); ++slot)
-        if (frame.standing.shown[slot]) models_.push_back(frame.standing.slots[slot].model);
+        if (frame.standing.shown[slot])
+            models_.push_back(frame.standing.worldModel(static_cast<std::uint32_t>(slot)));
     for (const MeshInstance& instance : frame.meshes) models_.push_back(instance.model);
     if (count >= 0 && models_.size() > static_cast<std::size_t>(count))
         models_.resize(static_cast<std::size_t>(count));

@@ -48,7 +48,8 @@ SceneObject& ObjectTable::reuse(Scene& scene, std::string&& name) {
     more.scene = &scene;
     more.transformWatchers = 0;
     more.movedListed = false;
-    more.drawTracked = more.drawStill = more.drawListed = false;
+    more.drawTracked = more.drawListed = false;
+    more.drawTracking = DrawTracking::Moving;
     more.life = {};
     return *object;
 }

@@ -161,7 +161,8 @@ void Scene::clearDrawChanges() {
     for (SceneObject* object : drawChanged_) {
         object->more_->drawListed = false;
         object->drawTrackingChanged();
-        if (object->more_->drawStill) object->worldMatrix();  // see clearMovedWatched
+        if (object->more_->drawTracking == DrawTracking::Still)
+            object->worldMatrix();  // see clearMovedWatched
     }
     drawChanged_.clear();
     drawGone_.clear();

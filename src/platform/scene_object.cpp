@@ -36,10 +36,11 @@ void SceneObject::setActive(bool active) {
     }
 }
 
-void SceneObject::changeReachesFurther() {
+void SceneObject::changeReachesFurther(bool own) {
     if (onChange_ & kListWhenMoved) listMoved();
     if (onChange_ & kMarkChildren) markChildrenChanged();
-    if (onChange_ & kListForDrawing) listForDrawing();
+    if (onChange_ & (own ? kListForDrawing | kListOwnMoveForDrawing : kListForDrawing))
+        listForDrawing();
 }
 
 void SceneObject::listMoved() {
@@ -54,9 +55,9 @@ void SceneObject::listForDrawing() {
     scene().drawChanged_.push_back(this);
 }
 
-void SceneObject::trackForDrawing(bool still) {
+void SceneObject::trackForDrawing(DrawTracking tracking) {
     more_->drawTracked = true;
-    more_->drawStill = still;
+    more_->drawTracking = tracking;
     drawTrackingChanged();
 }
 
@@ -66,7 +67,10 @@ void SceneObject::trackForDrawing(bool still) {
 // already. So a truck set to a new position and then a new rotation walks its load once.
 void SceneObject::markChildrenChanged() {
     for (SceneObject* child : more_->children)
-        if (!child->worldDirty_) child->markTransformChanged();
+        if (!child->worldDirty_) {
+            child->worldDirty_ = true;
+            if (child->onChange_ != 0) child->changeReachesFurther(false);
+        }
 }
 
 void SceneObject::watchTransform(bool watch) {

@@ -22,6 +22,12 @@ namespace regolith {
 class Scene;
 class SceneObject;
 
+// What a frame builder is told of a tracked object's moves (SceneObject::trackForDrawing):
+// nothing (it reads the moving ones every frame), every change of its world transform (it keeps
+// still ones), or only the changes of its own transform in its parent's frame (it draws the
+// object in the parent's frame and reads the parent's world matrix every frame).
+enum class DrawTracking : std::uint8_t { Moving, Still, WithParent };
+
 // What an object's per-frame steps rarely touch, kept beside it in the scene's object table
 // (object_table.h). A slot's details outlive the objects that use it: a new object in a freed
 // slot finds the strings and lists of the last one cleared, with their room kept.
@@ -52,10 +58,10 @@ struct alignas(64) SceneObjectDetails {
     LifeId life;
     int transformWatchers = 0;
     bool movedListed = false;
-    // Followed by a frame builder (SceneObject::trackForDrawing); `drawStill`: its moves are
-    // listed too; `drawListed`: in the scene's drawChanged() now.
+    // Followed by a frame builder (SceneObject::trackForDrawing), which is told of the moves
+    // `drawTracking` names; `drawListed`: in the scene's drawChanged() now.
     bool drawTracked = false;
-    bool drawStill = false;
+    DrawTracking drawTracking = DrawTracking::Moving;
     bool drawListed = false;
 };
 
@@ -109,9 +115,10 @@ class SceneObject {
     // movedWatched() until the list is cleared (the contact step watches its volumes' objects).
     void watchTransform(bool watch);
     // For a frame builder that keeps what stands still from one frame to the next: a tracked
-    // object is listed once in its scene's drawChanged() when its activation changes and, while
-    // `still`, when its world transform changes; and in drawGone() when it is destroyed.
-    void trackForDrawing(bool still);
+    // object is listed once in its scene's drawChanged() when its activation changes and when
+    // a move of the kind `tracking` names happens (a new parent counts as its own move); and in
+    // drawGone() when it is destroyed.
+    void trackForDrawing(DrawTracking tracking);
     // For a UI layout kept from frame to frame: a marked object that is reparented, or an object
     // reparented under a marked one, moves uiReparents() (a count in the whole program).
     void markLaidOutInUi() const { uiLaidOut_ = true; }
@@ -177,22 +184,29 @@ class SceneObject {
     static constexpr std::uint8_t kListWhenMoved = 1;   // watched, and not listed since cleared
     static constexpr std::uint8_t kMarkChildren = 2;    // it has children
     static constexpr std::uint8_t kListForDrawing = 4;  // tracked still, not listed since cleared
+    static constexpr std::uint8_t kListOwnMoveForDrawing = 8;  // the same, tracked with its parent
 
     SceneObject() = default;
 
     // Inline: objects that move every frame are mostly unwatched leaves.
     void markTransformChanged() {
         worldDirty_ = true;
-        if (onChange_ != 0) changeReachesFurther();
+        if (onChange_ != 0) changeReachesFurther(true);
     }
-    void changeReachesFurther();
+    // `own`: the object's transform in its parent's frame changed, not only a parent's.
+    void changeReachesFurther(bool own);
     void markChildrenChanged();
     void listMoved();
     void listForDrawing();
     void drawTrackingChanged() {
-        const bool lists = more_->drawTracked && more_->drawStill && !more_->drawListed;
-        onChange_ = static_cast<std::uint8_t>((onChange_ & ~kListForDrawing) |
-                                              (lists ? kListForDrawing : 0));
+        const bool lists = more_->drawTracked && !more_->drawListed;
+        const DrawTracking tracking = more_->drawTracking;
+        const std::uint8_t listing = !lists                                 ? 0
+                                     : tracking == DrawTracking::Still      ? kListForDrawing
+                                     : tracking == DrawTracking::WithParent ? kListOwnMoveForDrawing
+                                                                            : 0;
+        onChange_ = static_cast<std::uint8_t>(
+            (onChange_ & ~(kListForDrawing | kListOwnMoveForDrawing)) | listing);
     }
     void childrenChanged() {
         onChange_ = static_cast<std::uint8_t>((onChange_ & ~kMarkChildren) |

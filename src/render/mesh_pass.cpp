@@ -188,13 +188,16 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::prepare(const RenderFrame& frame) {
-    batches_.build(frame.meshes);
+    standing_.update(frame.standing);
+    riding_.update(frame.standing, standing_.tookAll());
+    sent_.assign(frame.meshes.begin(), frame.meshes.end());
+    riding_.place(frame.standing.anchors, sent_);
+    batches_.build(sent_);
     const std::vector<InstanceData>& instances = batches_.instances();
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                    instances.data(), GL_STREAM_DRAW);
-    standing_.update(frame.standing);
     if (standing_.tookAll()) {
         standingShadowDrawn_ = false;
         standingShadowChanges_.clear();
@@ -217,7 +220,6 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
     // Clip space -1..1 to texture coordinates and depth 0..1.
     shadowMatrix_ =
         glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
-    shadowMap_.beginCasting();
     caster_.use();
     gl_.UniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     gl_.Disable(GL_BLEND);
@@ -371,11 +373,16 @@ bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
 void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
-    for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
-        if (chunk.instances.empty() || outsideView(chunk.bounds, cullViewProjection)) continue;
-        drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
-                      static_cast<int>(chunk.instances.size()), stats);
-    }
+    // Planes last: the ground lies under everything else, whose depth then spares the shading
+    // of the ground it covers.
+    for (const bool planes : {false, true})
+        for (const StandingChunks::Chunk& chunk : standing_.chunks()) {
+            if ((chunk.mesh == MeshKind::Plane) != planes || chunk.instances.empty() ||
+                outsideView(chunk.bounds, cullViewProjection))
+                continue;
+            drawInstances(chunk.mesh, static_cast<std::size_t>(chunk.first),
+                          static_cast<int>(chunk.instances.size()), stats);
+        }
     gl_.BindVertexArray(0);
 }
 

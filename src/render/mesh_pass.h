@@ -5,11 +5,14 @@
 // lighting and fog. The opaque instances also cast the sun's shadow: drawn depth-only into the
 // shadow map first, then every lit mesh looks its fragments up in it. The standing casters have
 // a shadow map of their own, drawn again only where they change (or all of it when the sun's
-// view moves); a frame with moving casters copies it and adds them.
+// view moves); a frame with moving casters copies it and adds them. Standing slots that ride
+// an anchor are kept here and placed at their anchors each frame, then drawn and cast with the
+// frame's own instances.
 #pragma once
 
 #include "render/camera_uniforms.h"
 #include "render/instance_batches.h"
+#include "render/riding_instances.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
 #include "render/standing_chunks.h"
@@ -76,6 +79,8 @@ class MeshPass {
     std::array<MeshRange, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     InstanceBatches batches_;
     StandingChunks standing_;
+    RidingInstances riding_;
+    std::vector<MeshInstance> sent_;  // the frame's own instances, the riding ones after them
 };
 
 }  // namespace regolith::render

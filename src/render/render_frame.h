@@ -40,10 +40,17 @@ struct MeshInstance {
 // stays; `changed` lists the slots written since the previous build (shown, hidden, moved). A
 // renderer that did not draw the previous build (`build` is not one past the last it drew) or
 // sees a new generation takes every slot anew.
+// A slot may stand still in the frame of an anchor instead of the world's (a truck's part, in
+// the truck's): its model is then relative to the anchor, whose world matrix is sent every
+// frame in `anchors`, and the slot is drawn at anchors[anchor] * model.
 struct StandingMeshes {
+    static constexpr std::uint32_t kWorld = 0xffffffffu;  // the slot's model is its world matrix
+
     std::vector<MeshInstance> slots;
-    std::vector<std::uint8_t> shown;  // 0: the slot draws nothing
+    std::vector<std::uint8_t> shown;      // 0: the slot draws nothing
+    std::vector<std::uint32_t> anchorOf;  // by slot: an index into anchors, or kWorld
     std::vector<std::uint32_t> changed;
+    std::vector<Mat4> anchors;     // world matrices, this frame's; unused ones hold anything
     std::uint64_t generation = 0;  // unique in the process: 0 means no standing meshes
     std::uint64_t build = 0;
 
@@ -52,23 +59,32 @@ struct StandingMeshes {
         static std::uint64_t generations = 0;  // one counter in the program (an inline function)
         slots.clear();
         shown.clear();
+        anchorOf.clear();
         changed.clear();
+        anchors.clear();
         generation = ++generations;
     }
     std::uint32_t add() {
         slots.emplace_back();
         shown.push_back(0);
+        anchorOf.push_back(kWorld);
         return static_cast<std::uint32_t>(slots.size() - 1);
     }
-    void write(std::uint32_t slot, const MeshInstance& instance) {
+    void write(std::uint32_t slot, const MeshInstance& instance, std::uint32_t anchor = kWorld) {
         slots[slot] = instance;
         shown[slot] = 1;
+        anchorOf[slot] = anchor;
         changed.push_back(slot);
     }
     void hide(std::uint32_t slot) {
         if (!shown[slot]) return;
         shown[slot] = 0;
         changed.push_back(slot);
+    }
+    // Where the slot is drawn this frame.
+    Mat4 worldModel(std::uint32_t slot) const {
+        const std::uint32_t anchor = anchorOf[slot];
+        return anchor == kWorld ? slots[slot].model : anchors[anchor] * slots[slot].model;
     }
 };
 

@@ -18,6 +18,15 @@ MeshInstance instanceOf(const MeshRenderer& renderer) {
                         renderer.object().worldMatrix()};
 }
 
+// In its parent's frame: the parent's world matrix times this is the object's, as the object
+// works its own out.
+MeshInstance ridingInstanceOf(const MeshRenderer& renderer) {
+    const SceneObject& object = renderer.object();
+    return MeshInstance{static_cast<render::MeshKind>(renderer.mesh),
+                        Material{renderer.color, renderer.emissive},
+                        trs(object.localPosition(), object.localRotation(), object.localScale())};
+}
+
 // From the component's pool, not a walk of every object: a scene has one of each.
 template <class T>
 const T* firstActive(Scene& scene) {
@@ -65,12 +74,14 @@ void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 scree
 
     frame.standing.changed.clear();
     ++frame.standing.build;
+    ++builds_;
     if (scene.serial() != sceneSerial_ || &frame != frame_ ||
         frame.standing.generation != generation_)
         layOut(scene, frame);
     else
         follow(scene, frame);
     scene.clearDrawChanges();
+    sendAnchors(frame.standing);
     sendMoving(frame);
 
     for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
@@ -103,6 +114,10 @@ void SceneFrameBuilder::layOut(Scene& scene, RenderFrame& frame) {
     freeSlots_.clear();
     firstSlot_.clear();
     moving_.clear();
+    anchors_.clear();
+    freeAnchors_.clear();
+    anchorOf_.clear();
+    riding_ = 0;
     for (const MeshRenderer& renderer : scene.each<MeshRenderer>())
         if (!renderer.object().isTemplate()) add(renderer, frame.standing);
     seenCreated_ = scene.createdCount();
@@ -161,12 +176,12 @@ void SceneFrameBuilder::add(const MeshRenderer& renderer, StandingMeshes& standi
         drawn_[last].nextOfObject = slot;
     }
     if (blended(renderer)) {
-        object.trackForDrawing(false);
+        object.trackForDrawing(DrawTracking::Moving);
         drawn.movingAt = static_cast<std::uint32_t>(moving_.size());
         moving_.push_back(slot);
         return;
     }
-    object.trackForDrawing(true);
+    object.trackForDrawing(DrawTracking::Still);
     // Hidden ones are read when first shown: most of a scene's bricks wait a long time for it.
     if (object.activeInHierarchy()) {
         standing.write(slot, instanceOf(renderer));
@@ -176,23 +191,39 @@ void SceneFrameBuilder::add(const MeshRenderer& renderer, StandingMeshes& standi
 
 void SceneFrameBuilder::forget(std::uint32_t slot, StandingMeshes& standing) {
     if (drawn_[slot].movingAt != kNone) stopMoving(slot);
+    if (drawn_[slot].anchor != kNone) stopRiding(slot);
     standing.hide(slot);
     drawn_[slot] = Drawn{};
     freeSlots_.push_back(slot);
 }
 
-// A standing drawable's object was listed: shown, hidden or moved.
+// A standing drawable's object was listed: shown, hidden or moved (a riding one: moved in its
+// parent's frame, or given another parent).
 void SceneFrameBuilder::changed(std::uint32_t slot, StandingMeshes& standing) {
     Drawn& drawn = drawn_[slot];
     if (drawn.movingAt != kNone) return;  // read every frame anyway
-    const SceneObject& object = *drawn.object;
+    SceneObject& object = *drawn.object;
     if (!object.activeInHierarchy()) {
+        if (drawn.anchor != kNone) {  // shown again, it is read anew
+            stopRiding(slot);
+            object.trackForDrawing(DrawTracking::Still);
+        }
         standing.hide(slot);
         return;
     }
+    SceneObject* parent = object.parent();
+    if (drawn.anchor != kNone) {
+        if (parent == anchors_[drawn.anchor].object) return writeRiding(slot, standing);
+        stopRiding(slot);
+        if (parent) return startRiding(slot, *parent, standing);
+        return standInWorld(slot, standing);
+    }
     const bool wasShown = standing.shown[slot] != 0;
     const std::uint32_t version = object.transformVersion();
-    if (wasShown && version != drawn.version) return startMoving(slot, standing);
+    if (wasShown && version != drawn.version) {
+        if (parent) return startRiding(slot, *parent, standing);
+        return startMoving(slot, standing);
+    }
     drawn.version = version;
     standing.write(slot, instanceOf(*drawn.renderer));
 }
@@ -200,7 +231,7 @@ void SceneFrameBuilder::changed(std::uint32_t slot, StandingMeshes& standing) {
 void SceneFrameBuilder::startMoving(std::uint32_t slot, StandingMeshes& standing) {
     Drawn& drawn = drawn_[slot];
     standing.hide(slot);
-    drawn.object->trackForDrawing(false);
+    drawn.object->trackForDrawing(DrawTracking::Moving);
     drawn.stillFor = 0;
     drawn.movingAt = static_cast<std::uint32_t>(moving_.size());
     moving_.push_back(slot);
@@ -213,6 +244,89 @@ void SceneFrameBuilder::stopMoving(std::uint32_t slot) {
     drawn_[last].movingAt = at;
     moving_.pop_back();
     drawn_[slot].movingAt = kNone;
+}
+
+void SceneFrameBuilder::startRiding(std::uint32_t slot, SceneObject& parent,
+                                    StandingMeshes& standing) {
+    const auto [found, isNew] =
+        anchorOf_.try_emplace(&parent, static_cast<std::uint32_t>(anchors_.size()));
+    if (isNew) {
+        if (freeAnchors_.empty()) {
+            anchors_.emplace_back();
+            standing.anchors.emplace_back(1.0f);
+        } else {
+            found->second = freeAnchors_.back();
+            freeAnchors_.pop_back();
+        }
+        Anchor& anchor = anchors_[found->second];
+        anchor.object = &parent;
+        anchor.version = parent.transformVersion();
+        anchor.stillFor = 0;
+        standing.anchors[found->second] = parent.worldMatrix();
+    }
+    Anchor& anchor = anchors_[found->second];
+    Drawn& drawn = drawn_[slot];
+    drawn.anchor = found->second;
+    drawn.riderAt = static_cast<std::uint32_t>(anchor.riders.size());
+    anchor.riders.push_back(slot);
+    ++riding_;
+    drawn.object->trackForDrawing(DrawTracking::WithParent);
+    writeRiding(slot, standing);
+}
+
+void SceneFrameBuilder::writeRiding(std::uint32_t slot, StandingMeshes& standing) {
+    Drawn& drawn = drawn_[slot];
+    drawn.writtenAt = builds_;
+    standing.write(slot, ridingInstanceOf(*drawn.renderer), drawn.anchor);
+}
+
+// Leaves its anchor (freed with its last rider); tracking and slot are the caller's to set.
+void SceneFrameBuilder::stopRiding(std::uint32_t slot) {
+    Drawn& drawn = drawn_[slot];
+    const std::uint32_t index = drawn.anchor;
+    Anchor& anchor = anchors_[index];
+    const std::uint32_t last = anchor.riders.back();
+    anchor.riders[drawn.riderAt] = last;
+    drawn_[last].riderAt = drawn.riderAt;
+    anchor.riders.pop_back();
+    drawn.anchor = drawn.riderAt = kNone;
+    --riding_;
+    if (!anchor.riders.empty()) return;
+    anchorOf_.erase(anchor.object);
+    anchor.object = nullptr;
+    freeAnchors_.push_back(index);
+}
+
+// Written in the world's frame, tracked as still: read now, so that its next move lists it.
+void SceneFrameBuilder::standInWorld(std::uint32_t slot, StandingMeshes& standing) {
+    Drawn& drawn = drawn_[slot];
+    drawn.object->trackForDrawing(DrawTracking::Still);
+    standing.write(slot, instanceOf(*drawn.renderer));
+    drawn.version = drawn.object->transformVersion();
+}
+
+// Every anchor's world matrix, read every frame; the riders of one still for kSettleBuilds
+// stand in the world's frame again, but for any that moved in its frame since.
+void SceneFrameBuilder::sendAnchors(StandingMeshes& standing) {
+    for (std::uint32_t index = 0; index < anchors_.size(); ++index) {
+        Anchor& anchor = anchors_[index];
+        if (!anchor.object) continue;
+        const std::uint32_t version = anchor.object->transformVersion();
+        anchor.stillFor = version == anchor.version ? anchor.stillFor + 1 : 0;
+        anchor.version = version;
+        standing.anchors[index] = anchor.object->worldMatrix();
+        if (anchor.stillFor >= kSettleBuilds) settleRiders(index, standing);
+    }
+}
+
+void SceneFrameBuilder::settleRiders(std::uint32_t index, StandingMeshes& standing) {
+    anchors_[index].stillFor = 0;  // the restless ones are looked at again later
+    for (std::size_t i = anchors_[index].riders.size(); i-- > 0;) {
+        const std::uint32_t slot = anchors_[index].riders[i];
+        if (builds_ - drawn_[slot].writtenAt < kSettleBuilds) continue;
+        stopRiding(slot);  // the last may free the anchor
+        standInWorld(slot, standing);
+    }
 }
 
 // The moving drawables, read every frame; one shown and still for kSettleBuilds stands again
@@ -231,7 +345,7 @@ void SceneFrameBuilder::sendMoving(RenderFrame& frame) {
         drawn.version = version;
         if (drawn.stillFor >= kSettleBuilds && !blended(*drawn.renderer)) {
             stopMoving(slot);  // moves the last one into place i
-            object.trackForDrawing(true);
+            object.trackForDrawing(DrawTracking::Still);
             frame.standing.write(slot, instanceOf(*drawn.renderer));
             continue;
         }

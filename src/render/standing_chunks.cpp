@@ -47,13 +47,15 @@ void StandingChunks::update(const StandingMeshes& standing) {
         clear();
         places_.resize(standing.slots.size());
         for (std::uint32_t slot = 0; slot < standing.slots.size(); ++slot)
-            if (standing.shown[slot]) insert(slot, standing.slots[slot]);
+            if (standing.shown[slot] && standing.anchorOf[slot] == StandingMeshes::kWorld)
+                insert(slot, standing.slots[slot]);
         relayout_ = true;
     } else {
         if (places_.size() < standing.slots.size()) places_.resize(standing.slots.size());
         for (std::uint32_t slot : standing.changed) {
             remove(slot);
-            if (standing.shown[slot]) insert(slot, standing.slots[slot]);
+            if (standing.shown[slot] && standing.anchorOf[slot] == StandingMeshes::kWorld)
+                insert(slot, standing.slots[slot]);
         }
     }
     upload();

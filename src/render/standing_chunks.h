@@ -2,6 +2,7 @@
 // chunks of the ground, so that a chunk outside the view is skipped whole and a brick dug or
 // placed rewrites a few instances, not the buffer. Each chunk has room to grow; one that
 // outgrows it has the buffer laid out anew, with room again.
+// Slots that ride an anchor (StandingMeshes::anchorOf) are not kept here: they move with it.
 #pragma once
 
 #include "render/gl_api.h"

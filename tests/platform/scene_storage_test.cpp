@@ -157,19 +157,24 @@ TEST_F(EngineTest, AWatchedGrandchildIsListedForEveryChangeItHasNotBeenSeenSince
 }
 
 // What a frame builder that follows change is told: activation (down the hierarchy), moves of
-// the objects it keeps still (also when a parent moves them), each once until cleared, and
+// the objects it keeps still (also when a parent moves them), moves in their parent's frame of
+// those it draws in that frame (not those with the parent), each once until cleared, and
 // destruction, after which the address is no longer listed as changed.
 TEST_F(EngineTest, ObjectsTrackedForDrawingAreListedForWhatChangesThemOnceUntilCleared) {
-    loadJson("Main", R"({"objects": [{"name": "Truck", "children": [{"name": "Load"}]},
+    loadJson("Main", R"({"objects": [{"name": "Truck", "children": [{"name": "Load"},
+                                                                   {"name": "Cab"}]},
                                      {"name": "Brick"}, {"name": "Wheel"}]})");
     SceneObject& truck = find("Truck");
     SceneObject& load = find("Truck/Load");
+    SceneObject& cab = find("Truck/Cab");
     SceneObject& brick = find("Brick");
     SceneObject& wheel = find("Wheel");
-    load.trackForDrawing(true);
-    brick.trackForDrawing(true);
-    wheel.trackForDrawing(false);
+    load.trackForDrawing(DrawTracking::Still);
+    cab.trackForDrawing(DrawTracking::WithParent);
+    brick.trackForDrawing(DrawTracking::Still);
+    wheel.trackForDrawing(DrawTracking::Moving);
     load.worldMatrix();
+    cab.worldMatrix();
     auto listed = [&] {
         std::vector<std::string> names;
         for (const SceneObject* object : scene().drawChanged()) names.push_back(object->name());
@@ -186,10 +191,18 @@ TEST_F(EngineTest, ObjectsTrackedForDrawingAreListedForWhatChangesThemOnceUntilC
     EXPECT_EQ(listed(), (Names{"Load", "Brick"})) << "moves of still ones, each once";
     truck.setPosition(Vec3(3, 0, 0));
     EXPECT_EQ(listed(), Names{"Load"}) << "listed again once cleared";
+    cab.setLocalRotation(Quat(0, 1, 0, 0));
+    truck.setPosition(Vec3(4, 0, 0));
+    cab.setLocalPosition(Vec3(0, 1, 0));
+    EXPECT_EQ(listed(), (Names{"Cab", "Load"})) << "the cab moved in the truck's frame, once";
+    cab.setParent(nullptr);
+    EXPECT_EQ(listed(), Names{"Cab"}) << "a new parent is a move of its own";
+    cab.setParent(&truck);
+    listed();
     truck.setActive(false);
     wheel.setActive(false);
     wheel.setActive(true);
-    EXPECT_EQ(listed(), (Names{"Load", "Wheel"})) << "activation, down the hierarchy";
+    EXPECT_EQ(listed(), (Names{"Load", "Cab", "Wheel"})) << "activation, down the hierarchy";
     EXPECT_EQ(listed(), Names{});
 
     brick.setLocalPosition(Vec3(0, 4, 0));

@@ -1,7 +1,9 @@
-// The frame builder following change: after any sequence of shows, hides, moves, clones and
-// destructions, the standing meshes it keeps and the meshes it sends draw exactly what a walk of
-// every mesh renderer would; a steady frame rewrites no standing slot, a moving part is sent
-// each frame until it has stood still for a while, and blended ones are always sent.
+// The frame builder following change: after any sequence of shows, hides, moves, new parents,
+// clones and destructions, the standing meshes it keeps (some in their parent's frame) and the
+// meshes it sends draw exactly what a walk of every mesh renderer would; a steady frame rewrites
+// no standing slot, the parts of a moving parent ride it (only its matrix is sent, and a part
+// is written again only when it moves on it), a moving object without a parent is sent each
+// frame, both until they have stood still for a while, and blended ones are always sent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,10 +31,11 @@ Drawn drawnOf(MeshKind mesh, const Color& color, const Mat4& model) {
 
 std::vector<Drawn> builtSet(const RenderFrame& frame) {
     std::vector<Drawn> drawn;
-    for (std::size_t slot = 0; slot < frame.standing.slots.size(); ++slot)
+    for (std::uint32_t slot = 0; slot < frame.standing.slots.size(); ++slot)
         if (frame.standing.shown[slot]) {
             const MeshInstance& instance = frame.standing.slots[slot];
-            drawn.push_back(drawnOf(instance.mesh, instance.material.color, instance.model));
+            drawn.push_back(
+                drawnOf(instance.mesh, instance.material.color, frame.standing.worldModel(slot)));
         }
     for (const MeshInstance& instance : frame.meshes)
         drawn.push_back(drawnOf(instance.mesh, instance.material.color, instance.model));
@@ -92,6 +95,15 @@ TEST_F(SceneFrameBuilderTest, DrawsWhatEveryRendererWouldAfterEachKindOfChange) 
         {"a brick hidden", [](TestEngine& t) { t.find("Wall/Brick0").setActive(false); }},
         {"a hidden brick shown", [](TestEngine& t) { t.find("Wall/Brick2").setActive(true); }},
         {"the truck driven", [](TestEngine& t) { t.find("Truck").setPosition(Vec3(30, 0, 40)); }},
+        {"the truck turned as its wheel turns on it",
+         [](TestEngine& t) {
+             t.find("Truck").setRotation(Quat(0.92388f, 0, 0.38268f, 0));
+             t.find("Truck/Wheel").setLocalRotation(Quat(0.92388f, 0.38268f, 0, 0));
+         }},
+        {"the wheel put on the wall",
+         [](TestEngine& t) { t.find("Truck/Wheel").setParent(&t.find("Wall")); }},
+        {"the wheel taken off as a root",
+         [](TestEngine& t) { t.find("Wall/Wheel").setParent(nullptr); }},
         {"a standing brick moved",
          [](TestEngine& t) { t.find("Wall/Brick1").setLocalPosition(Vec3(1, 1.5f, 0)); }},
         {"the wall hidden and shown, moved while hidden",
@@ -133,16 +145,34 @@ TEST_F(SceneFrameBuilderTest, ASteadyFrameRewritesNothingAndAMovingPartStandsAga
 
     for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
         find("Truck").setPosition(Vec3(40.0f - static_cast<float>(frameNumber), 0, 40));
+        find("Ground").setPosition(Vec3(0, -static_cast<float>(frameNumber), 0));
         step();
         build();
     }
-    EXPECT_EQ(frame.meshes.size(), 3u) << "the cab and wheel each frame, and the glass";
-    EXPECT_TRUE(build().standing.changed.empty()) << "the truck left its slots once";
-    for (std::uint32_t still = 2; still < SceneFrameBuilder::kSettleBuilds; ++still) build();
-    EXPECT_EQ(frame.meshes.size(), 3u) << "still for a frame less than it takes";
+    EXPECT_EQ(frame.meshes.size(), 2u) << "the ground, a root, each frame, and the glass";
+    EXPECT_EQ(builder.ridingCount(), 2u) << "the cab and the wheel ride the truck";
+    EXPECT_EQ(builder.anchorCount(), 1u);
+    EXPECT_EQ(frame.standing.anchors.at(0), find("Truck").worldMatrix());
+    EXPECT_TRUE(build().standing.changed.empty()) << "they left their slots once";
+
+    find("Truck/Wheel").setLocalRotation(Quat(0.92388f, 0.38268f, 0, 0));
+    find("Truck").setPosition(Vec3(30, 0, 40));
+    step();
+    EXPECT_EQ(build().standing.changed.size(), 1u) << "the wheel turned on the truck";
+    EXPECT_EQ(builtSet(frame), everyActiveRenderer(scene()));
+
+    for (std::uint32_t still = 1; still < SceneFrameBuilder::kSettleBuilds; ++still) build();
+    EXPECT_EQ(frame.meshes.size(), 1u) << "the ground stands again";
+    EXPECT_EQ(builder.ridingCount(), 2u) << "still for a frame less than it takes";
     build();
-    EXPECT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(builder.ridingCount(), 0u);
+    EXPECT_EQ(builder.anchorCount(), 0u);
     EXPECT_EQ(frame.standing.changed.size(), 2u) << "the cab and the wheel stand again";
+    EXPECT_EQ(builtSet(frame), everyActiveRenderer(scene()));
+    find("Truck").setPosition(Vec3(20, 0, 40));
+    step();
+    build();
+    EXPECT_EQ(builder.ridingCount(), 2u) << "and ride again when it drives off";
     EXPECT_EQ(builtSet(frame), everyActiveRenderer(scene()));
 }
 

@@ -1,7 +1,8 @@
 // The standing meshes kept on the GPU, with their own shadow map drawn again only where they
 // change: through a sequence of changes (a brick placed, one dug, one moved across chunks, the
-// sun's view moved, a frame the renderer did not see) each frame looks exactly as the same
-// instances sent as the frame's own meshes do, shadows on, on desktop GL and GL ES.
+// sun's view moved, a frame the renderer did not see, parts riding a moving anchor) each frame
+// looks exactly as the same instances sent as the frame's own meshes do, shadows on, on desktop
+// GL and GL ES.
 #include "offscreen_fixture.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ class StandingMeshesTest : public OffscreenRenderTest, public ::testing::WithPar
         frame.light.direction = {1, -0.8f, 0.3f};
         return frame;
     }
+    static Mat4 truckAt(Vec3 at, float turn) {
+        return glm::rotate(glm::translate(Mat4(1), at), turn, Vec3(0, 1, 0));
+    }
     static MeshInstance brick(Vec3 at) {
         return {MeshKind::Box, {kClay, 0}, glm::scale(glm::translate(Mat4(1), at), Vec3(1, 2, 1))};
     }
@@ -36,9 +40,12 @@ class StandingMeshesTest : public OffscreenRenderTest, public ::testing::WithPar
         std::vector<std::uint8_t> kept = pixels_;
         RenderFrame immediate = standing;
         immediate.standing = StandingMeshes{};
-        for (std::size_t slot = 0; slot < standing.standing.slots.size(); ++slot)
-            if (standing.standing.shown[slot])
-                immediate.meshes.insert(immediate.meshes.begin(), standing.standing.slots[slot]);
+        for (std::uint32_t slot = 0; slot < standing.standing.slots.size(); ++slot)
+            if (standing.standing.shown[slot]) {
+                MeshInstance instance = standing.standing.slots[slot];
+                instance.model = standing.standing.worldModel(slot);
+                immediate.meshes.insert(immediate.meshes.begin(), instance);
+            }
         if (!reference_) reference_ = std::make_unique<Renderer>(*context_, REGOLITH_ASSET_DIR);
         reference_->draw(immediate);
         return {kept, reference_->readPixels()};
@@ -82,6 +89,36 @@ TEST_P(StandingMeshesTest, EachChangeLooksAsTheSameMeshesSentWithTheFrame) {
         {"a dug brick back",
          [&] {
              frame.standing.write(3, brick({-15, 1, 0}));
+         }},
+        {"a truck's parts riding it",
+         [&] {
+             frame.standing.anchors = {truckAt({-8, 0, 6}, 0.3f), truckAt({12, 0, -4}, 2.0f)};
+             const std::uint32_t bed = frame.standing.add();
+             frame.standing.write(bed, brick({0, 1, 0}), 0);
+             frame.standing.write(frame.standing.add(), brick({0, 1.5f, 1.5f}), 0);
+             frame.standing.write(frame.standing.add(), brick({0, 1, 0}), 1);
+             frame.standing.write(
+                 frame.standing.add(),
+                 {MeshKind::Cylinder, {kSand, 0}, glm::translate(Mat4(1), Vec3(1, 0.5f, 1))}, 1);
+         }},
+        {"the trucks driven",
+         [&] {
+             frame.standing.anchors = {truckAt({-6, 0, 7}, 0.5f), truckAt({10, 0, -2}, 2.5f)};
+         }},
+        {"a part moved on its truck",
+         [&] {
+             frame.standing.write(14, brick({0, 3, -1}), 0);
+         }},
+        {"a part standing in the world again",
+         [&] {
+             frame.standing.write(15, brick({-20, 1, 10}));
+         }},
+        {"a frame not drawn while parts ride",
+         [&] {
+             frame.standing.changed.clear();
+             ++frame.standing.build;
+             frame.standing.hide(16);
+             frame.standing.anchors[0] = truckAt({-4, 0, 8}, 0.7f);
          }},
     };
     for (const auto& [what, change] : changes) {
