@@ -25,8 +25,9 @@ class CanvasContext final : public render::GlContext {
     unsigned drawFramebuffer() const override { return 0; }
     unsigned readFramebuffer() override { return 0; }
     std::string description() const override { return description_; }
-    // Drawn by a rasteriser on the CPU (web/software_rasteriser.h): made without multisampling.
-    bool softwareRasterised() const { return software_; }
+    // Drawn by a rasteriser on the CPU (web/software_rasteriser.h): made without multisampling,
+    // drawn without instanced draws.
+    bool softwareRasterised() const override { return software_; }
 
     // Sizes the canvas's pixels to its place on the page; true when they changed.
     bool fitToPage();
