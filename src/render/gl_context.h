@@ -27,6 +27,9 @@ class GlContext {
     virtual unsigned readFramebuffer() = 0;
     // "OpenGL 3.3 core, llvmpipe (...)" for the log.
     virtual std::string description() const = 0;
+    // Drawn by a rasteriser on the CPU that the renderer spares instanced draws (a browser's
+    // SwiftShader); the desktop's contexts say no.
+    virtual bool softwareRasterised() const { return false; }
 };
 
 }  // namespace regolith::render

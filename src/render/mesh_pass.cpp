@@ -4,6 +4,7 @@
 // apart from the sky's light, which stays.
 #include "render/mesh_pass.h"
 
+#include "render/fetched_instances.h"
 #include "render/mesh_geometry.h"
 #include "render/shadow_projection.h"
 
@@ -25,7 +26,6 @@ constexpr const char* kShadowedDefine = "#define SHADOWED 1\n";
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModelAndMaterial;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -36,14 +36,15 @@ out vec3 vDirect;  // the sun's light where nothing shades it
 out vec3 vShadow;  // the shadow map's coordinates and depth, 0..1
 out float vDepth;
 void main() {
+    mat4 modelAndMaterial = instanceModelAndMaterial();
     // Row 3 is the material (see InstanceData); rows 0 to 2 are the affine transform.
-    vec4 material = vec4(aModelAndMaterial[0][3], aModelAndMaterial[1][3],
-                         aModelAndMaterial[2][3], aModelAndMaterial[3][3]);
+    vec4 material = vec4(modelAndMaterial[0][3], modelAndMaterial[1][3],
+                         modelAndMaterial[2][3], modelAndMaterial[3][3]);
     float alpha = floor(material.w / 256.0);
     float emissive = (material.w - alpha * 256.0) / 255.0;
     vec3 color = material.rgb;
-    vec4 world = vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
-    mat3 linear = mat3(aModelAndMaterial);
+    vec4 world = vec4((modelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
+    mat3 linear = mat3(modelAndMaterial);
     // The inverse transpose of rotation * scale, without inverting: divide by scale squared.
     vec3 inverseScaleSquared = 1.0 / vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                                           dot(linear[2], linear[2]));
@@ -86,10 +87,10 @@ void main() {
 // Only depth is kept: the casters' back faces, so that a lit face lies clear in front of them.
 constexpr const char* kCasterVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in mat4 aModelAndMaterial;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * vec4((aModelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
+    mat4 modelAndMaterial = instanceModelAndMaterial();
+    gl_Position = uLightViewProjection * vec4((modelAndMaterial * vec4(aPosition, 1.0)).xyz, 1.0);
 }
 )";
 
@@ -123,11 +124,16 @@ SunAndSky exposedLight(const RenderFrame& frame, Vec3 toLight) {
     return {sun * exposure, sky * exposure};
 }
 
+const char* fetchedDefine(bool fetched) {
+    return fetched ? FetchedInstances::kDefine : "";
+}
+
 }  // namespace
 
-MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed)
+MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed, bool fetched)
     : program(gl, shadowed ? "mesh (shadowed)" : "mesh",
-              {shadowed ? kShadowedDefine : "", kCameraVertexGlsl, kVertexShader},
+              {shadowed ? kShadowedDefine : "", fetchedDefine(fetched),
+               FetchedInstances::kVertexGlsl, kCameraVertexGlsl, kVertexShader},
               {shadowed ? kShadowedDefine : "", kFogFragmentGlsl, kFragmentShader}),
       camera(program),
       toLight(program.uniform("uToLight")),
@@ -136,14 +142,20 @@ MeshPass::LitProgram::LitProgram(const GlApi& gl, bool shadowed)
       shadowMatrix(program.uniform("uShadowMatrix")),
       shadowMap(program.uniform("uShadowMap")),
       shadowTexel(program.uniform("uShadowTexel")),
-      shadowNormalOffset(program.uniform("uShadowNormalOffset")) {}
+      shadowNormalOffset(program.uniform("uShadowNormalOffset")),
+      instances(program.uniform("uInstances")),
+      firstInstance(program.uniform("uFirstInstance")) {}
 
-MeshPass::MeshPass(const GlApi& gl)
+MeshPass::MeshPass(const GlApi& gl, bool fetchInstances)
     : gl_(gl),
-      shadowed_(gl, true),
-      unshadowed_(gl, false),
-      caster_(gl, "shadow caster", {kCasterVertexShader}, {kCasterFragmentShader}),
+      shadowed_(gl, true, fetchInstances),
+      unshadowed_(gl, false, fetchInstances),
+      caster_(gl, "shadow caster",
+              {fetchedDefine(fetchInstances), FetchedInstances::kVertexGlsl, kCasterVertexShader},
+              {kCasterFragmentShader}),
       casterViewProjection_(caster_.uniform("uLightViewProjection")),
+      casterInstances_(caster_.uniform("uInstances")),
+      casterFirstInstance_(caster_.uniform("uFirstInstance")),
       shadowMap_(gl, kShadowMapSize),
       standingShadow_(gl, kShadowMapSize),
       standing_(gl) {
@@ -179,6 +191,7 @@ MeshPass::MeshPass(const GlApi& gl)
         gl_.VertexAttribDivisor(location, 1);
     }
     gl_.BindVertexArray(0);
+    if (fetchInstances) fetched_ = std::make_unique<FetchedInstances>(gl);
 }
 
 MeshPass::~MeshPass() {
@@ -194,10 +207,22 @@ void MeshPass::prepare(const RenderFrame& frame) {
     riding_.place(frame.standing.anchors, sent_);
     batches_.build(sent_);
     const std::vector<InstanceData>& instances = batches_.instances();
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    gl_.BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                   instances.data(), GL_STREAM_DRAW);
+    if (fetched_) {
+        fetched_->uploadFrame(instances);
+        // The standing instances' texture follows their buffer whenever the buffer changed.
+        if (standing_.tookAll() || !standing_.changedBoxes().empty() || !standingFetched_) {
+            int count = 0;
+            for (const StandingChunks::Chunk& chunk : standing_.chunks())
+                count = std::max(count, chunk.first + chunk.capacity);
+            fetched_->copyStanding(standing_.buffer(), count);
+            standingFetched_ = !standing_.chunks().empty();
+        }
+    } else {
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        gl_.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                       instances.data(), GL_STREAM_DRAW);
+    }
     if (standing_.tookAll()) {
         standingShadowDrawn_ = false;
         standingShadowChanges_.clear();
@@ -222,6 +247,8 @@ void MeshPass::castShadows(const CameraView& camera, const RenderFrame& frame, D
         glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * lightViewProjection;
     caster_.use();
     gl_.UniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    gl_.Uniform1i(casterInstances_, FetchedInstances::kTextureUnit);
+    firstInstance_ = casterFirstInstance_;
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -311,6 +338,8 @@ void MeshPass::setUniforms(const CameraState& camera, const RenderFrame& frame) 
     const LitProgram& lit = shadowsOn_ ? shadowed_ : unshadowed_;
     lit.program.use();
     lit.camera.set(gl_, camera, frame);
+    gl_.Uniform1i(lit.instances, FetchedInstances::kTextureUnit);
+    firstInstance_ = lit.firstInstance;
     const Vec3 toLight = -glm::normalize(frame.light.direction);
     gl_.Uniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
     const SunAndSky light = exposedLight(frame, toLight);
@@ -371,8 +400,12 @@ bool outsideView(const InstanceBounds& box, const Mat4& viewProjection) {
 }  // namespace
 
 void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
+    if (fetched_) {
+        fetched_->bindStanding();
+    } else {
+        gl_.BindVertexArray(vertexArray_);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, standing_.buffer());
+    }
     // Planes last: the ground lies under everything else, whose depth then spares the shading
     // of the ground it covers.
     for (const bool planes : {false, true})
@@ -387,8 +420,12 @@ void MeshPass::drawStanding(const Mat4& cullViewProjection, DrawStats& stats) {
 }
 
 void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& stats) {
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (fetched_) {
+        fetched_->bindFrame();
+    } else {
+        gl_.BindVertexArray(vertexArray_);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    }
     const std::vector<InstanceBounds>& bounds = batches_.batchBounds();
     constexpr int kBatch = InstanceBatches::kBatchInstances;
     for (const InstanceGroup& group : batches_.groups()) {
@@ -413,6 +450,10 @@ void MeshPass::drawGroups(bool blended, const Mat4& viewProjection, DrawStats& s
 }
 
 void MeshPass::drawInstances(MeshKind kind, std::size_t first, int count, DrawStats& stats) {
+    if (fetched_) {
+        fetched_->draw(kind, static_cast<int>(first), count, firstInstance_, stats);
+        return;
+    }
     const std::size_t base = first * sizeof(InstanceData);
     auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
     for (GLuint column = 0; column < 4; ++column)

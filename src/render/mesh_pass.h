@@ -7,7 +7,8 @@
 // a shadow map of their own, drawn again only where they change (or all of it when the sun's
 // view moves); a frame with moving casters copies it and adds them. Standing slots that ride
 // an anchor are kept here and placed at their anchors each frame, then drawn and cast with the
-// frame's own instances.
+// frame's own instances. On a rasteriser on the CPU the instances are drawn in plain draws of
+// numbered mesh copies instead (FetchedInstances).
 #pragma once
 
 #include "render/camera_uniforms.h"
@@ -22,9 +23,12 @@
 
 namespace regolith::render {
 
+class FetchedInstances;
+
 class MeshPass {
   public:
-    explicit MeshPass(const GlApi& gl);
+    // fetchInstances: no instanced draws (render/fetched_instances.h), for CPU rasterisers.
+    explicit MeshPass(const GlApi& gl, bool fetchInstances = false);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
@@ -45,11 +49,11 @@ class MeshPass {
     };
     // The lit program, built with and without the shadow lookup.
     struct LitProgram {
-        LitProgram(const GlApi& gl, bool shadowed);
+        LitProgram(const GlApi& gl, bool shadowed, bool fetched);
         ShaderProgram program;
         CameraUniforms camera;
         GLint toLight, lightColor, ambient, shadowMatrix, shadowMap, shadowTexel,
-            shadowNormalOffset;
+            shadowNormalOffset, instances, firstInstance;
     };
     void setUniforms(const CameraState& camera, const RenderFrame& frame);
     // The standing casters' map, brought up to date for this sun's view.
@@ -65,6 +69,8 @@ class MeshPass {
     LitProgram unshadowed_;
     ShaderProgram caster_;
     GLint casterViewProjection_;
+    GLint casterInstances_, casterFirstInstance_;
+    GLint firstInstance_ = -1;  // the program in use's, for fetched instances
     ShadowMap shadowMap_;
     ShadowMap standingShadow_;
     const ShadowMap* sampledShadow_ = &shadowMap_;
@@ -81,6 +87,8 @@ class MeshPass {
     StandingChunks standing_;
     RidingInstances riding_;
     std::vector<MeshInstance> sent_;  // the frame's own instances, the riding ones after them
+    std::unique_ptr<FetchedInstances> fetched_;  // empty: instanced draws
+    bool standingFetched_ = false;  // the standing instances' texture holds their buffer
 };
 
 }  // namespace regolith::render

@@ -21,11 +21,11 @@
 namespace regolith::render {
 
 struct Renderer::Passes {
-    Passes(const GlApi& glApi, const std::filesystem::path& assetDir)
+    Passes(const GlApi& glApi, const std::filesystem::path& assetDir, bool software)
         : gl(glApi),
           fonts(assetDir),
           quads(gl),
-          meshes(gl),
+          meshes(gl, software),
           particles(gl),
           labels(gl, fonts, atlas, quads),
           ui(gl, fonts, atlas, quads) {}
@@ -52,7 +52,9 @@ const GlApi& currentGl(GlContext& context) {
 }  // namespace
 
 Renderer::Renderer(GlContext& context, const std::filesystem::path& assetDir)
-    : context_(context), passes_(std::make_unique<Passes>(currentGl(context), assetDir)) {}
+    : context_(context),
+      passes_(
+          std::make_unique<Passes>(currentGl(context), assetDir, context.softwareRasterised())) {}
 
 Renderer::~Renderer() {
     context_.makeCurrent();  // the passes give their GL objects back to this context

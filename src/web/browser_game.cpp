@@ -164,14 +164,15 @@ std::string BrowserGame::probe() {
         "{\"frames\":%ld,\"scene\":\"%s\",\"score\":%.3f,\"liveScore\":%.3f,\"cameraHeight\":%.4f,"
         "\"width\":%d,\"height\":%d,\"firstFrameMs\":%.1f,\"timedFrames\":%ld,"
         "\"stepMs\":%.3f,\"drawMs\":%.3f,\"framesPerSecond\":%.1f,"
-        "\"paused\":%s,\"reduceMotion\":%d,\"steps\":%ld}",
+        "\"paused\":%s,\"reduceMotion\":%d,\"steps\":%ld,\"softwareRasteriser\":%s}",
         frames_, scene.c_str(), finiteOr0(session_.settings().getFloat("score")),
         finiteOr0(liveScore), cameraHeight, size.x, size.y, firstFrameMs_, timedFrames_,
         timedFrames_ ? stepMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? drawMsTotal_ / timedFrames_ : 0.0,
         timedFrames_ ? timedFrames_ * 1000.0 / (emscripten_get_now() - timingSince_) : 0.0,
         loop_->paused() ? "true" : "false",
-        session_.settings().getInt(PlayerOptions::kReduceMotionKey), loop_->steps());
+        session_.settings().getInt(PlayerOptions::kReduceMotionKey), loop_->steps(),
+        canvas_->softwareRasterised() ? "true" : "false");
     return text;
 }
 

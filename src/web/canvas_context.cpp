@@ -7,8 +7,10 @@
 
 #include "render/context_description.h"
 #include "render/gl_api.h"
+#include "web/software_rasteriser.h"
 
 extern "C" void regolith_canvas_box(const char* selector, double* box);
+extern "C" void regolith_webgl_renderer(char* name, int size);
 
 namespace regolith::web {
 
@@ -19,6 +21,12 @@ void* lookup(const char* name) {
     return emscripten_webgl_get_proc_address(name);
 }
 
+std::string webglRenderer() {
+    char name[256] = "";
+    regolith_webgl_renderer(name, sizeof name);
+    return name;
+}
+
 }  // namespace
 
 CanvasContext::CanvasContext() : gl_(std::make_unique<render::GlApi>()) {}
@@ -27,13 +35,17 @@ std::unique_ptr<CanvasContext> CanvasContext::create(const std::string& canvasSe
                                                      std::string& whyNot) {
     std::unique_ptr<CanvasContext> canvas(new CanvasContext);
     canvas->selector_ = canvasSelector;
+    const std::string renderer = webglRenderer();
+    canvas->software_ = softwareRasteriser(renderer);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Multisampling on a CPU rasteriser costs about as much again as the rest of the frame: such
+    // a device draws with plain edges.
+    attributes.antialias = canvas->software_ ? EM_FALSE : EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     canvas->context_ = emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
     if (canvas->context_ <= 0) {
@@ -48,7 +60,9 @@ std::unique_ptr<CanvasContext> CanvasContext::create(const std::string& canvasSe
         return nullptr;
     }
     canvas->fitToPage();
-    canvas->description_ = render::describeCurrentContext(*canvas->gl_);
+    canvas->description_ = render::describeCurrentContext(*canvas->gl_) + ", " +
+                           (renderer.empty() ? "an unnamed rasteriser" : renderer) +
+                           (canvas->software_ ? " (software: no multisampling)" : "");
     return canvas;
 }
 

@@ -1,6 +1,6 @@
 // The page's canvas as the renderer's GL context: WebGL2 (OpenGL ES 3.0 for the renderer), with
 // the canvas's pixels kept at its size on the page times the screen's pixel ratio, so that a
-// phone draws at its full resolution.
+// phone draws at its full resolution. Multisampled, unless the browser draws on the CPU.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,9 @@ class CanvasContext final : public render::GlContext {
     unsigned drawFramebuffer() const override { return 0; }
     unsigned readFramebuffer() override { return 0; }
     std::string description() const override { return description_; }
+    // Drawn by a rasteriser on the CPU (web/software_rasteriser.h): made without multisampling,
+    // drawn without instanced draws.
+    bool softwareRasterised() const override { return software_; }
 
     // Sizes the canvas's pixels to its place on the page; true when they changed.
     bool fitToPage();
@@ -39,6 +42,7 @@ class CanvasContext final : public render::GlContext {
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     std::unique_ptr<render::GlApi> gl_;
     std::string description_;
+    bool software_ = false;
     glm::ivec2 size_{0, 0};
     glm::dvec2 origin_{0, 0};
     glm::dvec2 cssSize_{1, 1};

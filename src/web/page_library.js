@@ -11,6 +11,26 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(box >> 3) + 3] = rect.height;
   },
 
+  // The name of the rasteriser behind the browser's WebGL2 (the driver's, where the browser tells
+  // it; "" where it does not), copied into `name` of `size` bytes. Asked of a canvas of its own,
+  // let go at once: the game's canvas has to know before its context is made whether it wants
+  // multisampling.
+  regolith_webgl_renderer: function (name, size) {
+    let renderer = '';
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        const lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+    } catch (error) {
+      console.warn('regolith: cannot tell the WebGL renderer: ' + error);
+    }
+    stringToUTF8(renderer, name, size);
+  },
+
   // The player's system asks for less motion (a setting of the browser or the system).
   regolith_prefers_reduced_motion: function () {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches

@@ -5,8 +5,9 @@ game scene, a two-finger pinch changes the camera's height, a reload keeps the m
 tab says the progress is open in another one and does not save, a damaged store is kept aside
 with a notice on the page and a fresh start, once: the next load finds it kept; a page that asks
 for reduced motion starts a new player with "Reduce motion" on, every sound (the mu-law music
-among them) decodes in the page, and with the server gone a reload plays from the copy the
-service worker stored.
+among them) decodes in the page, the complete city of a grown store draws (its frames a second
+are reported, not checked: speed is the benchmarks'), and with the server gone a reload plays
+from the copy the service worker stored.
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
@@ -230,14 +231,23 @@ def seed_browser_store(page, origin, text):
     })""" % json.dumps(text))
 
 
-def city_shots(page, origin, shot):
-    """Screenshots of a grown city, then of the same after a pinch: for looking at, no check."""
+def complete_city(page, origin, shot):
+    """The complete city from a grown store, drawn until its frames are counted: what the page
+    shows of it, and how fast."""
     seed_browser_store(page, origin, grown_store({"scene": 1, "generalIndex": 12},
                                                  {"score": 25000}))
     page.send("Page.navigate", url=origin + "/index.html")
-    page.wait_for("the grown city", lambda s: s.get("scene") == GAME_SCENE and
-                  s.get("timedFrames", 0) > 60, 90)
-    page.screenshot(shot("city.png"))
+    # 30 frames to warm up, then 60 counted: three minutes is a frame every two seconds.
+    state = page.wait_for("the complete city's counted frames",
+                          lambda s: s.get("scene") == GAME_SCENE and s.get("timedFrames", 0) > 60,
+                          180)
+    colours = png_colours(page.screenshot(shot("city.png")))
+    assert colours > 20, f"the city's screenshot is blank ({colours} colours)"
+    return state
+
+
+def city_pinch_shot(page, shot):
+    """The complete city after a pinch: for looking at, no check."""
     cx, cy = PHONE["width"] / 2, PHONE["height"] / 2
     page.touch("touchStart", {0: (cx - 60, cy), 1: (cx + 60, cy)})
     for step in range(1, 6):
@@ -246,7 +256,6 @@ def city_shots(page, origin, shot):
     page.touch("touchEnd", {})
     time.sleep(1)
     page.screenshot(shot("city-pinch.png"))
-    return page.probe()
 
 
 def show_page(page):
@@ -460,6 +469,17 @@ def main():
             assert state_after["reduceMotion"] == 1, f"reduceMotion {state_after['reduceMotion']}"
             return "stored reduceMotion 1"
 
+        def complete_city_draws():
+            city = complete_city(page, origin, shot)
+            if shots:
+                city_pinch_shot(page, shot)
+            figures = {k: city.get(k) for k in ("timedFrames", "stepMs", "drawMs",
+                                                "framesPerSecond", "softwareRasteriser")}
+            print("complete city frames: " + json.dumps(figures))
+            return (f"{city['framesPerSecond']:.1f} frames a second at {city['width']}x"
+                    f"{city['height']} over {city['timedFrames']} frames"
+                    f"{' (software rasteriser)' if city.get('softwareRasteriser') else ''}")
+
         def offline_reload_plays():
             page.send("Page.navigate", url=url)
             deadline = time.monotonic() + 60
@@ -494,10 +514,8 @@ def main():
                            damaged_store_kept_aside)
                 checks.run("a page asking for reduced motion starts with it on",
                            reduced_motion_preferred)
-        if shots:
-            state = city_shots(page, origin, shot)
-            print("grown city frames: " + json.dumps(
-                {k: state.get(k) for k in ("timedFrames", "stepMs", "drawMs", "framesPerSecond", "cameraHeight")}))
+        if intro_ok:
+            checks.run("the complete city draws", complete_city_draws)
         if intro_ok:  # last: it stops the server
             checks.run("an offline reload plays from the page's stored copy", offline_reload_plays)
     finally:
