@@ -272,7 +272,7 @@ void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
 std::span<const DrawnParticle> ParticleBatch::drawn(RangeId id) {
     const Range& range = ranges_[id];
     DrawnParticle* const first = drawn_.data() + range.first;
-    if (range.live == 0) return {first, 0};
+    if (range.live == 0) return {first, std::size_t{0}};
     catchUp(range);
     const ParticleEffect& owner = *range.owner;
     if (!range.worldSpace) {
