@@ -138,7 +138,10 @@ void prepareSchema(sqlite3* db) {
     // Checked before a file without tables counts as fresh: one whose tables were lost but whose
     // pages remain would take new tables now and be refused as damaged at the next start, with
     // everything saved in between.
-    Statement check(db, "PRAGMA quick_check");
+    // The whole check, not the quick one: only it compares each table with its index, and a
+    // table whose key index has lost rows takes a second row for a key at the next save while
+    // the row it lost from the index is dropped from what a later open reads.
+    Statement check(db, "PRAGMA integrity_check(1)");
     if (!check.step() || check.text(0) != "ok") {
         throw StoreError(StoreFault::Unreadable, "damaged: " + check.text(0));
     }

@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const fs::path& folder) {
                                          return patchedStore(folder, "value REAL", "value BLOB");
                                      }},
+                      UnreadableCase{"KeyIndexMissesRowsOfItsTable",
+                                     [](const fs::path&) {
+                                         return readFile(REGOLITH_TEST_DIR
+                                                         "/platform/fixtures/"
+                                                         "settings_index_out_of_step.db");
+                                     }},
                       UnreadableCase{"SchemaListsNoTableButTheirPagesRemain",
                                      [](const fs::path& folder) {
                                          std::string bytes = patchedStore(folder, "ints", "ints");
