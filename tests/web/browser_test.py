@@ -234,8 +234,12 @@ def seed_browser_store(page, origin, text):
 def complete_city(page, origin, shot):
     """The complete city from a grown store, drawn until its frames are counted: what the page
     shows of it, and how fast."""
-    seed_browser_store(page, origin, grown_store({"scene": 1, "generalIndex": 12},
-                                                 {"score": 25000}))
+    # Every building standing (an index past the last reads as the last) and the whole fleet of
+    # 40 rented, as a late game leaves the store.
+    seed_browser_store(page, origin,
+                       grown_store({"scene": 1, "generalIndex": 10000, "truckCount": 39,
+                                    "Buldozer": 8, "Truck": 32},
+                                   {"score": 250000}))
     page.send("Page.navigate", url=origin + "/index.html")
     # 30 frames to warm up, then 60 counted: three minutes is a frame every two seconds.
     state = page.wait_for("the complete city's counted frames",
