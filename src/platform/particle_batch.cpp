@@ -43,12 +43,16 @@ ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint
         ranges_.push_back(made);
         // Room for every range in both lists, grown as the ranges grow: lighting a range in a
         // frame and freeing one never allocates.
-        if (lit_.capacity() < ranges_.size()) lit_.reserve(ranges_.capacity());
+        if (lit_.capacity() < ranges_.size()) {
+            lit_.reserve(ranges_.capacity());
+            litInPoolOrder_.reserve(ranges_.capacity());
+        }
         if (freeRanges_.capacity() < ranges_.size()) freeRanges_.reserve(ranges_.capacity());
         id = static_cast<RangeId>(ranges_.size() - 1);
     }
     Range& range = ranges_[id];
     range.owner = &owner;
+    range.ownerSlot = owner.poolSlot();
     range.worldSpace = worldSpace;
     range.inUse = true;
     range.live = 0;
@@ -65,9 +69,19 @@ void ParticleBatch::remove(RangeId id) {
     freeRanges_.push_back(id);
 }
 
+std::vector<ParticleBatch::RangeId>::iterator ParticleBatch::firstAtOrAfter(
+    std::uint32_t ownerSlot) {
+    return std::lower_bound(
+        litInPoolOrder_.begin(), litInPoolOrder_.end(), ownerSlot,
+        [this](RangeId lit, std::uint32_t slot) { return ranges_[lit].ownerSlot < slot; });
+}
+
+// A few ranges light up or go dark a frame: a sorted insertion costs less than sorting the lit
+// ones each time they are read.
 void ParticleBatch::light(RangeId id) {
     ranges_[id].litAt = static_cast<std::uint32_t>(lit_.size());
     lit_.push_back(id);
+    litInPoolOrder_.insert(firstAtOrAfter(ranges_[id].ownerSlot), id);
 }
 
 void ParticleBatch::darken(RangeId id) {
@@ -78,6 +92,10 @@ void ParticleBatch::darken(RangeId id) {
     ranges_[last].litAt = range.litAt;
     lit_.pop_back();
     range.litAt = kNotLit;
+    // Effects of another scene may share the slot: the range itself is looked for among them.
+    auto at = firstAtOrAfter(range.ownerSlot);
+    while (*at != id) ++at;
+    litInPoolOrder_.erase(at);
 }
 
 void ParticleBatch::moveParticle(std::uint32_t from, std::uint32_t to, bool worldSpace) {
