@@ -122,8 +122,8 @@ class ParticleBatch {
     std::vector<RangeId> freeRanges_;
     std::vector<RangeId> lit_;  // the ranges with live particles, in no order
     std::vector<RangeId> litInPoolOrder_;
-    std::vector<Step> steps_;   // kLoggedSteps a range in its object's space
-    std::uint64_t frame_ = 0;   // frames aged so far
+    std::vector<Step> steps_;  // kLoggedSteps a range in its object's space
+    std::uint64_t frame_ = 0;  // frames aged so far
     // The last frames' deltaTimes, the steps of every range in the world.
     std::array<float, kLoggedSteps> frameSteps_{};
     // One entry a particle, ranges side by side. A world-space particle moves in its drawn
