@@ -59,6 +59,7 @@ ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint
     range.stepCount = 0;
     range.firstStep = 0;
     range.agedInFrame = 0;
+    range.drawnInFrame = kNeverDrawn;
     return id;
 }
 
@@ -117,7 +118,7 @@ void ParticleBatch::age(float deltaTime) {
             (now - range.needsFrom > kLoggedSteps || owner.gravity != range.gravity)) {
             // This frame's step takes the place of one a particle still needs, or the pull
             // changes: the particles are moved up to now first, with the pull they had.
-            catchUpInWorld(range, frame_);
+            catchUpInWorld(range, frame_, frameSteps_[frame_ % kLoggedSteps]);
             range.needsFrom = frame_;
             range.gravity = owner.gravity;
         }
@@ -163,7 +164,16 @@ void ParticleBatch::age(float deltaTime) {
         }
         range.live = live;
         range.agedInFrame = now;
-        if (live == 0) darken(id);
+        if (live == 0) {
+            darken(id);
+        } else if (range.worldSpace && range.drawnInFrame == frame_) {
+            // Drawn last frame, it will be this one: its particles take this frame's step now,
+            // while their arrays are at hand, with the same sums the drawing would do (the pull
+            // is the one the drawing would read, taken at ageing; those emitted later in the
+            // frame start at this frame and need no step).
+            catchUpInWorld(range, now, deltaTime);
+            range.needsFrom = now;
+        }
     }
     // World down is the same wherever an object stands: one step for every range in the world,
     // its pull made from each range's gravity when a particle is caught up. A range in its
@@ -243,7 +253,7 @@ void ParticleBatch::followAge(const Fade& fade, std::uint32_t particle) {
 
 void ParticleBatch::catchUp(const Range& range) {
     if (range.worldSpace) {
-        catchUpInWorld(range, frame_);
+        catchUpInWorld(range, frame_, frameSteps_[frame_ % kLoggedSteps]);
         return;
     }
     const Step* const log = steps_.data() + range.log;
@@ -263,12 +273,12 @@ void ParticleBatch::catchUp(const Range& range) {
     }
 }
 
-// Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards.
-void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
+// Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards. The
+// last step, upTo's, is given: ageing moves the particles before it is logged.
+void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo, float lastStep) {
     const float gravity = range.gravity;
     const Fade fade = fadeOf(range);
     // Looked at every frame, a particle lacks only the last step: its pull is made once.
-    const float lastStep = frameSteps_[upTo % kLoggedSteps];
     const Vec3 lastPull = Vec3(0, -1, 0) * (gravity * lastStep);
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
@@ -288,10 +298,12 @@ void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
 }
 
 std::span<const DrawnParticle> ParticleBatch::drawn(RangeId id) {
-    const Range& range = ranges_[id];
+    Range& range = ranges_[id];
     DrawnParticle* const first = drawn_.data() + range.first;
     if (range.live == 0) return {first, 0};
-    catchUp(range);
+    // Moved up to now by this frame's ageing when drawn in the last one.
+    if (!range.worldSpace || range.drawnInFrame + 1 != frame_) catchUp(range);
+    range.drawnInFrame = frame_;
     const ParticleEffect& owner = *range.owner;
     if (!range.worldSpace) {
         const Mat4 toWorld = owner.object().worldMatrix();

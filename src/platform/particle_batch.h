@@ -78,6 +78,7 @@ class ParticleBatch {
 
   private:
     static constexpr std::uint32_t kNotLit = ~std::uint32_t{0};
+    static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t{0};
     struct Range {
         const ParticleEffect* owner = nullptr;  // its lifetime, sizes and colours
         std::uint32_t first = 0;
@@ -97,6 +98,7 @@ class ParticleBatch {
         // gravity of the frames since.
         std::uint64_t needsFrom = 0;
         float gravity = 0;
+        std::uint64_t drawnInFrame = kNeverDrawn;  // the last frame its particles were drawn
     };
 
     void logStep(Range& range, const Step& step);
@@ -104,7 +106,7 @@ class ParticleBatch {
     void darken(RangeId range);
     std::vector<RangeId>::iterator firstAtOrAfter(std::uint32_t ownerSlot);
     void catchUp(const Range& range);
-    void catchUpInWorld(const Range& range, std::uint64_t upTo);
+    void catchUpInWorld(const Range& range, std::uint64_t upTo, float lastStep);
     // What a particle's size and colour are made of, read once for all the particles of a range:
     // the differences are the same floats each particle's own subtraction would give.
     struct Fade {
