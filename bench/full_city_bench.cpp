@@ -5,7 +5,9 @@
 // game steps one frame between draws, untimed, so that moving vehicles, particles and any brick
 // that changes go through the builder as they would in play. Counters: `ratio` (builder and
 // renderer over the minimal draw, both ending in glFinish so that llvmpipe's work is inside),
-// `build_us` (SceneFrameBuilder::build alone), the milliseconds of each side and the instances.
+// `build_us` (SceneFrameBuilder::build alone), `build_allocations` (its heap allocations a frame),
+// the milliseconds of each side and the instances.
+#include "allocation_count.h"
 #include "app/session.h"
 #include "minimal_instanced_draw.h"
 #include "platform/ui_system.h"
@@ -62,11 +64,14 @@ class CompleteCity {
         }
     }
     double build(SceneFrameBuilder& builder, ScreenSize size, RenderFrame& frame) {
+        const std::size_t allocationsBefore = allocationsSoFar();
         const auto start = std::chrono::steady_clock::now();
         builder.build(session_.engine().scene(), *ui_, {size.width, size.height}, frame);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count();
+        const auto end = std::chrono::steady_clock::now();
+        buildAllocations += allocationsSoFar() - allocationsBefore;
+        return std::chrono::duration<double, std::micro>(end - start).count();
     }
+    std::size_t buildAllocations = 0;  // heap allocations made by the builds so far
 
   private:
     Session session_;
@@ -125,6 +130,7 @@ void BM_FullCityOverMinimal(benchmark::State& state) {
     double buildMicros = 0, rendererMillis = 0, minimalMillis = 0;
     std::vector<double> builds;
     DrawStats stats;
+    const std::size_t allocationsBefore = city().buildAllocations;
     for (auto _ : state) {
         state.PauseTiming();
         city().step(1);
@@ -144,6 +150,8 @@ void BM_FullCityOverMinimal(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["ratio"] = rendererMillis / minimalMillis;  // goal <= 2
     state.counters["build_us"] = buildMicros / frames;         // goal <= 10
+    state.counters["build_allocations"] =
+        static_cast<double>(city().buildAllocations - allocationsBefore) / frames;  // goal 0
     std::sort(builds.begin(), builds.end());
     state.counters["build_median_us"] = builds[builds.size() / 2];
     state.counters["build_max_us"] = builds.back();

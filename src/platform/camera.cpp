@@ -80,8 +80,14 @@ void Camera::active(const Scene& scene, std::vector<Camera*>& out) {
     out.clear();
     for (Camera* camera : enabledCameras())
         if (inScene(*camera, scene)) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A handful of cameras, sorted in place and stably (by depth, then creation) without the
+    // buffer a library stable sort takes each frame.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* const moved = out[i];
+        std::size_t at = i;
+        for (; at > 0 && moved->depth < out[at - 1]->depth; --at) out[at] = out[at - 1];
+        out[at] = moved;
+    }
 }
 
 Mat4 Camera::view() const {

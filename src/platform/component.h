@@ -55,6 +55,8 @@ class Component {
         return life_;
     }
     const ComponentType* type() const { return type_; }
+    // Its slot in its pool: a walk of the pool (Scene::each) meets components in slot order.
+    std::uint32_t poolSlot() const { return ownerSlot_; }
     const std::string& typeName() const;
 
     RoutineHandle startRoutine(Routine routine);

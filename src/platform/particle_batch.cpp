@@ -43,18 +43,23 @@ ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint
         ranges_.push_back(made);
         // Room for every range in both lists, grown as the ranges grow: lighting a range in a
         // frame and freeing one never allocates.
-        if (lit_.capacity() < ranges_.size()) lit_.reserve(ranges_.capacity());
+        if (lit_.capacity() < ranges_.size()) {
+            lit_.reserve(ranges_.capacity());
+            litInPoolOrder_.reserve(ranges_.capacity());
+        }
         if (freeRanges_.capacity() < ranges_.size()) freeRanges_.reserve(ranges_.capacity());
         id = static_cast<RangeId>(ranges_.size() - 1);
     }
     Range& range = ranges_[id];
     range.owner = &owner;
+    range.ownerSlot = owner.poolSlot();
     range.worldSpace = worldSpace;
     range.inUse = true;
     range.live = 0;
     range.stepCount = 0;
     range.firstStep = 0;
     range.agedInFrame = 0;
+    range.drawnInFrame = kNeverDrawn;
     return id;
 }
 
@@ -65,9 +70,19 @@ void ParticleBatch::remove(RangeId id) {
     freeRanges_.push_back(id);
 }
 
+std::vector<ParticleBatch::RangeId>::iterator ParticleBatch::firstAtOrAfter(
+    std::uint32_t ownerSlot) {
+    return std::lower_bound(
+        litInPoolOrder_.begin(), litInPoolOrder_.end(), ownerSlot,
+        [this](RangeId lit, std::uint32_t slot) { return ranges_[lit].ownerSlot < slot; });
+}
+
+// A few ranges light up or go dark a frame: a sorted insertion costs less than sorting the lit
+// ones each time they are read.
 void ParticleBatch::light(RangeId id) {
     ranges_[id].litAt = static_cast<std::uint32_t>(lit_.size());
     lit_.push_back(id);
+    litInPoolOrder_.insert(firstAtOrAfter(ranges_[id].ownerSlot), id);
 }
 
 void ParticleBatch::darken(RangeId id) {
@@ -78,6 +93,10 @@ void ParticleBatch::darken(RangeId id) {
     ranges_[last].litAt = range.litAt;
     lit_.pop_back();
     range.litAt = kNotLit;
+    // Effects of another scene may share the slot: the range itself is looked for among them.
+    auto at = firstAtOrAfter(range.ownerSlot);
+    while (*at != id) ++at;
+    litInPoolOrder_.erase(at);
 }
 
 void ParticleBatch::moveParticle(std::uint32_t from, std::uint32_t to, bool worldSpace) {
@@ -99,7 +118,7 @@ void ParticleBatch::age(float deltaTime) {
             (now - range.needsFrom > kLoggedSteps || owner.gravity != range.gravity)) {
             // This frame's step takes the place of one a particle still needs, or the pull
             // changes: the particles are moved up to now first, with the pull they had.
-            catchUpInWorld(range, frame_);
+            catchUpInWorld(range, frame_, frameSteps_[frame_ % kLoggedSteps]);
             range.needsFrom = frame_;
             range.gravity = owner.gravity;
         }
@@ -145,7 +164,16 @@ void ParticleBatch::age(float deltaTime) {
         }
         range.live = live;
         range.agedInFrame = now;
-        if (live == 0) darken(id);
+        if (live == 0) {
+            darken(id);
+        } else if (range.worldSpace && range.drawnInFrame == frame_) {
+            // Drawn last frame, it will be this one: its particles take this frame's step now,
+            // while their arrays are at hand, with the same sums the drawing would do (the pull
+            // is the one the drawing would read, taken at ageing; those emitted later in the
+            // frame start at this frame and need no step).
+            catchUpInWorld(range, now, deltaTime);
+            range.needsFrom = now;
+        }
     }
     // World down is the same wherever an object stands: one step for every range in the world,
     // its pull made from each range's gravity when a particle is caught up. A range in its
@@ -225,7 +253,7 @@ void ParticleBatch::followAge(const Fade& fade, std::uint32_t particle) {
 
 void ParticleBatch::catchUp(const Range& range) {
     if (range.worldSpace) {
-        catchUpInWorld(range, frame_);
+        catchUpInWorld(range, frame_, frameSteps_[frame_ % kLoggedSteps]);
         return;
     }
     const Step* const log = steps_.data() + range.log;
@@ -245,12 +273,12 @@ void ParticleBatch::catchUp(const Range& range) {
     }
 }
 
-// Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards.
-void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
+// Frame f's step is at f % kLoggedSteps; a particle moved up to frame m takes m + 1 onwards. The
+// last step, upTo's, is given: ageing moves the particles before it is logged.
+void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo, float lastStep) {
     const float gravity = range.gravity;
     const Fade fade = fadeOf(range);
     // Looked at every frame, a particle lacks only the last step: its pull is made once.
-    const float lastStep = frameSteps_[upTo % kLoggedSteps];
     const Vec3 lastPull = Vec3(0, -1, 0) * (gravity * lastStep);
     for (std::uint32_t particle = range.first; particle < range.first + range.live; ++particle) {
         std::uint64_t& movedUpTo = movedUpTo_[particle];
@@ -270,10 +298,12 @@ void ParticleBatch::catchUpInWorld(const Range& range, std::uint64_t upTo) {
 }
 
 std::span<const DrawnParticle> ParticleBatch::drawn(RangeId id) {
-    const Range& range = ranges_[id];
+    Range& range = ranges_[id];
     DrawnParticle* const first = drawn_.data() + range.first;
     if (range.live == 0) return {first, std::size_t{0}};
-    catchUp(range);
+    // Moved up to now by this frame's ageing when drawn in the last one.
+    if (!range.worldSpace || range.drawnInFrame + 1 != frame_) catchUp(range);
+    range.drawnInFrame = frame_;
     const ParticleEffect& owner = *range.owner;
     if (!range.worldSpace) {
         const Mat4 toWorld = owner.object().worldMatrix();

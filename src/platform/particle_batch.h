@@ -70,14 +70,22 @@ class ParticleBatch {
     std::span<const Vec3> velocities(RangeId range);
     std::span<const float> ages(RangeId range) const;
 
+    // The ranges with live particles, by their owners' slots in their pools: the order in which
+    // a walk of a scene's effects meets them, kept as ranges light up and go dark, so that a
+    // reader of the live ones alone draws them as that walk would.
+    std::span<const RangeId> litInPoolOrder() const { return litInPoolOrder_; }
+    const ParticleEffect& owner(RangeId range) const { return *ranges_[range].owner; }
+
   private:
     static constexpr std::uint32_t kNotLit = ~std::uint32_t{0};
+    static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t{0};
     struct Range {
         const ParticleEffect* owner = nullptr;  // its lifetime, sizes and colours
         std::uint32_t first = 0;
         std::uint32_t room = 0;
         std::uint32_t live = 0;
         std::uint32_t litAt = kNotLit;  // its place in lit_
+        std::uint32_t ownerSlot = 0;    // the owner's slot in its pool
         std::uint32_t log = 0;          // where its ring of steps starts in steps_
         bool worldSpace = true;
         bool inUse = false;
@@ -90,13 +98,15 @@ class ParticleBatch {
         // gravity of the frames since.
         std::uint64_t needsFrom = 0;
         float gravity = 0;
+        std::uint64_t drawnInFrame = kNeverDrawn;  // the last frame its particles were drawn
     };
 
     void logStep(Range& range, const Step& step);
     void light(RangeId range);
     void darken(RangeId range);
+    std::vector<RangeId>::iterator firstAtOrAfter(std::uint32_t ownerSlot);
     void catchUp(const Range& range);
-    void catchUpInWorld(const Range& range, std::uint64_t upTo);
+    void catchUpInWorld(const Range& range, std::uint64_t upTo, float lastStep);
     // What a particle's size and colour are made of, read once for all the particles of a range:
     // the differences are the same floats each particle's own subtraction would give.
     struct Fade {
@@ -113,8 +123,9 @@ class ParticleBatch {
     std::vector<Range> ranges_;
     std::vector<RangeId> freeRanges_;
     std::vector<RangeId> lit_;  // the ranges with live particles, in no order
-    std::vector<Step> steps_;   // kLoggedSteps a range in its object's space
-    std::uint64_t frame_ = 0;   // frames aged so far
+    std::vector<RangeId> litInPoolOrder_;
+    std::vector<Step> steps_;  // kLoggedSteps a range in its object's space
+    std::uint64_t frame_ = 0;  // frames aged so far
     // The last frames' deltaTimes, the steps of every range in the world.
     std::array<float, kLoggedSteps> frameSteps_{};
     // One entry a particle, ranges side by side. A world-space particle moves in its drawn

@@ -1,6 +1,7 @@
 #include "render/scene_frame_builder.h"
 
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/environment.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
@@ -84,8 +85,13 @@ void SceneFrameBuilder::build(Scene& scene, const UiSystem& ui, glm::ivec2 scree
     sendAnchors(frame.standing);
     sendMoving(frame);
 
-    for (const ParticleEffect& effect : scene.each<ParticleEffect>()) {
-        if (!effect.hasParticles() || !effect.object().activeInHierarchy()) continue;
+    // The effects with live particles alone (most of the scene's are pooled and idle), in the
+    // order a walk of the scene's effects would meet them, which is the particles' draw order.
+    const ParticleBatch& batch = scene.engine().particleBatch();
+    for (const ParticleBatch::RangeId lit : batch.litInPoolOrder()) {
+        const ParticleEffect& effect = batch.owner(lit);
+        const SceneObject& object = effect.object();
+        if (&object.scene() != &scene || !object.activeInHierarchy()) continue;
         const std::span<const render::Particle> drawn = effect.particles();
         frame.particles.insert(frame.particles.end(), drawn.begin(), drawn.end());
     }

@@ -4,6 +4,7 @@
 // no standing slot, the parts of a moving parent ride it (only its matrix is sent, and a part
 // is written again only when it moves on it), a moving object without a parent is sent each
 // frame, both until they have stood still for a while, and blended ones are always sent.
+// Particles are copied in the order a walk of the scene's effects meets them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/mesh_renderer.h"
+#include "platform/particle_effect.h"
 #include "platform/scene_services_registration.h"
 #include "platform/ui_test_engine.h"
 #include "render/scene_frame_builder.h"
@@ -188,6 +190,66 @@ TEST_F(SceneFrameBuilderTest, ANewSceneOrAnotherFrameIsLaidOutAnew) {
     builder.build(scene(), ui, {160, 120}, other);
     EXPECT_EQ(builtSet(other), everyActiveRenderer(scene()));
     EXPECT_EQ(builtSet(other).size(), 1u);
+}
+
+// Each effect's particles in one colour of their own: the frame's particles, in order, must be
+// those a walk of the effects' pool gives, however the effects lit up, went dark, or took the
+// slot of a destroyed one.
+TEST_F(SceneFrameBuilderTest, ParticlesComeInTheOrderOfTheEffectsPool) {
+    auto effect = [](const char* name, const char* color, bool playOnAwake) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"type": "ParticleEffect", "rate": 240, "lifetime": 100,
+               "maxParticles": 6, "color": ")" +
+               color + R"(", "colorEnd": ")" + color + R"(", "playOnAwake": )" +
+               (playOnAwake ? "true" : "false") + "}]}";
+    };
+    loadJson("Sparks", R"({"objects": [)" + effect("A", "#FF0000FF", false) + "," +
+                           effect("B", "#00FF00FF", true) + "," + effect("C", "#0000FFFF", false) +
+                           R"(], "templates": [)" + effect("Spark", "#FFFFFFFF", true) + "]}");
+    auto walkOfThePool = [&] {
+        std::vector<std::tuple<float, float, float, float>> seen;
+        for (const ParticleEffect& each : scene().each<ParticleEffect>())
+            if (each.hasParticles() && each.object().activeInHierarchy())
+                for (const DrawnParticle& particle : each.particles())
+                    seen.emplace_back(particle.color.r, particle.color.g, particle.color.b,
+                                      particle.position.z);
+        return seen;
+    };
+    auto built = [&] {
+        std::vector<std::tuple<float, float, float, float>> seen;
+        for (const DrawnParticle& particle : build().particles)
+            seen.emplace_back(particle.color.r, particle.color.g, particle.color.b,
+                              particle.position.z);
+        return seen;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the last played", [&] { component<ParticleEffect>("C").Play(); }},
+        {"the first played after it", [&] { component<ParticleEffect>("A").Play(); }},
+        {"the middle one destroyed", [&] { engine().destroy(find("B")); }},
+        {"a clone in its slot",
+         [&] { engine().clone(*scene().findTemplate("Spark"), Vec3(0, 0, 0), Quat(1, 0, 0, 0)); }},
+        {"the first hidden", [&] { find("A").setActive(false); }},
+        {"the first shown and played again",
+         [&] {
+             find("A").setActive(true);
+             component<ParticleEffect>("A").Play();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        step();
+        EXPECT_EQ(built(), walkOfThePool());
+        step();
+        EXPECT_EQ(built(), walkOfThePool()) << "and on the next frame";
+    }
+    std::vector<std::tuple<float, float, float>> effectsInOrder;
+    for (const auto& [r, g, b, z] : built())
+        if (effectsInOrder.empty() || effectsInOrder.back() != std::tuple(r, g, b))
+            effectsInOrder.emplace_back(r, g, b);
+    EXPECT_EQ(effectsInOrder,
+              (std::vector<std::tuple<float, float, float>>{{1, 0, 0}, {1, 1, 1}, {0, 0, 1}}))
+        << "red, the clone's white in the middle slot, blue";
 }
 
 }  // namespace
