@@ -41,12 +41,10 @@ ParticleBatch::RangeId ParticleBatch::add(const ParticleEffect& owner, std::uint
         drawn_.resize(particles);
         steps_.resize(steps_.size() + kLoggedSteps);
         ranges_.push_back(made);
-        // Room for every range in both lists, grown as the ranges grow: lighting a range in a
+        // Room for every range in the lists, grown as the ranges grow: lighting a range in a
         // frame and freeing one never allocates.
-        if (lit_.capacity() < ranges_.size()) {
-            lit_.reserve(ranges_.capacity());
+        if (litInPoolOrder_.capacity() < ranges_.size())
             litInPoolOrder_.reserve(ranges_.capacity());
-        }
         if (freeRanges_.capacity() < ranges_.size()) freeRanges_.reserve(ranges_.capacity());
         id = static_cast<RangeId>(ranges_.size() - 1);
     }
@@ -80,21 +78,12 @@ std::vector<ParticleBatch::RangeId>::iterator ParticleBatch::firstAtOrAfter(
 // A few ranges light up or go dark a frame: a sorted insertion costs less than sorting the lit
 // ones each time they are read.
 void ParticleBatch::light(RangeId id) {
-    ranges_[id].litAt = static_cast<std::uint32_t>(lit_.size());
-    lit_.push_back(id);
     litInPoolOrder_.insert(firstAtOrAfter(ranges_[id].ownerSlot), id);
 }
 
 void ParticleBatch::darken(RangeId id) {
-    Range& range = ranges_[id];
-    if (range.litAt == kNotLit) return;
-    const RangeId last = lit_.back();
-    lit_[range.litAt] = last;
-    ranges_[last].litAt = range.litAt;
-    lit_.pop_back();
-    range.litAt = kNotLit;
     // Effects of another scene may share the slot: the range itself is looked for among them.
-    auto at = firstAtOrAfter(range.ownerSlot);
+    auto at = firstAtOrAfter(ranges_[id].ownerSlot);
     while (*at != id) ++at;
     litInPoolOrder_.erase(at);
 }
@@ -109,9 +98,9 @@ void ParticleBatch::moveParticle(std::uint32_t from, std::uint32_t to, bool worl
 
 void ParticleBatch::age(float deltaTime) {
     const std::uint64_t now = frame_ + 1;
-    // Backwards, so that a range going dark hands its place to one already aged.
-    for (std::size_t k = lit_.size(); k-- > 0;) {
-        const RangeId id = lit_[k];
+    // Backwards, so that a range going dark leaves only ranges already aged to close its gap.
+    for (std::size_t k = litInPoolOrder_.size(); k-- > 0;) {
+        const RangeId id = litInPoolOrder_[k];
         Range& range = ranges_[id];
         const ParticleEffect& owner = *range.owner;
         if (range.worldSpace &&
@@ -184,7 +173,7 @@ void ParticleBatch::age(float deltaTime) {
 
 void ParticleBatch::clear(RangeId id) {
     Range& range = ranges_[id];
-    darken(id);
+    if (range.live > 0) darken(id);
     range.live = 0;
     range.agedInFrame = 0;
     range.firstStep = range.stepCount;

@@ -70,23 +70,21 @@ class ParticleBatch {
     std::span<const Vec3> velocities(RangeId range);
     std::span<const float> ages(RangeId range) const;
 
-    // The ranges with live particles, by their owners' slots in their pools: the order in which
-    // a walk of a scene's effects meets them, kept as ranges light up and go dark, so that a
-    // reader of the live ones alone draws them as that walk would.
+    // The ranges with live particles (a range is lit while it has any), by their owners' slots in
+    // their pools: the order in which a walk of a scene's effects meets them, kept as ranges light
+    // up and go dark, so that a reader of the live ones alone draws them as that walk would.
     std::span<const RangeId> litInPoolOrder() const { return litInPoolOrder_; }
     const ParticleEffect& owner(RangeId range) const { return *ranges_[range].owner; }
 
   private:
-    static constexpr std::uint32_t kNotLit = ~std::uint32_t{0};
     static constexpr std::uint64_t kNeverDrawn = ~std::uint64_t{0};
     struct Range {
         const ParticleEffect* owner = nullptr;  // its lifetime, sizes and colours
         std::uint32_t first = 0;
         std::uint32_t room = 0;
         std::uint32_t live = 0;
-        std::uint32_t litAt = kNotLit;  // its place in lit_
-        std::uint32_t ownerSlot = 0;    // the owner's slot in its pool
-        std::uint32_t log = 0;          // where its ring of steps starts in steps_
+        std::uint32_t ownerSlot = 0;  // the owner's slot in its pool
+        std::uint32_t log = 0;        // where its ring of steps starts in steps_
         bool worldSpace = true;
         bool inUse = false;
         // Steps are counted from the range's creation; step s is at s % kLoggedSteps of the ring,
@@ -122,7 +120,6 @@ class ParticleBatch {
 
     std::vector<Range> ranges_;
     std::vector<RangeId> freeRanges_;
-    std::vector<RangeId> lit_;  // the ranges with live particles, in no order
     std::vector<RangeId> litInPoolOrder_;
     std::vector<Step> steps_;  // kLoggedSteps a range in its object's space
     std::uint64_t frame_ = 0;  // frames aged so far
